@@ -1,0 +1,58 @@
+#pragma once
+// Small types every program shares with the host.
+#include <cstdint>
+#include <span>
+
+#include "platform/dos/arena.hpp"
+#include "platform/screen/cp866.hpp"
+#include "platform/screen/keys.hpp"
+
+namespace gtd {
+
+using Byte = std::uint8_t;
+using ByteSpan = std::span<const std::uint8_t>;
+using MutableBytes = std::span<std::uint8_t>;
+using dos::FarPtr;
+
+// Results as the suite reports them.
+inline constexpr std::uint16_t kDone = 0;
+inline constexpr std::uint16_t kNotFound = 0xFFFF;  // also: cancelled
+namespace answer {
+inline constexpr std::uint16_t no = 0, yes = 1, escape = 0xFFFF;
+}
+
+// A screen rectangle, corners included (columns 0-79, rows 0-24).
+struct Rect {
+    std::uint8_t left = 0, top = 0, right = 0, bottom = 0;
+    constexpr int width() const { return right - left + 1; }
+    constexpr int height() const { return bottom - top + 1; }
+    friend constexpr bool operator==(Rect, Rect) = default;
+};
+
+struct MouseState {
+    std::uint16_t buttons = 0;  // 1 left, 2 right
+    std::uint8_t column = 0, row = 0;
+    bool shift = false;  // left Shift held with the click
+};
+
+// One call of the field editor (host function 1Fh).
+struct FieldEdit {
+    std::uint8_t column = 0, row = 0;
+    MutableBytes text;        // edited in place: lines * width bytes
+    std::uint8_t width = 0;   // CL
+    std::uint8_t lines = 1;   // CH without bit 7
+    bool digits_only = false; // CH bit 7
+    bool resume = false;      // BP = 1: keep the cursor where the previous edit of it left it
+};
+
+struct FieldEditEnd {
+    key::Code key = 0;  // the key that ended the edit
+    bool mouse = false; // BP != 0: a mouse click ended it (read 1Bh for where)
+};
+
+// Key-label line sets of the key-bar hook: plain, Ctrl and Alt rows, 80 characters each.
+struct KeyBarLines {
+    std::span<const std::uint8_t, 80> plain, ctrl, alt;
+};
+
+}  // namespace gtd

@@ -1,0 +1,1 @@
+// Every program of the suite, with its jobs for the main menu.
