@@ -13,9 +13,9 @@ function(gtd_library name)
   endif()
 endfunction()
 
-# gtd_test(NAME DIR DEPS...): one gtest binary from tests/DIR/*.cpp, registered with CTest.
+# gtd_test(NAME DIR [NEEDS_BINARY] DEPS...): one gtest binary from tests/DIR/*.cpp, registered with CTest.
 function(gtd_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NEEDS_BINARY" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -25,6 +25,8 @@ function(gtd_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     GTD_BINARY="$<TARGET_FILE:gtd>" GTD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_dependencies(${name} gtd)
+  if(ARG_NEEDS_BINARY)
+    add_dependencies(${name} gtd)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
