@@ -1,0 +1,370 @@
+#include "formats/dictionary_file.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+#include "formats/scramble.hpp"
+
+namespace gtd::formats {
+
+namespace {
+
+using dos::Files;
+using dos::SeekFrom;
+
+// Records are read and written in blocks of about this size.
+constexpr std::size_t kBlockBytes = 32 * 1024;
+
+std::uint16_t seek_to(Files& files, std::uint16_t handle, std::uint64_t offset) {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+        return dos::error::invalid_function;
+    }
+    return files.seek(handle, static_cast<std::int32_t>(offset), SeekFrom::start).error;
+}
+
+dos::Result<std::uint32_t> file_size(Files& files, std::uint16_t handle) {
+    return files.seek(handle, 0, SeekFrom::end);
+}
+
+// Fill `buffer` from `offset` as far as the file goes; the count read.
+dos::Result<std::size_t> read_at(Files& files, std::uint16_t handle, std::uint64_t offset,
+                                 std::span<std::uint8_t> buffer) {
+    if (const auto error = seek_to(files, handle, offset)) {
+        return dos::Result<std::size_t>::failure(error);
+    }
+    std::size_t got = 0;
+    while (got < buffer.size()) {
+        const std::size_t chunk = std::min<std::size_t>(buffer.size() - got, 0xFFFF);
+        const auto read = files.read(handle, buffer.subspan(got, chunk));
+        if (!read.ok()) return dos::Result<std::size_t>::failure(read.error);
+        if (read.value == 0) break;
+        got += read.value;
+    }
+    return {got};
+}
+
+// Store plain bytes at `offset`, scrambled; a short write is a full disk.
+std::uint16_t write_at(Files& files, std::uint16_t handle, std::uint64_t offset,
+                       std::span<const std::uint8_t> plain) {
+    if (const auto error = seek_to(files, handle, offset)) return error;
+    const auto stored = scrambled(plain);
+    std::size_t put = 0;
+    while (put < stored.size()) {
+        const std::size_t chunk = std::min<std::size_t>(stored.size() - put, 0xFFFF);
+        const auto wrote = files.write(handle, std::span(stored).subspan(put, chunk));
+        if (!wrote.ok()) return wrote.error;
+        if (wrote.value < chunk) return dos::error::disk_full;
+        put += chunk;
+    }
+    return dos::error::none;
+}
+
+std::optional<DictionaryRecord> live_record(Files& files, std::uint16_t handle,
+                                            const DictionaryHeader& header, std::uint32_t number) {
+    auto record = read_dictionary_record(files, handle, header, number);
+    if (!record || !record->live()) return std::nullopt;
+    return record;
+}
+
+void set_error(std::uint16_t* error, std::uint16_t code) {
+    if (error) *error = code;
+}
+
+}  // namespace
+
+std::optional<DictionaryHeader> read_dictionary_header(Files& files, std::uint16_t handle,
+                                                       std::uint16_t* error) {
+    const auto size = file_size(files, handle);
+    if (!size.ok()) {
+        set_error(error, size.error);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(kDictionaryHeaderMax);
+    const auto got = read_at(files, handle, 0, bytes);
+    if (!got.ok()) {
+        set_error(error, got.error);
+        return std::nullopt;
+    }
+    bytes.resize(got.value);
+    descramble(bytes);
+    auto header = parse_dictionary_header(bytes, size.value);
+    set_error(error, header ? dos::error::none : kBadDictionary);
+    return header;
+}
+
+std::uint16_t write_dictionary_header(Files& files, std::uint16_t handle,
+                                      const DictionaryHeader& header) {
+    return write_at(files, handle, 0, header.serialise());
+}
+
+std::optional<std::vector<DictionaryRecord>> read_live_records(Files& files, std::uint16_t handle,
+                                                               const DictionaryHeader& header) {
+    const auto size = file_size(files, handle);
+    if (!size.ok()) return std::nullopt;
+    const std::uint32_t in_file = header.records_in(size.value);
+    std::vector<DictionaryRecord> records;
+    records.reserve(std::min<std::size_t>(header.live_count, in_file));
+
+    const std::size_t per_block = std::max<std::size_t>(1, kBlockBytes / header.record_size());
+    std::vector<std::uint8_t> block;
+    for (std::uint32_t number = 1; number <= in_file && records.size() < header.live_count;) {
+        const std::size_t count = std::min<std::size_t>(per_block, in_file - number + 1);
+        block.resize(count * header.record_size());
+        const auto got = read_at(files, handle, header.record_offset(number), block);
+        if (!got.ok()) return std::nullopt;
+        block.resize(got.value);
+        descramble(block);
+        take_live_records(header, block, number, header.live_count, records);
+        if (got.value < count * header.record_size()) break;
+        number += static_cast<std::uint32_t>(count);
+    }
+    return records;
+}
+
+std::optional<DictionaryRecord> read_dictionary_record(Files& files, std::uint16_t handle,
+                                                       const DictionaryHeader& header,
+                                                       std::uint32_t number) {
+    const auto size = file_size(files, handle);
+    if (!size.ok() || number == 0 || number > header.records_in(size.value)) return std::nullopt;
+    DictionaryRecord record{number, std::vector<std::uint8_t>(header.record_size())};
+    const auto got = read_at(files, handle, header.record_offset(number), record.bytes);
+    if (!got.ok() || got.value != record.bytes.size()) return std::nullopt;
+    descramble(record.bytes);
+    return record;
+}
+
+std::uint16_t rewrite_dictionary_record(Files& files, std::uint16_t handle,
+                                        const DictionaryHeader& header, std::uint32_t number,
+                                        std::span<const std::uint8_t> data) {
+    if (data.size() != header.record_length) return kBadRecord;
+    if (!live_record(files, handle, header, number)) return kNoSuchRecord;
+    std::vector<std::uint8_t> record{kRecordLive};
+    record.insert(record.end(), data.begin(), data.end());
+    return write_at(files, handle, header.record_offset(number), record);
+}
+
+std::optional<std::uint32_t> append_dictionary_record(Files& files, std::uint16_t handle,
+                                                      DictionaryHeader& header,
+                                                      std::span<const std::uint8_t> data,
+                                                      std::uint16_t* error) {
+    set_error(error, dos::error::none);
+    if (data.size() != header.record_length) {
+        set_error(error, kBadRecord);
+        return std::nullopt;
+    }
+    const auto size = file_size(files, handle);
+    if (!size.ok()) {
+        set_error(error, size.error);
+        return std::nullopt;
+    }
+    // After the last whole record, so a torn tail left by a full disk is overwritten.
+    const std::uint32_t number = header.records_in(size.value) + 1;
+    std::vector<std::uint8_t> record{kRecordLive};
+    record.insert(record.end(), data.begin(), data.end());
+    if (const auto failed = write_at(files, handle, header.record_offset(number), record)) {
+        set_error(error, failed);
+        return std::nullopt;
+    }
+    DictionaryHeader updated = header;
+    updated.live_count += 1;
+    updated.append_counter += static_cast<std::uint32_t>(header.record_size());
+    if (const auto failed = write_dictionary_header(files, handle, updated)) {
+        set_error(error, failed);
+        return std::nullopt;
+    }
+    header = std::move(updated);
+    return number;
+}
+
+std::uint16_t delete_dictionary_record(Files& files, std::uint16_t handle, DictionaryHeader& header,
+                                       std::uint32_t number) {
+    if (!live_record(files, handle, header, number)) return kNoSuchRecord;
+    const std::uint8_t status = kRecordDeleted;
+    if (const auto failed = write_at(files, handle, header.record_offset(number), {&status, 1})) {
+        return failed;
+    }
+    DictionaryHeader updated = header;
+    if (updated.live_count > 0) updated.live_count -= 1;  // a header that undercounts stays valid
+    if (const auto failed = write_dictionary_header(files, handle, updated)) return failed;
+    header = std::move(updated);
+    return dos::error::none;
+}
+
+namespace {
+
+// Records are placed after exactly H header bytes, so the whole header must be at hand.
+std::optional<std::vector<DictionaryRecord>> records_to_compact(Files& files, std::uint16_t handle,
+                                                                const DictionaryHeader& header) {
+    if (header.bytes.size() != header.header_length) return std::nullopt;
+    return read_live_records(files, handle, header);
+}
+
+// The $$$ file gets the header and `records` in their order, then replaces the dictionary.
+std::uint16_t replace_by_compacted(Files& files, std::uint16_t handle,
+                                   const DictionaryHeader& header, std::string_view dictionary_path,
+                                   const std::vector<DictionaryRecord>& records) {
+    const std::string temporary = compaction_path(dictionary_path);
+    const auto created = files.create(temporary);
+    if (!created.ok()) {
+        files.close(handle);
+        return created.error;
+    }
+    DictionaryHeader sorted = header;
+    sorted.order_flag = kOrderByKey;
+    sorted.live_count = static_cast<std::uint32_t>(records.size());
+    std::vector<std::uint8_t> image = sorted.serialise();
+    image.reserve(image.size() + records.size() * header.record_size());
+    for (const auto& record : records) {
+        image.insert(image.end(), record.bytes.begin(), record.bytes.end());
+    }
+    const std::uint16_t written = write_at(files, created.value, 0, image);
+    const std::uint16_t closed_temporary = files.close(created.value);
+    files.close(handle);
+    if (written || closed_temporary) {
+        files.remove(temporary);
+        return written ? written : closed_temporary;
+    }
+    if (const auto failed = files.remove(dictionary_path)) {
+        files.remove(temporary);
+        return failed;
+    }
+    return files.rename(temporary, dictionary_path);
+}
+
+}  // namespace
+
+std::uint16_t compact_dictionary(Files& files, std::uint16_t handle, const DictionaryHeader& header,
+                                 std::string_view dictionary_path) {
+    auto records = records_to_compact(files, handle, header);
+    if (!records) {
+        files.close(handle);
+        return kBadDictionary;
+    }
+    sort_by_key(header, *records);
+    return replace_by_compacted(files, handle, header, dictionary_path, *records);
+}
+
+std::uint16_t compact_dictionary(Files& files, std::uint16_t handle, const DictionaryHeader& header,
+                                 std::string_view dictionary_path,
+                                 std::span<const std::uint32_t> table) {
+    auto records = records_to_compact(files, handle, header);
+    if (!records) {
+        files.close(handle);
+        return kBadDictionary;
+    }
+    // Live records come in record-number order, so each table entry is found by halving.
+    std::vector<bool> taken(records->size(), false);
+    std::vector<DictionaryRecord> ordered;
+    ordered.reserve(records->size());
+    for (const std::uint32_t number : table) {
+        const auto it = std::lower_bound(
+            records->begin(), records->end(), number,
+            [](const DictionaryRecord& r, std::uint32_t n) { return r.number < n; });
+        if (it == records->end() || it->number != number) continue;
+        const auto index = static_cast<std::size_t>(it - records->begin());
+        if (taken[index]) continue;
+        taken[index] = true;
+        ordered.push_back(*it);
+    }
+    std::vector<DictionaryRecord> rest;
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        if (!taken[i]) rest.push_back(std::move((*records)[i]));
+    }
+    sort_by_key(header, rest);
+    std::move(rest.begin(), rest.end(), std::back_inserter(ordered));
+    return replace_by_compacted(files, handle, header, dictionary_path, ordered);
+}
+
+DictionaryDescription read_description(Files& files, std::string_view dictionary_path,
+                                       std::size_t link_count) {
+    const auto opened = files.open(description_path(dictionary_path), dos::OpenMode::read);
+    if (!opened.ok()) return {};
+    std::vector<std::uint8_t> bytes(kDescriptionFileMax);
+    const auto got = read_at(files, opened.value, 0, bytes);
+    files.close(opened.value);
+    if (!got.ok()) return {};
+    bytes.resize(got.value);
+    return parse_description(bytes, link_count);
+}
+
+std::optional<DictionaryFile> DictionaryFile::open(Files& files, std::string_view dos_path,
+                                                   dos::OpenMode mode, std::uint16_t* error) {
+    const auto opened = files.open(dos_path, mode);
+    if (!opened.ok()) {
+        set_error(error, opened.error);
+        return std::nullopt;
+    }
+    auto header = read_dictionary_header(files, opened.value, error);
+    if (!header) {
+        files.close(opened.value);
+        return std::nullopt;
+    }
+    return DictionaryFile(files, opened.value, std::move(*header), std::string(dos_path));
+}
+
+DictionaryFile::DictionaryFile(Files& files, std::uint16_t handle, DictionaryHeader header,
+                               std::string path)
+    : files_(&files), handle_(handle), header_(std::move(header)), path_(std::move(path)) {}
+
+DictionaryFile::DictionaryFile(DictionaryFile&& other) noexcept
+    : files_(other.files_),
+      handle_(other.handle_),
+      open_(other.open_),
+      header_(std::move(other.header_)),
+      path_(std::move(other.path_)) {
+    other.open_ = false;
+}
+
+DictionaryFile::~DictionaryFile() {
+    close();
+}
+
+std::optional<std::vector<DictionaryRecord>> DictionaryFile::live_records() {
+    if (!open_) return std::nullopt;
+    return read_live_records(*files_, handle_, header_);
+}
+
+std::optional<DictionaryRecord> DictionaryFile::read(std::uint32_t number) {
+    if (!open_) return std::nullopt;
+    return read_dictionary_record(*files_, handle_, header_, number);
+}
+
+std::uint16_t DictionaryFile::rewrite(std::uint32_t number, std::span<const std::uint8_t> data) {
+    if (!open_) return dos::error::invalid_handle;
+    return rewrite_dictionary_record(*files_, handle_, header_, number, data);
+}
+
+std::optional<std::uint32_t> DictionaryFile::append(std::span<const std::uint8_t> data,
+                                                    std::uint16_t* error) {
+    if (!open_) {
+        set_error(error, dos::error::invalid_handle);
+        return std::nullopt;
+    }
+    return append_dictionary_record(*files_, handle_, header_, data, error);
+}
+
+std::uint16_t DictionaryFile::remove(std::uint32_t number) {
+    if (!open_) return dos::error::invalid_handle;
+    return delete_dictionary_record(*files_, handle_, header_, number);
+}
+
+std::uint16_t DictionaryFile::compact() {
+    if (!open_) return dos::error::invalid_handle;
+    open_ = false;
+    return compact_dictionary(*files_, handle_, header_, path_);
+}
+
+std::uint16_t DictionaryFile::compact(std::span<const std::uint32_t> table) {
+    if (!open_) return dos::error::invalid_handle;
+    open_ = false;
+    return compact_dictionary(*files_, handle_, header_, path_, table);
+}
+
+std::uint16_t DictionaryFile::close() {
+    if (!open_) return dos::error::none;
+    open_ = false;
+    return files_->close(handle_);
+}
+
+}  // namespace gtd::formats
