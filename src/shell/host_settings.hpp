@@ -4,20 +4,33 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace gtd::shell {
 
 class HostSettings {
-public:
+  public:
     static constexpr int kCount = 8;
-    static constexpr std::size_t kPrinterBlockSize = 64;
+    // The printer word programs reach through exchange function 9.
+    static constexpr std::size_t kPrinterBlockSize = 2;
+    // Printer bits of its low byte.
+    static constexpr std::uint8_t kPins24 = 0x02, kLaser = 0x04, kGraphic = 0x08,
+                                  kRussianForm = 0x10, kUkrainianForm = 0x20;
+    // A new installation: a 24-pin dot-matrix printer, text mode, the Ukrainian form.
+    static constexpr std::array<std::uint8_t, kPrinterBlockSize> kDefaultPrinterBlock = {
+        kPins24 | kUkrainianForm, 0x00};
+    static constexpr std::array<std::uint8_t, 3> kNo = {0x03, 0x01, 0x00},
+                                                 kYes = {0x03, 0x01, 0x01};
 
     explicit HostSettings(std::filesystem::path host_dir);  // loads what is stored
 
     // A setting (1-8) as stored: three bytes 03h, 01h, then 1 for yes (anything else: no).
+    // Numbers outside 1-8 read as no and are not written.
     std::array<std::uint8_t, 3> bytes(int n) const;
+    // Takes the first three bytes of value (fewer replace only as many).
     void set_bytes(int n, std::span<const std::uint8_t> value);
     bool yes(int n) const;
     void set_yes(int n, bool yes);
@@ -30,12 +43,20 @@ public:
     // Writes the settings, the printer block and the host value back under host/.
     bool save() const;
 
-private:
+  private:
+    void read_ini();
+
     std::filesystem::path dir_;
     std::array<std::array<std::uint8_t, 3>, kCount> settings_{};
     std::array<std::uint8_t, kPrinterBlockSize> printer_block_{};
     std::uint32_t host_value_ = 0;
     std::string printer_command_;
 };
+
+// Writes a file under host/ whole or not at all: a temporary file beside it, then a rename.
+bool write_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+// A file under host/, or nullopt when it is missing, unreadable or larger than limit.
+std::optional<std::vector<std::uint8_t>> read_host_file(const std::filesystem::path& file,
+                                                        std::uint64_t limit);
 
 }  // namespace gtd::shell

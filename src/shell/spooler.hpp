@@ -3,6 +3,7 @@
 // number, declaration number) and handed, in order, to the printer sink.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,10 +15,19 @@ namespace gtd::shell {
 // The printer behind the port and the spooler: appends to a file (host/printer.prn by
 // default) or pipes each write into a command from host/host.ini (e.g. a raw print queue).
 class PrinterSinkImpl : public dos::PrinterSink {
-public:
-    // command empty: append to file
+  public:
+    // command empty: append to file. Otherwise the command's words, split at blanks, are the
+    // program and its arguments; no shell reads them. It runs once per write, in the file's
+    // folder, and has printed the bytes when it exits with 0.
     PrinterSinkImpl(std::filesystem::path file, std::string command);
     bool write(std::span<const std::uint8_t> bytes) override;
+
+  private:
+    bool append_to_file(std::span<const std::uint8_t> bytes);
+    bool pipe_to_command(std::span<const std::uint8_t> bytes);
+
+    std::filesystem::path file_;
+    std::vector<std::string> command_;
 };
 
 struct SpoolJob {
@@ -28,15 +38,25 @@ struct SpoolJob {
 };
 
 class Spooler {
-public:
+  public:
     Spooler(std::filesystem::path spool_dir, dos::PrinterSink& sink);
-    // Keeps the bytes as a new job; false when it could not be stored.
+    // Keeps the bytes as a new job; false when it could not be stored. An empty job prints
+    // nothing and is not kept.
     bool submit(std::span<const std::uint8_t> bytes, std::uint16_t document);
     // Hands waiting jobs to the sink in submission order, removing each one that printed.
     // Stops at the first job the sink refuses (it stays queued).
     void feed();
     void cancel_all();
     std::vector<SpoolJob> queue() const;
+
+    static constexpr std::uint32_t kLastSubmission = 999999;  // six digits in the name
+
+  private:
+    std::optional<std::uint32_t> next_submission();
+
+    std::filesystem::path dir_;
+    dos::PrinterSink& sink_;
+    std::uint32_t next_ = 0;  // 0: not yet read from the folder
 };
 
 }  // namespace gtd::shell

@@ -1,0 +1,56 @@
+#include "shell/help_topics.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "shell/text_viewer.hpp"
+
+namespace gtd::shell {
+
+namespace {
+
+constexpr std::string_view kHelpFolder = "dat\\help\\";
+constexpr std::string_view kHelpExtension = ".hlp";
+
+bool padding(std::uint8_t b) {
+    return b == ' ' || b == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> help_topic_path(std::span<const std::uint8_t, 12> topic) {
+    auto end = std::find_if(topic.begin(), topic.end(), padding);
+    if (end == topic.begin() || !std::all_of(end, topic.end(), padding)) return std::nullopt;
+    std::string path(kHelpFolder);
+    for (auto it = topic.begin(); it != end; ++it) {
+        auto c = static_cast<char>(*it);
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return std::nullopt;
+        path += c;
+    }
+    return path += kHelpExtension;
+}
+
+std::optional<std::vector<std::uint8_t>> load_help_topic(dos::Files& files,
+                                                         std::span<const std::uint8_t, 12> topic) {
+    auto path = help_topic_path(topic);
+    if (!path) return std::nullopt;
+    auto handle = files.open(*path, dos::OpenMode::read);
+    if (!handle.ok()) return std::nullopt;
+    std::vector<std::uint8_t> text(kViewerTextMax);
+    std::size_t got = 0;
+    while (got < text.size()) {
+        auto n = files.read(handle.value, std::span(text).subspan(got));
+        if (!n.ok()) {
+            files.close(handle.value);
+            return std::nullopt;
+        }
+        if (n.value == 0) break;
+        got += n.value;
+    }
+    files.close(handle.value);
+    text.resize(got);
+    return text;
+}
+
+}  // namespace gtd::shell

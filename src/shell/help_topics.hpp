@@ -1,0 +1,23 @@
+#pragma once
+// The host's help (host function 22h): one text per topic, installed in the root as
+// dat\help\<topic>.hlp — code page 866 lines ended by CR LF, shown in the text viewer.
+// <topic> is the 12-character key without its trailing blanks, in lower case.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/dos/files.hpp"
+
+namespace gtd::shell {
+
+// "dat\help\edihelp.hlp" for "edihelp     "; nullopt unless the key is letters A-Z / a-z,
+// digits and "_", padded with blanks or zero bytes.
+std::optional<std::string> help_topic_path(std::span<const std::uint8_t, 12> topic);
+// The topic's text, cut to what the viewer takes; nullopt when the key is not a plain name or
+// the root has no text for it.
+std::optional<std::vector<std::uint8_t>> load_help_topic(dos::Files& files,
+                                                         std::span<const std::uint8_t, 12> topic);
+
+}  // namespace gtd::shell

@@ -1,0 +1,147 @@
+#include "shell/host_settings.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+#include <system_error>
+
+#include "formats/bytes.hpp"
+
+namespace gtd::shell {
+
+namespace {
+
+constexpr std::string_view kSettingsFile = "settings.dat";
+constexpr std::string_view kPrinterBlockFile = "printer.blk";
+constexpr std::string_view kHostValueFile = "value.dat";
+constexpr std::string_view kIniFile = "host.ini";
+constexpr std::string_view kPrinterCommandKey = "printer-command";
+
+constexpr std::size_t kSettingsBytes = HostSettings::kCount * 3;
+constexpr std::size_t kHostValueBytes = 4;
+constexpr std::uint64_t kIniLimit = 64 * 1024;
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view trimmed(std::string_view s) {
+    auto first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        auto n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool write_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::string temporary = file.string() + ".XXXXXX";
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
+std::optional<std::vector<std::uint8_t>> read_host_file(const std::filesystem::path& file,
+                                                        std::uint64_t limit) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> result;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uint64_t>(info.st_size) <= limit) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            auto n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got == bytes.size()) result = std::move(bytes);
+    }
+    ::close(fd);
+    return result;
+}
+
+HostSettings::HostSettings(std::filesystem::path host_dir) : dir_(std::move(host_dir)) {
+    settings_.fill(kNo);
+    printer_block_ = kDefaultPrinterBlock;
+    // A file of the wrong size is not ours to guess at: its defaults stand.
+    if (auto stored = read_host_file(dir_ / kSettingsFile, kSettingsBytes);
+        stored && stored->size() == kSettingsBytes)
+        for (int i = 0; i < kCount; ++i)
+            std::copy_n(stored->begin() + i * 3, 3, settings_[static_cast<std::size_t>(i)].begin());
+    if (auto stored = read_host_file(dir_ / kPrinterBlockFile, kPrinterBlockSize);
+        stored && stored->size() == kPrinterBlockSize)
+        std::copy(stored->begin(), stored->end(), printer_block_.begin());
+    if (auto stored = read_host_file(dir_ / kHostValueFile, kHostValueBytes);
+        stored && stored->size() == kHostValueBytes)
+        host_value_ = formats::get_u32(*stored, 0);
+    read_ini();
+}
+
+// host.ini: "key = value" lines; blank lines and lines starting with # are skipped.
+void HostSettings::read_ini() {
+    auto stored = read_host_file(dir_ / kIniFile, kIniLimit);
+    if (!stored) return;
+    std::string_view text(reinterpret_cast<const char*>(stored->data()), stored->size());
+    while (!text.empty()) {
+        auto end = text.find('\n');
+        auto line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        auto equals = line.find('=');
+        if (line.empty() || line.front() == '#' || equals == std::string_view::npos) continue;
+        if (trimmed(line.substr(0, equals)) == kPrinterCommandKey)
+            printer_command_ = trimmed(line.substr(equals + 1));
+    }
+}
+
+std::array<std::uint8_t, 3> HostSettings::bytes(int n) const {
+    if (n < 1 || n > kCount) return kNo;
+    return settings_[static_cast<std::size_t>(n - 1)];
+}
+
+void HostSettings::set_bytes(int n, std::span<const std::uint8_t> value) {
+    if (n < 1 || n > kCount) return;
+    auto& setting = settings_[static_cast<std::size_t>(n - 1)];
+    std::copy_n(value.begin(), std::min<std::size_t>(value.size(), setting.size()),
+                setting.begin());
+}
+
+bool HostSettings::yes(int n) const {
+    return bytes(n)[2] == 1;
+}
+
+void HostSettings::set_yes(int n, bool yes) {
+    set_bytes(n, yes ? kYes : kNo);
+}
+
+bool HostSettings::save() const {
+    std::error_code ignored;
+    std::filesystem::create_directories(dir_, ignored);
+    std::array<std::uint8_t, kSettingsBytes> settings{};
+    for (int i = 0; i < kCount; ++i)
+        std::copy_n(settings_[static_cast<std::size_t>(i)].begin(), 3, settings.begin() + i * 3);
+    std::array<std::uint8_t, kHostValueBytes> value{};
+    formats::put_u32(value, 0, host_value_);
+    bool ok = write_host_file(dir_ / kSettingsFile, settings);
+    ok = write_host_file(dir_ / kPrinterBlockFile, printer_block_) && ok;
+    return write_host_file(dir_ / kHostValueFile, value) && ok;
+}
+
+}  // namespace gtd::shell

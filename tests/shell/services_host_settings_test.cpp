@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/host_settings.hpp"
+#include "support/temp_root.hpp"
+
+namespace gtd::shell {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Setting = std::array<std::uint8_t, 3>;
+
+class HostSettingsTest : public ::testing::Test {
+  protected:
+    test::TempRoot root;
+    std::filesystem::path host = root.path() / "host";
+};
+
+void expect_defaults(HostSettings& s, const char* why) {
+    for (int n = 1; n <= HostSettings::kCount; ++n) EXPECT_EQ(s.bytes(n), HostSettings::kNo) << why;
+    EXPECT_TRUE(std::ranges::equal(s.printer_block(), HostSettings::kDefaultPrinterBlock)) << why;
+    EXPECT_EQ(s.host_value(), 0u) << why;
+}
+
+TEST_F(HostSettingsTest, ANewInstallationHasEverySettingNoAndA24PinPrinter) {
+    HostSettings s(host);
+    expect_defaults(s, "no files");
+    EXPECT_EQ(s.printer_block()[0] & (HostSettings::kPins24 | HostSettings::kLaser),
+              HostSettings::kPins24);
+    EXPECT_TRUE(s.printer_command().empty());
+}
+
+TEST_F(HostSettingsTest, SavedValuesComeBackByteForByte) {
+    {
+        HostSettings s(host);
+        s.set_yes(1, true);
+        s.set_bytes(6, Bytes{0x03, 0x01, 0x02});
+        s.printer_block()[0] = HostSettings::kLaser | HostSettings::kRussianForm;
+        s.printer_block()[1] = 0x80;
+        s.host_value() = 0x12345678;
+        ASSERT_TRUE(s.save());
+    }
+    EXPECT_EQ(root.read("host\\settings.dat"),
+              (Bytes{3, 1, 1, 3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1, 2, 3, 1, 0, 3, 1, 0}));
+    EXPECT_EQ(root.read("host\\printer.blk"), (Bytes{0x14, 0x80}));
+    EXPECT_EQ(root.read("host\\value.dat"), (Bytes{0x78, 0x56, 0x34, 0x12}));
+
+    HostSettings again(host);
+    EXPECT_TRUE(again.yes(1));
+    EXPECT_EQ(again.bytes(6), (Setting{3, 1, 2}));
+    EXPECT_FALSE(again.yes(6)) << "only a third byte of 1 means yes";
+    EXPECT_EQ(again.printer_block()[0], 0x14);
+    EXPECT_EQ(again.host_value(), 0x12345678u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host), {}), 3)
+        << "no temporary files left";
+}
+
+TEST_F(HostSettingsTest, SettingsTakeUpToThreeBytesForNumbersOneToEight) {
+    HostSettings s(host);
+    s.set_bytes(2, Bytes{0x03, 0x01, 0x01, 0xEE, 0xEE});
+    EXPECT_EQ(s.bytes(2), (Setting{3, 1, 1}));
+    s.set_bytes(2, Bytes{0x07});
+    EXPECT_EQ(s.bytes(2), (Setting{7, 1, 1})) << "a shorter value replaces only its bytes";
+    s.set_yes(2, false);
+    EXPECT_EQ(s.bytes(2), HostSettings::kNo);
+    for (int n : {0, 9, -1, 1000}) {
+        s.set_yes(n, true);
+        EXPECT_FALSE(s.yes(n)) << n;
+        EXPECT_EQ(s.bytes(n), HostSettings::kNo) << n;
+    }
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(s.yes(n), false) << n;
+}
+
+TEST_F(HostSettingsTest, FilesOfTheWrongSizeGiveTheirDefaults) {
+    struct Case {
+        const char* file;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"settings.dat", Bytes(23, 1)}, {"settings.dat", Bytes(25, 1)}, {"settings.dat", {}},
+        {"printer.blk", Bytes{0x04}},   {"printer.blk", Bytes(3, 4)},   {"value.dat", Bytes(3, 9)},
+        {"value.dat", Bytes(5, 9)},
+    };
+    for (const auto& c : cases) {
+        test::TempRoot fresh;
+        fresh.write(std::string("host\\") + c.file, c.bytes);
+        HostSettings s(fresh.path() / "host");
+        expect_defaults(s, c.file);
+    }
+    root.write("host\\settings.dat", Bytes(24, 1));
+    root.write("host\\value.dat", Bytes{1});
+    HostSettings mixed(host);
+    EXPECT_EQ(mixed.bytes(8), (Setting{1, 1, 1})) << "a good file still loads beside a bad one";
+    EXPECT_EQ(mixed.host_value(), 0u);
+}
+
+TEST_F(HostSettingsTest, HostIniGivesThePrinterCommand) {
+    struct Case {
+        const char* ini;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"printer-command = lp -d office -o raw\n", "lp -d office -o raw"},
+        {"  printer-command\t=\tlpr -l  \r\n", "lpr -l"},
+        {"# printer-command = commented\n", ""},
+        {"printer-command=a\nprinter-command = b", "b"},
+        {"printer-command = lp -o job-name=gtd\n", "lp -o job-name=gtd"},
+        {"printer-commandx = no\nprinter-command\nother = 1\n", ""},
+        {"printer-command =\n", ""},
+        {"\n\n=\n#\n", ""},
+    };
+    for (const auto& c : cases) {
+        root.write("host\\host.ini", c.ini);
+        EXPECT_EQ(HostSettings(host).printer_command(), c.command) << c.ini;
+    }
+}
+
+TEST_F(HostSettingsTest, SaveCreatesTheFolderAndFailsWhereItCannotWrite) {
+    auto nested = root.path() / "new" / "host";
+    HostSettings s(nested);
+    EXPECT_TRUE(s.save());
+    EXPECT_TRUE(std::filesystem::exists(nested / "settings.dat"));
+
+    root.write("blocked", "a file where the folder should be");
+    EXPECT_FALSE(HostSettings(root.path() / "blocked").save());
+}
+
+}  // namespace
+}  // namespace gtd::shell

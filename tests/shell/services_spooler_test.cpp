@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/services_scripts.hpp"
+#include "shell/spooler.hpp"
+#include "support/temp_root.hpp"
+
+namespace gtd::shell {
+namespace {
+
+using test::file_text;
+
+std::span<const std::uint8_t> bytes(std::string_view s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// Takes jobs while it is online; remembers each one.
+struct JobPrinter : dos::PrinterSink {
+    bool write(std::span<const std::uint8_t> job) override {
+        if (!online) return false;
+        jobs.emplace_back(job.begin(), job.end());
+        return true;
+    }
+    bool online = true;
+    std::vector<std::string> jobs;
+};
+
+std::vector<std::string> names_in(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SpoolerTest : public ::testing::Test {
+  protected:
+    test::TempRoot root;
+    std::filesystem::path spool = root.path() / "host" / "spool";
+    JobPrinter printer;
+};
+
+TEST_F(SpoolerTest, KeepsEachJobAsANumberedFileUntilItPrints) {
+    Spooler spooler(spool, printer);
+    ASSERT_TRUE(spooler.submit(bytes("sheet 1"), 42));
+    ASSERT_TRUE(spooler.submit(bytes("orders"), 65535));
+    EXPECT_EQ(names_in(spool), (std::vector<std::string>{"000001-00042.prn", "000002-65535.prn"}))
+        << "nothing else (no half-written files) is left";
+    EXPECT_EQ(file_text(spool / "000001-00042.prn"), "sheet 1");
+
+    auto queue = spooler.queue();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0].submission, 1u);
+    EXPECT_EQ(queue[0].document, 42);
+    EXPECT_EQ(queue[0].size, 7u);
+    EXPECT_EQ(queue[0].file, spool / "000001-00042.prn");
+    EXPECT_EQ(queue[1].document, 65535);
+    EXPECT_TRUE(printer.jobs.empty()) << "submitting does not print";
+
+    spooler.feed();
+    EXPECT_EQ(printer.jobs, (std::vector<std::string>{"sheet 1", "orders"}));
+    EXPECT_TRUE(spooler.queue().empty());
+    EXPECT_TRUE(names_in(spool).empty());
+}
+
+TEST_F(SpoolerTest, AJobThePrinterRefusesWaitsAndKeepsItsPlace) {
+    Spooler spooler(spool, printer);
+    spooler.submit(bytes("first"), 1);
+    spooler.submit(bytes("second"), 2);
+    printer.online = false;
+    spooler.feed();
+    EXPECT_EQ(spooler.queue().size(), 2u);
+
+    printer.online = true;
+    spooler.submit(bytes("third"), 3);
+    spooler.feed();
+    EXPECT_EQ(printer.jobs, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(SpoolerTest, NumbersGoOnAfterTheHighestWaitingJobAndForeignFilesAreLeft) {
+    root.write("host\\spool\\000041-00007.prn", "old job");
+    root.write("host\\spool\\000009-00001.prn", "older job");
+    root.write("host\\spool\\notes.txt", "not a job");
+    root.write("host\\spool\\000050-00001.prn.Ab12Cd", "half-written");
+    root.write("host\\spool\\000060-99999.prn", "document number too large");
+    Spooler spooler(spool, printer);
+    ASSERT_TRUE(spooler.submit(bytes("new"), 8));
+    EXPECT_TRUE(std::filesystem::exists(spool / "000042-00008.prn"));
+
+    spooler.feed();
+    EXPECT_EQ(printer.jobs, (std::vector<std::string>{"older job", "old job", "new"}));
+    EXPECT_EQ(names_in(spool), (std::vector<std::string>{"000050-00001.prn.Ab12Cd",
+                                                         "000060-99999.prn", "notes.txt"}));
+}
+
+TEST_F(SpoolerTest, CancelRemovesEveryWaitingJob) {
+    Spooler spooler(spool, printer);
+    spooler.cancel_all();  // no folder yet
+    spooler.submit(bytes("a"), 1);
+    spooler.submit(bytes("b"), 2);
+    root.write("host\\spool\\000003-00001.prn.Ab12Cd", "left by a crash");
+    spooler.cancel_all();
+    EXPECT_TRUE(spooler.queue().empty());
+    EXPECT_TRUE(names_in(spool).empty());
+    spooler.feed();
+    EXPECT_TRUE(printer.jobs.empty());
+}
+
+TEST_F(SpoolerTest, EmptyJobsAreNotKeptAndAnUnusableFolderFailsTheSubmission) {
+    Spooler spooler(spool, printer);
+    EXPECT_TRUE(spooler.submit({}, 5));
+    EXPECT_TRUE(spooler.queue().empty());
+
+    root.write("host\\blocked", "a file where the folder should be");
+    Spooler blocked(root.path() / "host" / "blocked" / "spool", printer);
+    EXPECT_FALSE(blocked.submit(bytes("job"), 1));
+    EXPECT_TRUE(blocked.queue().empty());
+}
+
+// The road of a job to a print command: stored, then piped to it once the sink takes it.
+TEST_F(SpoolerTest, FeedsAPrintCommand) {
+    auto out = root.path() / "host" / "printed";
+    auto script = test::write_script(root.path(), "lp", "cat >> \"$1\"");
+    PrinterSinkImpl sink(root.path() / "host" / "printer.prn",
+                         script.string() + " " + out.string());
+    Spooler spooler(spool, sink);
+    spooler.submit(bytes("page 1\f"), 12);
+    spooler.submit(bytes("page 2\f"), 12);
+    spooler.feed();
+    EXPECT_EQ(file_text(out), "page 1\fpage 2\f");
+    EXPECT_TRUE(spooler.queue().empty());
+}
+
+}  // namespace
+}  // namespace gtd::shell
