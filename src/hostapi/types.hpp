@@ -29,8 +29,14 @@ struct Rect {
     friend constexpr bool operator==(Rect, Rect) = default;
 };
 
+// What read_key gives for a mouse click: mouse() then tells the buttons and where.
+inline constexpr key::Code kMouseClick = 0xFFFF;
+namespace mouse_button {
+inline constexpr std::uint16_t left = 1, right = 2;
+}
+
 struct MouseState {
-    std::uint16_t buttons = 0;  // 1 left, 2 right
+    std::uint16_t buttons = 0;  // mouse_button bits
     std::uint8_t column = 0, row = 0;
     bool shift = false;  // left Shift held with the click
 };
