@@ -61,6 +61,11 @@ private:
     struct Block {
         std::uint16_t segment, paragraphs, owner;
     };
+    // Little-endian value of width bytes at a linear address; bytes past 640 KiB read as 0
+    // and are not written.
+    std::uint32_t load(std::uint32_t linear, int width) const;
+    void store(std::uint32_t linear, int width, std::uint32_t value);
+
     std::vector<std::uint8_t> memory_;
     std::vector<Block> blocks_;  // ordered by segment
     std::uint16_t current_psp_ = 0;

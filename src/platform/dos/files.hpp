@@ -110,6 +110,9 @@ public:
 
 private:
     struct OpenFile;
+    // Takes a host descriptor (or -1 with errno set) into the lowest free handle.
+    Result<std::uint16_t> adopt(int fd, OpenMode mode);
+    OpenFile* find_handle(std::uint16_t handle);
     DriveMap drives_;
     std::map<std::uint16_t, std::shared_ptr<OpenFile>> handles_;
     std::optional<std::uint64_t> write_budget_;

@@ -18,6 +18,7 @@ inline constexpr std::uint16_t insufficient_memory = 0x08;
 inline constexpr std::uint16_t invalid_block = 0x09;
 inline constexpr std::uint16_t invalid_access = 0x0C;
 inline constexpr std::uint16_t invalid_drive = 0x0F;
+inline constexpr std::uint16_t not_same_device = 0x11;
 inline constexpr std::uint16_t no_more_files = 0x12;
 inline constexpr std::uint16_t write_protected = 0x13;
 inline constexpr std::uint16_t drive_not_ready = 0x15;

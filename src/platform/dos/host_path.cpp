@@ -1,0 +1,161 @@
+#include "platform/dos/host_path.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace gtd::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string with_case(std::string_view name, char (*convert)(char)) {
+    std::string out(name);
+    for (char& c : out) c = convert(c);
+    return out;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return ascii_upper(x) == ascii_upper(y); });
+}
+
+// The entry of dir whose name matches case-blind. The spellings the suite and its builder use
+// are tried first, so the listing is read only for names stored in an odd case or missing.
+std::optional<fs::path> find_entry(const fs::path& dir, std::string_view name) {
+    std::error_code ec;
+    const std::array<std::string, 3> spellings = {std::string(name), with_case(name, ascii_lower),
+                                                  with_case(name, ascii_upper)};
+    for (const auto& spelling : spellings) {
+        fs::path candidate = dir / spelling;
+        if (fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    }
+    // Several entries may differ only in case; the smallest name wins, whatever the listing
+    // order.
+    std::optional<std::string> best;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string host_name = it->path().filename().string();
+        if (same_name(host_name, name) && (!best || host_name < *best)) best = std::move(host_name);
+    }
+    if (!best) return std::nullopt;
+    return dir / *best;
+}
+
+std::optional<fs::path> canonical_or_none(const fs::path& p) {
+    std::error_code ec;
+    fs::path out = fs::weakly_canonical(p, ec);
+    if (ec) return std::nullopt;
+    if (out.filename().empty()) out = out.parent_path();
+    return out;
+}
+
+}  // namespace
+
+std::optional<fs::path> drive_directory(const DriveMap& drives, Drive drive) {
+    switch (drive) {
+        case Drive::c:
+            return drives.root;
+        case Drive::a:
+            if (drives.diskette_count < 1) return std::nullopt;
+            return drives.drive_a.empty() ? drives.root / "host" / "a" : drives.drive_a;
+        case Drive::b:
+            if (drives.diskette_count < 2) return std::nullopt;
+            return drives.drive_b.empty() ? drives.root / "host" / "b" : drives.drive_b;
+    }
+    return std::nullopt;
+}
+
+bool write_protected(const fs::path& drive_dir) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(drive_dir / kWriteProtectMark, ec)) ||
+           ::access(drive_dir.c_str(), W_OK) != 0;
+}
+
+std::uint16_t write_refusal(const DriveMap& drives, Drive drive) {
+    if (drive == Drive::c) return error::none;
+    const auto dir = drive_directory(drives, drive);
+    return dir && write_protected(*dir) ? error::write_protected : error::none;
+}
+
+std::uint16_t write_refusal(const DriveMap& drives, const HostPath& at) {
+    if (const auto refused = write_refusal(drives, at.drive)) return refused;
+    struct stat entry {};
+    if (at.exists() && ::stat(at.path.c_str(), &entry) == 0 &&
+        (attributes_of(entry) & attribute::read_only) != 0)
+        return error::access_denied;
+    return error::none;
+}
+
+bool inside_drive(const fs::path& drive_dir, const fs::path& entry) {
+    const auto base = canonical_or_none(drive_dir);
+    const auto target = canonical_or_none(entry);
+    if (!base || !target) return false;
+    return std::mismatch(base->begin(), base->end(), target->begin(), target->end()).first ==
+           base->end();
+}
+
+Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& dos) {
+    using R = Result<HostPath>;
+    const auto base = drive_directory(drives, dos.drive);
+    if (!base) return R::failure(error::invalid_drive);
+    std::error_code ec;
+    if (!fs::is_directory(*base, ec))
+        return R::failure(dos.drive == Drive::c ? error::path_not_found : error::drive_not_ready);
+
+    fs::path at = *base;
+    for (std::size_t i = 0; i < dos.components.size(); ++i) {
+        const bool last = i + 1 == dos.components.size();
+        const auto entry = find_entry(at, dos.components[i]);
+        if (!entry) {
+            if (!last) return R::failure(error::path_not_found);
+            return R{HostPath{dos.drive, at / with_case(dos.components[i], ascii_lower)}};
+        }
+        at = *entry;
+        if (fs::is_symlink(fs::symlink_status(at, ec)) && !inside_drive(*base, at))
+            return R::failure(last ? error::file_not_found : error::path_not_found);
+        const auto type = fs::status(at, ec).type();
+        if (last) return R{HostPath{dos.drive, at, type}};
+        if (type != fs::file_type::directory) return R::failure(error::path_not_found);
+    }
+    return R{HostPath{dos.drive, at, fs::file_type::directory}};
+}
+
+Result<HostPath> locate(const DriveMap& drives, std::string_view dos_path, PathUse use) {
+    const auto parsed = parse_dos_path(dos_path, use);
+    if (!parsed.ok()) return Result<HostPath>::failure(parsed.error);
+    return resolve_host_path(drives, parsed.value);
+}
+
+std::uint16_t dos_error_of(int host_errno) {
+    switch (host_errno) {
+        case ENOENT:
+            return error::file_not_found;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return error::path_not_found;
+        case EMFILE:
+        case ENFILE:
+            return error::too_many_open_files;
+        case ENOSPC:
+        case EDQUOT:
+            return error::disk_full;
+        case EIO:
+            return error::write_fault;
+        default:
+            return error::access_denied;
+    }
+}
+
+std::uint8_t attributes_of(const struct stat& entry) {
+    std::uint8_t attributes = S_ISDIR(entry.st_mode) ? attribute::directory : attribute::archive;
+    if ((entry.st_mode & S_IWUSR) == 0) attributes |= attribute::read_only;
+    return attributes;
+}
+
+}  // namespace gtd::dos

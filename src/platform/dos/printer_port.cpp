@@ -1,0 +1,24 @@
+#include "platform/dos/printer_port.hpp"
+
+namespace gtd::dos {
+
+namespace {
+// Bit 0 of the control port drives the strobe line (inverted): 0Dh raises it, 0Ch lowers it
+// again, and the printer takes the data byte on that falling edge.
+constexpr std::uint8_t kStrobe = 0x01;
+}  // namespace
+
+void PrinterPort::write_control(std::uint8_t v) {
+    const bool falling = (control_ & kStrobe) != 0 && (v & kStrobe) == 0;
+    control_ = v;
+    if (falling && ready()) sink_.write(std::span(&data_, 1));
+}
+
+bool PrinterPort::put(std::uint8_t b) {
+    if (!ready()) return false;
+    data_ = b;
+    control_ &= static_cast<std::uint8_t>(~kStrobe);
+    return sink_.write(std::span(&data_, 1));
+}
+
+}  // namespace gtd::dos

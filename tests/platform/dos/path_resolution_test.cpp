@@ -1,0 +1,104 @@
+// Where DOS paths land on the host: case-blind names, lower-case creation, drive directories
+// and confinement to them.
+#include <gtest/gtest.h>
+
+#include "dos_fixture.hpp"
+
+namespace gtd::dos::test {
+namespace {
+
+using PathResolution = DosRoot;
+
+TEST_F(PathResolution, FindsExistingNamesWhateverTheirCase) {
+    put("dat/graf.dat", "graf");
+    put("dat/Mixed.Imd", "mixed");
+    put("doc/00041.IMD", "41");
+    EXPECT_EQ(read_all("DAT\\GRAF.DAT"), "graf");
+    EXPECT_EQ(read_all("c:\\Dat\\Graf.Dat"), "graf");
+    EXPECT_EQ(read_all("dat/graf.dat"), "graf");
+    EXPECT_EQ(read_all("doc\\00041.imd"), "41");
+    EXPECT_EQ(read_all("Doc\\00041.Imd"), "41");
+    EXPECT_EQ(read_all("DAT\\MIXED.IMD"), "mixed");
+}
+
+TEST_F(PathResolution, CreatesNewNamesInLowerCase) {
+    ASSERT_EQ(files_.write_file("DAT\\NEW.DAT", bytes_of("n")), error::none);
+    EXPECT_EQ(host_read("dat/new.dat"), "n");
+    ASSERT_EQ(files_.make_directory("ARC"), error::none);
+    EXPECT_TRUE(fs::is_directory(root_ / "arc"));
+    EXPECT_EQ(files_.rename("dat\\new.dat", "ARC\\MOVED.DAT"), error::none);
+    EXPECT_EQ(host_read("arc/moved.dat"), "n");
+}
+
+TEST_F(PathResolution, RewritesAnExistingFileUnderItsOwnName) {
+    put("dat/OLD.DAT", "before");
+    ASSERT_EQ(files_.write_file("dat\\old.dat", bytes_of("after")), error::none);
+    EXPECT_EQ(host_read("dat/OLD.DAT"), "after");
+    EXPECT_FALSE(fs::exists(root_ / "dat" / "old.dat"));
+}
+
+TEST_F(PathResolution, RefusesPathsThatLeaveTheRootLikeMissingFiles) {
+    const fs::path outside = make_temp_dir();
+    std::ofstream(outside / "secret.txt") << "secret";
+    fs::create_symlink(outside / "secret.txt", root_ / "dat" / "link.dat");
+    fs::create_symlink(outside, root_ / "dat" / "away");
+    fs::create_symlink("/", root_ / "host" / "a" / "top");
+
+    const std::string_view escapes[] = {"..\\secret.txt",       "dat\\..\\..\\secret.txt",
+                                        "/etc/passwd",          "\\etc\\passwd",
+                                        "dat\\link.dat",        "dat\\away\\secret.txt",
+                                        "a:\\top\\etc\\passwd", "a:\\..\\..\\dat\\graf.dat"};
+    for (const auto path : escapes) {
+        const auto opened = files_.open(path, OpenMode::read);
+        EXPECT_FALSE(opened.ok()) << path;
+        EXPECT_TRUE(opened.error == error::file_not_found || opened.error == error::path_not_found)
+            << path << " gave " << opened.error;
+        EXPECT_FALSE(files_.create(path).ok()) << path;
+        EXPECT_FALSE(files_.exists(path)) << path;
+    }
+    EXPECT_NE(files_.remove("dat\\link.dat"), error::none);
+    EXPECT_NE(files_.rename("dat\\link.dat", "dat\\mine.dat"), error::none);
+    FindState state;
+    EXPECT_FALSE(files_.find_first("dat\\*.*", 0x10, state).ok());
+    EXPECT_TRUE(fs::exists(outside / "secret.txt"));
+    fs::remove_all(outside);
+}
+
+TEST_F(PathResolution, FollowsLinksThatStayInsideTheRoot) {
+    put("dat/real.dat", "real");
+    fs::create_symlink(root_ / "dat" / "real.dat", root_ / "doc" / "alias.dat");
+    EXPECT_EQ(read_all("doc\\alias.dat"), "real");
+}
+
+TEST_F(PathResolution, OtherDrivesAreRefused) {
+    EXPECT_EQ(files_.open("d:\\x.dat", OpenMode::read).error, error::invalid_drive);
+    EXPECT_EQ(files_.create("e:x.dat").error, error::invalid_drive);
+    EXPECT_FALSE(files_.resolve("q:\\x").has_value());
+}
+
+TEST_F(PathResolution, DiskettesAreTheirDirectories) {
+    put("host/a/dorva.ccd", "on a");
+    EXPECT_EQ(read_all("A:\\DORVA.CCD"), "on a");
+    // Drive B's directory is missing: no diskette in the drive.
+    EXPECT_EQ(files_.open("b:\\dorva.ccd", OpenMode::read).error, error::drive_not_ready);
+
+    const fs::path elsewhere = make_temp_dir();
+    Files mapped(DriveMap{root_, root_ / "host" / "a", elsewhere, 2});
+    ASSERT_EQ(mapped.write_file("b:\\dekl.dbf", bytes_of("b")), error::none);
+    EXPECT_TRUE(fs::exists(elsewhere / "dekl.dbf"));
+    Files one_drive(DriveMap{root_, {}, {}, 1});
+    EXPECT_EQ(one_drive.open("b:\\dekl.dbf", OpenMode::read).error, error::invalid_drive);
+    fs::remove_all(elsewhere);
+}
+
+TEST_F(PathResolution, MissingDirectoriesOnTheWay) {
+    EXPECT_EQ(files_.open("nodir\\x.dat", OpenMode::read).error, error::path_not_found);
+    EXPECT_EQ(files_.create("nodir\\x.dat").error, error::path_not_found);
+    put("dat/plain.dat");
+    EXPECT_EQ(files_.open("dat\\plain.dat\\x", OpenMode::read).error, error::path_not_found);
+    EXPECT_EQ(files_.open("dat\\none.dat", OpenMode::read).error, error::file_not_found);
+    EXPECT_EQ(files_.resolve("dat\\NONE.DAT"), root_ / "dat" / "none.dat");
+}
+
+}  // namespace
+}  // namespace gtd::dos::test
