@@ -1,0 +1,63 @@
+#include "shell/key_input.hpp"
+
+#include <algorithm>
+
+namespace gtd::shell {
+
+namespace {
+constexpr int kForever = -1, kNoWait = 0;
+}
+
+key::Code KeyInput::read_key(bool wait) {
+    if (!pushed_.empty()) {
+        key::Code k = pushed_.front();
+        pushed_.pop_front();
+        return k;
+    }
+    present();
+    for (;;) {
+        auto event = backend_.next_event(wait ? kForever : kNoWait);
+        if (!event) {
+            if (!wait) return 0;
+            continue;
+        }
+        switch (event->kind) {
+            case screen::Event::Kind::key:
+                return event->key;
+            case screen::Event::Kind::mouse:
+                mouse_ = MouseState{
+                    event->buttons,
+                    static_cast<std::uint8_t>(std::clamp(event->column, 0, screen::kColumns - 1)),
+                    static_cast<std::uint8_t>(std::clamp(event->row, 0, screen::kRows - 1)),
+                    event->shift};
+                return kMouseKey;
+            case screen::Event::Kind::modifier:
+                key_bar_.set_held(event->modifier);
+                present();
+                break;
+            case screen::Event::Kind::wait:
+                if (clock_ != nullptr) clock_->advance(event->seconds);
+                break;
+            case screen::Event::Kind::end:
+                // Also while polling: a program polling in a loop would otherwise never end.
+                throw ScriptEnded{};
+        }
+    }
+}
+
+key::Code KeyInput::key_bar_click() const {
+    if (mouse_.row != kKeyBarRow || (mouse_.buttons & screen::button::left) == 0) return 0;
+    int n = key_at_column(mouse_.column);
+    // While the hook shows the Ctrl or Alt line, its labels are the ones clicked.
+    switch (key_bar_.hooked() ? key_bar_.held() : screen::Modifier::none) {
+        case screen::Modifier::ctrl:
+            return key::ctrl_f(n);
+        case screen::Modifier::alt:
+            return key::alt_f(n);
+        case screen::Modifier::none:
+            break;
+    }
+    return key::f(n);
+}
+
+}  // namespace gtd::shell
