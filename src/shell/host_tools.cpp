@@ -284,7 +284,7 @@ bool print_line(dos::PrinterPort& port, ByteSpan line) {
         if (!port.put(*it)) return false;
     for (auto b : kLineEnd)
         if (!port.put(b)) return false;
-    return true;
+    return port.flush();
 }
 
 // ---------------------------------------------------------------- DOS shell

@@ -108,6 +108,7 @@ int ShellHost::start(const Program& program, std::uint16_t start_mode) {
             host.key_bar_.set_state(key_bar);
             host.video_ = screen;
             host.settings_.save();
+            host.machine_.port.flush();
         }
     };
     dos::Arena& arena = machine_.arena;

@@ -193,6 +193,7 @@ screen::Modifier ShellHost::held_modifier() {
 
 // host function 05h
 std::uint16_t ShellHost::read_key(bool wait) {
+    if (wait) machine_.port.flush();  // what a program printed shows before it waits
     return keys_.read_key(wait);
 }
 // host function 2Ah

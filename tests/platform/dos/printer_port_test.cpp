@@ -31,9 +31,19 @@ TEST(PrinterPort, StrobeTakesTheLatchedByte) {
     EXPECT_TRUE(sink.paper.empty());
     port.write_control(0x0C);
     port.write_control(0x0C);  // no second byte without a new strobe
-    EXPECT_EQ(sink.paper, std::vector<std::uint8_t>{'B'});
     EXPECT_TRUE(port.put('C'));
+    EXPECT_TRUE(sink.paper.empty());  // gathered into one run for the sink
+    EXPECT_TRUE(port.flush());
     EXPECT_EQ(sink.paper, (std::vector<std::uint8_t>{'B', 'C'}));
+    EXPECT_TRUE(port.flush());  // nothing twice
+    EXPECT_EQ(sink.paper.size(), 2u);
+}
+
+TEST(PrinterPort, LongRunsReachTheSinkWithoutAFlush) {
+    PaperSink sink;
+    PrinterPort port(sink);
+    for (std::size_t i = 0; i < PrinterPort::kRunMax; ++i) ASSERT_TRUE(port.put('x'));
+    EXPECT_EQ(sink.paper.size(), PrinterPort::kRunMax);
 }
 
 TEST(PrinterPort, OfflineAndFailingPrinters) {
@@ -49,7 +59,8 @@ TEST(PrinterPort, OfflineAndFailingPrinters) {
     EXPECT_TRUE(sink.paper.empty());
     port.set_offline(false);
     sink.working = false;
-    EXPECT_FALSE(port.put('z'));  // a sink that fails is not reported as printed
+    EXPECT_TRUE(port.put('z'));
+    EXPECT_FALSE(port.flush());  // a sink that fails is not reported as printed
 }
 
 }  // namespace
