@@ -51,7 +51,7 @@ std::unique_ptr<Backend> make_terminal_backend(std::string* why);
 
 // Keys from a key script (its text), screen and attribute dumps appended to dump_path.
 // "screen" and "attrs" tokens dump the last presented buffer; the final screen is dumped
-// when the backend is destroyed.
+// when the backend is destroyed. An empty dump_path discards the dumps.
 std::unique_ptr<Backend> make_headless_backend(std::string script, std::string dump_path,
                                                std::string* error);
 

@@ -47,6 +47,13 @@ inline constexpr Code CtrlE = ctrl_letter('e');
 // The key a typed code page 866 byte gives (US scan codes for ASCII, 0 for the rest).
 Code typed(std::uint8_t ch);
 
+// The shift key held with a key, as far as the PC keyboard tells them apart.
+enum class Held : std::uint8_t { none, shift, ctrl, alt };
+// The code of key k (its plain or shifted code) pressed with `held`; nullopt when the PC
+// keyboard has no such combination (Ctrl-1; Shift-Up is plain Up) or k has no row. Held::none
+// gives k itself.
+std::optional<Code> with_held(Code k, Held held);
+
 // Named keys: "F1", "Shift-Tab", "Ctrl-PgUp", "Alt-F10", "Ctrl-E", "Enter" ... (case-blind).
 std::optional<Code> from_name(std::string_view name);
 // The canonical name of a key, or empty when it has none (a typed character).
