@@ -13,7 +13,7 @@
 namespace gtd {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // presence query (INT 2Fh, AH=DFh): the host version in CX, 0 when no host answers

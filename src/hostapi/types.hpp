@@ -44,16 +44,16 @@ struct MouseState {
 // One call of the field editor (host function 1Fh).
 struct FieldEdit {
     std::uint8_t column = 0, row = 0;
-    MutableBytes text;        // edited in place: lines * width bytes
-    std::uint8_t width = 0;   // CL
-    std::uint8_t lines = 1;   // CH without bit 7
-    bool digits_only = false; // CH bit 7
-    bool resume = false;      // BP = 1: keep the cursor where the previous edit of it left it
+    MutableBytes text;         // edited in place: lines * width bytes
+    std::uint8_t width = 0;    // CL
+    std::uint8_t lines = 1;    // CH without bit 7
+    bool digits_only = false;  // CH bit 7
+    bool resume = false;       // BP = 1: keep the cursor where the previous edit of it left it
 };
 
 struct FieldEditEnd {
-    key::Code key = 0;  // the key that ended the edit
-    bool mouse = false; // BP != 0: a mouse click ended it (read 1Bh for where)
+    key::Code key = 0;   // the key that ended the edit
+    bool mouse = false;  // BP != 0: a mouse click ended it (read 1Bh for where)
 };
 
 // Key-label line sets of the key-bar hook: plain, Ctrl and Alt rows, 80 characters each.

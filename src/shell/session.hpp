@@ -20,14 +20,14 @@ inline constexpr int kScriptEndedStatus = 124;
 
 struct SessionOptions {
     std::filesystem::path root;
-    std::uint16_t host_version = 4;           // 0: no host answers the presence query
+    std::uint16_t host_version = 4;              // 0: no host answers the presence query
     dos::VirtualClock* virtual_clock = nullptr;  // headless: moved by `wait` events
 };
 
 class ShellHost;
 
 class Session {
-public:
+  public:
     Session(dos::Machine& machine, screen::Backend& backend, HostSettings& settings,
             Spooler& spooler, ProgramTable programs, SessionOptions options);
     ~Session();
@@ -37,7 +37,7 @@ public:
     // when the key script ran out; 1 when the program is unknown or its file is missing).
     int run(std::string_view program, std::uint16_t start_mode);
 
-private:
+  private:
     std::unique_ptr<ShellHost> host_;
 };
 

@@ -18,7 +18,7 @@ struct FarPtr {
 };
 
 class Arena {
-public:
+  public:
     static constexpr std::uint32_t kBytes = 640 * 1024;
     // Segments below this hold the DOS kernel and the host itself, as on a real machine.
     static constexpr std::uint16_t kFirstSegment = 0x0800;
@@ -57,7 +57,7 @@ public:
     void put_u32(FarPtr at, std::uint32_t v);
     void put_far(FarPtr at, FarPtr v);
 
-private:
+  private:
     struct Block {
         std::uint16_t segment, paragraphs, owner;
     };

@@ -17,11 +17,11 @@ struct Time {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
-    virtual Date date() const = 0;          // 2Ah
-    virtual bool set_date(Date d) = 0;      // 2Bh; false for an invalid date
-    virtual Time time() const = 0;          // 2Ch
+    virtual Date date() const = 0;            // 2Ah
+    virtual bool set_date(Date d) = 0;        // 2Bh; false for an invalid date
+    virtual Time time() const = 0;            // 2Ch
     virtual std::uint32_t ticks() const = 0;  // BIOS 1Ah/00h: ticks since midnight
 };
 
@@ -31,7 +31,7 @@ class VirtualClock;
 std::unique_ptr<VirtualClock> make_virtual_clock(Date d, Time t);
 
 class VirtualClock : public Clock {
-public:
+  public:
     virtual void advance(double seconds) = 0;
 };
 

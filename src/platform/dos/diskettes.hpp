@@ -9,7 +9,7 @@
 namespace gtd::dos {
 
 class Diskettes {
-public:
+  public:
     explicit Diskettes(const DriveMap& drives) : drives_(drives) {}
     // INT 11h: the number of diskette drives installed.
     int count() const { return drives_.diskette_count; }
@@ -18,7 +18,7 @@ public:
     // INT 13h/03h: 0, 80h not ready, or 03h write-protected.
     std::uint8_t write_first_sector(int drive) const;
 
-private:
+  private:
     const DriveMap& drives_;
 };
 

@@ -59,7 +59,7 @@ struct DriveMap {
 };
 
 class Files {
-public:
+  public:
     explicit Files(DriveMap drives);
 
     // 3Dh: open an existing file.
@@ -108,7 +108,7 @@ public:
     // sector); nullopt lifts the limit.
     void limit_writes(std::optional<std::uint64_t> bytes) { write_budget_ = bytes; }
 
-private:
+  private:
     struct OpenFile;
     // Takes a host descriptor (or -1 with errno set) into the lowest free handle.
     Result<std::uint16_t> adopt(int fd, OpenMode mode);

@@ -19,7 +19,7 @@ struct Machine {
     PrinterPort port;
     Clock& clock() { return *clock_; }
 
-private:
+  private:
     std::unique_ptr<Clock> clock_;
 };
 

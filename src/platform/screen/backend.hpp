@@ -34,7 +34,7 @@ struct Event {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Shows the buffer (only what changed since the last call).
     virtual void present(const VideoBuffer& video) = 0;

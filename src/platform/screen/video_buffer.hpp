@@ -25,7 +25,7 @@ struct Cursor {
 };
 
 class VideoBuffer {
-public:
+  public:
     VideoBuffer() { clear(); }
     Cell& at(int column, int row) { return cells_[row * kColumns + column]; }
     const Cell& at(int column, int row) const { return cells_[row * kColumns + column]; }
@@ -44,7 +44,7 @@ public:
 
     Cursor cursor;
 
-private:
+  private:
     std::array<Cell, kColumns * kRows> cells_{};
 };
 

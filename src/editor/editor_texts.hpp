@@ -1,0 +1,14 @@
+#pragma once
+// The texts the editor shows the operator outside its form screens.
+#include "platform/screen/cp866.hpp"
+
+namespace gtd::editor::text {
+
+inline constexpr auto save_question = "Сохранить документ на диске?"_cp;
+inline constexpr auto read_error = " Ошибка чтения декларации с диска "_cp;
+inline constexpr auto write_error = " Ошибка записи декларации на диск "_cp;
+inline constexpr auto not_available = " Эта функция пока недоступна "_cp;
+inline constexpr auto recovery_question =
+    "Восстановить декларацию, не сохраненную в прошлый раз?"_cp;
+
+}  // namespace gtd::editor::text

@@ -1,0 +1,34 @@
+#include "editor/goods_item_blocks.hpp"
+
+#include <algorithm>
+
+namespace gtd::editor {
+
+bool GoodsItemBlocks::append() {
+    if (segments_.size() >= formats::kMaxGoodsItems) return false;
+    auto block = arena_.allocate(kBlockParagraphs);
+    if (!block.ok()) return false;
+    segments_.push_back(block.value);
+    return true;
+}
+
+void GoodsItemBlocks::store(std::uint16_t k, const formats::GoodsItemRecord& item) {
+    if (k == 0 || k > count()) return;
+    auto to = arena_.bytes(dos::FarPtr{segments_[k - 1u], 0}, formats::kGoodsItemSize);
+    std::copy_n(item.begin(), to.size(), to.begin());
+}
+
+formats::GoodsItemRecord GoodsItemBlocks::take(std::uint16_t k) {
+    formats::GoodsItemRecord item{};
+    if (k == 0 || k > count()) return item;
+    auto from = arena_.bytes(dos::FarPtr{segments_[k - 1u], 0}, formats::kGoodsItemSize);
+    std::copy(from.begin(), from.end(), item.begin());
+    return item;
+}
+
+void GoodsItemBlocks::release_all() {
+    for (auto segment : segments_) arena_.free(segment);
+    segments_.clear();
+}
+
+}  // namespace gtd::editor

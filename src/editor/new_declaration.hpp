@@ -1,0 +1,22 @@
+#pragma once
+// Start mode 1: a new declaration with the defaults of the installation, of the type the
+// operator chooses from dat\oldtyp.dat.
+#include "editor/editor_session.hpp"
+
+namespace gtd::editor {
+
+inline constexpr std::string_view kDeclarationTypesPath = "dat\\oldtyp.dat";
+// The layout number the editor writes into every declaration it creates (dat\039.dat).
+inline constexpr std::uint8_t kLayoutNumber = 39;
+
+enum class Preparation { ready, cancelled, fatal };
+
+// Fills the session with a new declaration up to the point where the form opens: ready, or
+// cancelled (the type choice was left; nothing is kept), or fatal (a settings file or the
+// types cannot be read, or no memory for goods item 1).
+Preparation prepare_new_declaration(EditorSession& session);
+
+// The job: prepared, then edited in the form. The exit code.
+int new_declaration_job(EditorSession& session);
+
+}  // namespace gtd::editor

@@ -1,0 +1,60 @@
+#include "editor/start_modes.hpp"
+
+#include "editor/editor_texts.hpp"
+#include "editor/form_entry.hpp"
+#include "editor/new_declaration.hpp"
+#include "editor/recovery.hpp"
+#include "host/exit_code.hpp"
+
+namespace gtd::editor {
+
+namespace {
+
+using Job = int (*)(EditorSession&);
+
+struct StartMode {
+    std::uint16_t mode;
+    Job job;          // nullptr: the job is not in this version yet
+    bool opens_form;  // an interrupted edit is offered first
+};
+
+constexpr StartMode kStartModes[] = {
+    {0, nullptr, false},             // open a stored declaration
+    {1, new_declaration_job, true},  // create a new declaration
+    {3, nullptr, false},             // copy a stored declaration
+    {4, nullptr, false},             // check a stored declaration
+    {5, nullptr, false},             // change the type of a stored declaration
+    {6, nullptr, false},             // electronic copies to diskette
+    {9, nullptr, false},             // print declarations in the background
+    {10, nullptr, false},            // create a payment order
+    {11, nullptr, false},            // edit a payment order
+    {12, nullptr, false},            // delete a payment order
+    {13, nullptr, false},            // print a payment order
+};
+
+}  // namespace
+
+int run_start_mode(EditorSession& session, std::uint16_t mode) {
+    for (const auto& m : kStartModes) {
+        if (m.mode != mode) continue;
+        if (m.job == nullptr) {
+            session.host.message(text::not_available);
+            return host::kExitNormal;
+        }
+        if (m.opens_form) {
+            switch (offer_recovery(session)) {
+                case Recovery::restored:
+                    return open_form(session);
+                case Recovery::postponed:
+                    return host::kExitNormal;
+                case Recovery::none:
+                case Recovery::discarded:
+                    break;
+            }
+        }
+        return m.job(session);
+    }
+    return host::kExitNormal;
+}
+
+}  // namespace gtd::editor

@@ -1,0 +1,81 @@
+#include "formats/declaration_counter.hpp"
+
+#include <array>
+
+#include "formats/declaration_file.hpp"
+
+namespace gtd::formats {
+
+namespace {
+
+std::uint32_t counter_value(std::span<const std::uint8_t> text, std::size_t got) {
+    auto value = got == kCounterDigits ? parse_number_digits(text) : std::nullopt;
+    return value.value_or(1);
+}
+
+std::uint16_t after(std::uint16_t number) {
+    return number == kLastDeclarationNumber ? 1 : static_cast<std::uint16_t>(number + 1);
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> parse_number_digits(std::span<const std::uint8_t> text) {
+    if (text.size() != kCounterDigits) return std::nullopt;
+    std::uint32_t value = 0;
+    for (auto b : text) {
+        if (b < '0' || b > '9') return std::nullopt;
+        value = value * 10 + (b - '0');
+    }
+    return value;
+}
+
+std::optional<std::uint16_t> first_free_number(const dos::Files& files, std::uint32_t start) {
+    std::uint16_t number =
+        start == 0 || start > kLastDeclarationNumber ? 1 : static_cast<std::uint16_t>(start);
+    for (std::uint32_t tried = 0; tried < kLastDeclarationNumber; ++tried, number = after(number))
+        if (!files.exists(declaration_path(number))) return number;
+    return std::nullopt;
+}
+
+std::optional<std::uint16_t> peek_declaration_number(dos::Files& files) {
+    std::array<std::uint8_t, kCounterDigits> text{};
+    std::size_t got = 0;
+    auto opened = files.open(kCounterPath, dos::OpenMode::read);
+    if (opened.ok()) {
+        auto r = files.read(opened.value, text);
+        if (r.ok()) got = r.value;
+        files.close(opened.value);
+    }
+    return first_free_number(files, counter_value(text, got));
+}
+
+dos::Result<std::uint16_t> take_declaration_number(dos::Files& files) {
+    using R = dos::Result<std::uint16_t>;
+    auto opened = files.open(kCounterPath, dos::OpenMode::read_write);
+    if (!opened.ok() && opened.error == dos::error::file_not_found)
+        opened = files.create(kCounterPath);
+    if (!opened.ok()) return R::failure(opened.error);
+    const auto handle = opened.value;
+    std::array<std::uint8_t, kCounterDigits> text{};
+    auto got = files.read(handle, text);
+    if (!got.ok()) {
+        files.close(handle);
+        return R::failure(got.error);
+    }
+    auto number = first_free_number(files, counter_value(text, got.value));
+    if (!number) {
+        files.close(handle);
+        return R::failure(dos::error::file_not_found);
+    }
+    auto next = number_digits(after(*number));
+    auto moved = files.seek(handle, 0, dos::SeekFrom::start);
+    auto written =
+        moved.ok() ? files.write(handle, next) : dos::Result<std::uint16_t>::failure(moved.error);
+    auto closed = files.close(handle);
+    if (!written.ok()) return R::failure(written.error);
+    if (written.value != next.size()) return R::failure(dos::error::disk_full);
+    if (closed != dos::error::none) return R::failure(closed);
+    return R{*number};
+}
+
+}  // namespace gtd::formats

@@ -1,0 +1,140 @@
+#include "formats/declaration_file.hpp"
+
+#include <algorithm>
+
+#include "formats/crc32.hpp"
+#include "formats/scramble.hpp"
+
+namespace gtd::formats {
+
+namespace {
+
+constexpr std::size_t kLargestFile = declaration_file_size(kMaxGoodsItems);
+
+// One record through an open handle; a short count is a full disk.
+std::uint16_t write_record(dos::Files& files, std::uint16_t handle,
+                           std::span<const std::uint8_t> plain) {
+    auto stored = scrambled(plain);
+    auto written = files.write(handle, stored);
+    if (!written.ok()) return written.error;
+    return written.value == stored.size() ? dos::error::none : dos::error::disk_full;
+}
+
+std::uint16_t write_records(dos::Files& files, std::uint16_t handle, const HeaderRecord& header,
+                            std::span<const GoodsItemRecord> items) {
+    if (auto e = write_record(files, handle, header)) return e;
+    for (const auto& item : items)
+        if (auto e = write_record(files, handle, item)) return e;
+    return dos::error::none;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 5> number_digits(std::uint16_t number) {
+    std::array<std::uint8_t, 5> digits{};
+    unsigned rest = number;
+    for (std::size_t i = digits.size(); i-- > 0; rest /= 10)
+        digits[i] = static_cast<std::uint8_t>('0' + rest % 10);
+    return digits;
+}
+
+std::string declaration_path(std::uint16_t number, std::string_view extension) {
+    auto digits = number_digits(number);
+    std::string path = "doc\\";
+    path.append(digits.begin(), digits.end());
+    path += '.';
+    path += extension;
+    return path;
+}
+
+void seal_records(HeaderRecord& header, std::span<GoodsItemRecord> items) {
+    store_record_crc(header);
+    for (auto& item : items) store_record_crc(item);
+}
+
+bool records_sealed(const HeaderRecord& header, std::span<const GoodsItemRecord> items) {
+    return record_crc_matches(header) &&
+           std::all_of(items.begin(), items.end(),
+                       [](const GoodsItemRecord& item) { return record_crc_matches(item); });
+}
+
+std::vector<std::uint8_t> encode_declaration(const HeaderRecord& header,
+                                             std::span<const GoodsItemRecord> items) {
+    std::vector<std::uint8_t> file(header.begin(), header.end());
+    file.reserve(declaration_file_size(items.size()));
+    for (const auto& item : items) file.insert(file.end(), item.begin(), item.end());
+    scramble(file);
+    return file;
+}
+
+std::optional<Declaration> decode_declaration(std::span<const std::uint8_t> file) {
+    if (file.size() < declaration_file_size(1) || file.size() > kLargestFile ||
+        (file.size() - kHeaderSize) % kGoodsItemSize != 0)
+        return std::nullopt;
+    Declaration d;
+    std::transform(file.begin(), file.begin() + kHeaderSize, d.header.begin(), descramble_byte);
+    d.items.resize((file.size() - kHeaderSize) / kGoodsItemSize);
+    auto at = file.begin() + kHeaderSize;
+    for (auto& item : d.items) {
+        std::transform(at, at + kGoodsItemSize, item.begin(), descramble_byte);
+        at += kGoodsItemSize;
+    }
+    return d;
+}
+
+std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
+                                std::span<const GoodsItemRecord> items) {
+    const auto work = declaration_path(number, kDeclarationWorkExtension);
+    const auto target = declaration_path(number);
+    auto created = files.create(work);
+    if (!created.ok()) return created.error;
+    auto written = write_records(files, created.value, header, items);
+    auto closed = files.close(created.value);
+    if (written == dos::error::none) written = closed;
+    if (written != dos::error::none) {
+        files.remove(work);
+        return written;
+    }
+    // Only a complete file takes the declaration's name; a missing old file is no error.
+    files.remove(target);
+    return files.rename(work, target);
+}
+
+std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,
+                                                         std::string_view dos_path,
+                                                         std::size_t limit, std::uint16_t* error) {
+    auto fail = [&](std::uint16_t code) -> std::optional<std::vector<std::uint8_t>> {
+        if (error) *error = code;
+        return std::nullopt;
+    };
+    auto opened = files.open(dos_path, dos::OpenMode::read);
+    if (!opened.ok()) return fail(opened.error);
+    std::vector<std::uint8_t> bytes(limit);
+    std::size_t got = 0;
+    std::uint16_t read_error = dos::error::none;
+    while (got < bytes.size()) {
+        auto chunk =
+            std::span(bytes).subspan(got, std::min<std::size_t>(bytes.size() - got, 0x8000));
+        auto r = files.read(opened.value, chunk);
+        if (!r.ok()) read_error = r.error;
+        if (!r.ok() || r.value == 0) break;
+        got += r.value;
+    }
+    files.close(opened.value);
+    if (read_error != dos::error::none) return fail(read_error);
+    bytes.resize(got);
+    if (error) *error = dos::error::none;
+    return bytes;
+}
+
+std::optional<Declaration> read_declaration(dos::Files& files, std::uint16_t number,
+                                            std::uint16_t* error) {
+    // One byte more than the largest declaration tells a longer file from a full one.
+    auto bytes = read_file_start(files, declaration_path(number), kLargestFile + 1, error);
+    if (!bytes) return std::nullopt;
+    auto d = decode_declaration(*bytes);
+    if (!d && error) *error = dos::error::invalid_access;
+    return d;
+}
+
+}  // namespace gtd::formats

@@ -1,0 +1,26 @@
+#pragma once
+// The installation builder: a demo root with the suite's folders, the host's files, a program
+// file for every registered program, the window colours, the help texts and the declaration
+// data, all compiled from the UTF-8 sources in data/.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "shell/program_table.hpp"
+
+namespace gtd::mkroot {
+
+// Folders of an installation root, parents first.
+inline constexpr std::string_view kRootFolders[] = {
+    "dat", "cnf", "doc", "arc", "tmp", "host", "host\\a", "host\\b", "host\\spool",
+};
+
+// $GTD_DATA when set, else the data/ folder of the source tree gtd was built from.
+std::filesystem::path default_data_dir();
+
+// Builds into dir, which must be missing or empty. false with the reason in *error; dir is
+// then left as it was found (missing, or empty).
+bool build_demo_root(const std::filesystem::path& dir, const std::filesystem::path& data_dir,
+                     shell::ProgramTable programs, std::string* error);
+
+}  // namespace gtd::mkroot

@@ -1,0 +1,58 @@
+#include "mkroot/help_texts.hpp"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "mkroot/source_text.hpp"
+#include "shell/help_topics.hpp"
+
+namespace gtd::mkroot {
+
+namespace {
+
+// The topic's path in the root, when the name makes a key the host can look up and a DOS
+// file name (at most 8 characters).
+std::optional<std::string> topic_path(const std::string& name) {
+    std::array<std::uint8_t, 12> key;
+    key.fill(' ');
+    if (name.size() > 8) return std::nullopt;
+    std::copy(name.begin(), name.end(), key.begin());
+    return shell::help_topic_path(key);
+}
+
+}  // namespace
+
+std::optional<std::vector<HelpTopic>> compile_help_topics(const std::filesystem::path& folder,
+                                                          std::string* error) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".txt") sources.push_back(entry.path());
+    if (ec) {
+        if (error) *error = "cannot read " + folder.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    std::sort(sources.begin(), sources.end());
+
+    std::vector<HelpTopic> topics;
+    for (const auto& source : sources) {
+        auto path = topic_path(source.stem().string());
+        if (!path) {
+            if (error) *error = source.string() + ": a topic name is up to 8 of a-z 0-9 _";
+            return std::nullopt;
+        }
+        auto utf8 = read_source(source, error);
+        if (!utf8) return std::nullopt;
+        std::string why;
+        auto text = dos_text(*utf8, &why);
+        if (!text) {
+            if (error) *error = source.string() + " " + why;
+            return std::nullopt;
+        }
+        topics.push_back({std::move(*path), std::move(*text)});
+    }
+    return topics;
+}
+
+}  // namespace gtd::mkroot

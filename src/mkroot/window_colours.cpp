@@ -1,0 +1,68 @@
+#include "mkroot/window_colours.hpp"
+
+#include <bitset>
+#include <cstdio>
+#include <sstream>
+
+namespace gtd::mkroot {
+
+namespace {
+
+std::optional<std::uint8_t> hex_byte(const std::string& word) {
+    if (word.size() != 2) return std::nullopt;
+    std::uint8_t value = 0;
+    for (char c : word) {
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                           : -1;
+        if (digit < 0) return std::nullopt;
+        value = static_cast<std::uint8_t>(value << 4 | digit);
+    }
+    return value;
+}
+
+std::string hex_text(std::size_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02zX", value);
+    return text;
+}
+
+}  // namespace
+
+std::optional<WindowColours> compile_window_colours(std::string_view source, std::string* error) {
+    WindowColours colours{};
+    std::bitset<shell::kWindowElements> seen;
+    auto fail = [&](int line, const std::string& why) {
+        if (error) *error = "eva.pal.txt line " + std::to_string(line) + ": " + why;
+        return std::nullopt;
+    };
+    std::istringstream lines{std::string(source)};
+    std::string text;
+    for (int line = 1; std::getline(lines, text); ++line) {
+        std::istringstream words(text.substr(0, text.find('#')));
+        std::string index_word, attribute_word, extra;
+        if (!(words >> index_word)) continue;
+        words >> attribute_word >> extra;
+        auto index = hex_byte(index_word);
+        auto attribute = hex_byte(attribute_word);
+        if (!index || !attribute || !extra.empty())
+            return fail(line, "expected an index and an attribute, two hex digits each");
+        if (*index >= shell::kWindowElements)
+            return fail(line, "index beyond " + hex_text(shell::kWindowElements - 1));
+        if (seen[*index]) return fail(line, "index given twice");
+        seen[*index] = true;
+        colours[*index] = *attribute;
+    }
+    if (!seen.all()) {
+        for (std::size_t i = 0; i < shell::kWindowElements; ++i)
+            if (!seen[i]) {
+                if (error) *error = "eva.pal.txt: index " + hex_text(i) + " missing";
+                break;
+            }
+        return std::nullopt;
+    }
+    return colours;
+}
+
+}  // namespace gtd::mkroot

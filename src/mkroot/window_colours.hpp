@@ -1,0 +1,20 @@
+#pragma once
+// dat\eva.pal, the host's window colour table: byte N is the text attribute of colour group 4,
+// index N. Built from data/colours/eva.pal.txt.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/palette.hpp"
+
+namespace gtd::mkroot {
+
+using WindowColours = std::array<std::uint8_t, shell::kWindowElements>;
+
+// Source lines "NN AA  # what it colours": index and attribute in hexadecimal, every index
+// exactly once; blank lines and '#' comments are skipped. nullopt with the line in *error.
+std::optional<WindowColours> compile_window_colours(std::string_view source, std::string* error);
+
+}  // namespace gtd::mkroot
