@@ -112,9 +112,15 @@ void MainMenu::move_to(int index) {
 void MainMenu::start_current() {
     if (count() == 0) return;
     const Entry& e = entries_[static_cast<std::size_t>(current_)];
-    if (host_.program_installed(*e.program))
+    if (host_.program_installed(*e.program)) {
+        if (!e.job->argument.empty()) {
+            std::array<std::uint8_t, kPathArgumentSize> path{};
+            std::copy_n(e.job->argument.begin(), std::min(e.job->argument.size(), path.size() - 1),
+                        path.begin());
+            host_.exchange_put(path);
+        }
         host_.start(*e.program, e.job->start_mode);
-    else
+    } else
         host_.cannot_start(e.program->name);
 }
 

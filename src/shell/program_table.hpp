@@ -9,10 +9,17 @@
 
 namespace gtd::shell {
 
-// One job of the main menu: a program started with a start mode.
+// Size of a file-path argument in the exchange buffer (the record, settings-file and
+// nomenclature editors read 100 bytes).
+inline constexpr std::size_t kPathArgumentSize = 100;
+
+// One job of the main menu: a program started with a start mode, and for the editors of
+// dictionaries and settings files the DOS path of the file to edit, handed over zero-padded
+// in the first 100 bytes of the exchange buffer.
 struct Job {
     ByteSpan title;  // code page 866, as the menu shows it
     std::uint16_t start_mode = 0;
+    std::string_view argument = {};  // empty: the exchange buffer is left as it is
 };
 
 struct Program {

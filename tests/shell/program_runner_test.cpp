@@ -20,6 +20,7 @@ struct Seen {
     bool screen_back = false, labels_back = false;
     std::uint16_t mode_after = 0;
     int runs = 0;
+    std::string argument;
 };
 Seen seen;
 
@@ -83,15 +84,26 @@ int leaves_a_window(Host& host) {
     return 0;
 }
 
+int edits_a_file(Host& host) {
+    ++seen.runs;
+    std::array<std::uint8_t, shell::kPathArgumentSize> path{};
+    host.exchange_get(path);
+    seen.argument.assign(path.begin(), path.end());
+    return 0;
+}
+
 constexpr auto kFirstJob = "Новая декларация"_cp;
 constexpr auto kSecondJob = "Список деклараций"_cp;
 const shell::Job kJobs[] = {{kFirstJob, 1}, {kSecondJob, 13}};
+constexpr auto kCountries = "Страны мира"_cp;
+const shell::Job kDictionaryJobs[] = {{kCountries, 0, "dat\\earth.dat"}};
 const shell::Program kPrograms[] = {
     {"caller", caller, {}},
     {"_child", child, {}},
     {"_nofile", child, {}},
     {"waiter", waits_for_a_key, {}},
     {"declar", leaves_a_window, kJobs},
+    {"_recedt", edits_a_file, kDictionaryJobs},
 };
 
 class ProgramRunnerTest : public ShellTest {
@@ -99,7 +111,7 @@ class ProgramRunnerTest : public ShellTest {
     ProgramRunnerTest() : ShellTest(kPrograms) {}
     void SetUp() override {
         seen = Seen{};
-        for (auto name : {"caller", "_child", "waiter", "declar"}) install(name);
+        for (auto name : {"caller", "_child", "waiter", "declar", "_recedt"}) install(name);
         install("_unlisted");
     }
     shell::Session session() {
@@ -212,6 +224,17 @@ TEST_F(ProgramRunnerTest, TheMainMenuTakesClicksAndEndsWith124WhenTheScriptEnds)
     backend.keys({key::Enter});  // yes to leaving
     EXPECT_EQ(s.run_menu(), 0);
     EXPECT_EQ(seen.child_mode, 13);
+}
+
+TEST_F(ProgramRunnerTest, AMenuJobWithAFileHandsItsPathOverInTheExchangeBuffer) {
+    shell::Session s = session();
+    host().exchange_put(std::vector<std::uint8_t>(200, 'x'));
+    backend.keys({key::End, key::Enter, key::F10}).type("y");
+    EXPECT_EQ(s.run_menu(), 0);
+    ASSERT_EQ(seen.runs, 1);
+    std::string expected = "dat\\earth.dat";
+    expected.resize(shell::kPathArgumentSize, '\0');
+    EXPECT_EQ(seen.argument, expected);
 }
 
 }  // namespace
