@@ -12,6 +12,11 @@ namespace gtd::shell {
 
 namespace {
 
+// Byte by byte: GCC 12 at -O2 misreads vector::insert of small runs as out of bounds.
+void append(std::vector<std::uint8_t>& to, ByteSpan bytes) {
+    for (std::uint8_t b : bytes) to.push_back(b);
+}
+
 // Colours of the tools' windows: host colour group 4, as the suite's own small windows.
 constexpr std::uint16_t kToolColourGroup = 4;
 constexpr std::uint16_t kWindowColour = 0, kWeekendColour = 1;
@@ -239,10 +244,10 @@ void draw_month(Host& host, Month m, const dos::Date& today) {
     auto weekend = host.colour(kToolColourGroup, kWeekendColour);
     const auto& name = kMonthNames[static_cast<std::size_t>(m.month - 1)];
     std::vector<std::uint8_t> title{' '};
-    title.insert(title.end(), name.begin(), std::find(name.begin(), name.end(), ' '));
+    append(title, {name.begin(), std::find(name.begin(), name.end(), ' ')});
     auto year = std::to_string(m.year);
     title.push_back(' ');
-    title.insert(title.end(), year.begin(), year.end());
+    append(title, {reinterpret_cast<const std::uint8_t*>(year.data()), year.size()});
     title.push_back(' ');
 
     const Rect& r = kCalendarWindow;
@@ -327,7 +332,7 @@ void run_calculator(Host& host) {
         if (calculation.ok)
             std::copy(calculation.text.begin(), calculation.text.end(), result.begin());
         std::vector<std::uint8_t> shown(kEquals.begin(), kEquals.end());
-        shown.insert(shown.end(), calculation.text.begin(), calculation.text.end());
+        append(shown, calculation.text);
         put_padded(host, column, row + 1, kExpressionWidth, shown, colour);
         host.refresh();
     }
