@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "formats/bytes.hpp"
+#include "shell/write_all.hpp"
 
 namespace gtd::shell {
 
@@ -31,16 +32,6 @@ std::string_view trimmed(std::string_view s) {
     auto first = s.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        auto n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes = bytes.subspan(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "shell/outside_program.hpp"
 #include "shell/spooler.hpp"
+#include "shell/write_all.hpp"
 
 namespace gtd::shell {
 
@@ -26,16 +27,6 @@ std::vector<std::string> words_of(std::string_view command) {
         start = end;
     }
     return words;
-}
-
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        auto n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes = bytes.subspan(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // A command that stops reading early must give the host a failed write, not SIGPIPE.
