@@ -1,0 +1,115 @@
+// Screen 3: boxes 47а to 54 and A to D, in list order.
+#include "editor/form_field_rows.hpp"
+
+namespace gtd::editor {
+
+namespace {
+
+using namespace rows;
+using formats::box_b_line;
+using formats::box_c_line;
+using formats::kHeader;
+using formats::payment_line_parts;
+using L = LeaveAction;
+using C = CopyList;
+
+constexpr auto kLine1 = payment_line_parts(kHeader.box47a_line1);
+constexpr auto kLine2 = payment_line_parts(kHeader.box47a_line2);
+
+// Box B line k (rows 7, 9, 11, 13, the second text on the row below).
+template <int K>
+struct BoxB {
+    static constexpr auto line = box_b_line(K);
+    static constexpr std::uint8_t row = 5 + 2 * K;
+    static constexpr C accounts[] = {C::box_b_line1_account, C::box_b_line2_account,
+                                     C::box_b_line3_account, C::box_b_line4_account};
+    static constexpr FieldDescriptor kind =
+        header(line.kind, digits, 1, 3, {21, row}, 0x20, none, "grafa_b", L::recalculation);
+    static constexpr FieldDescriptor mark =
+        header(line.mark, text, 1, 1, {24, row}, 0x20, none, "grafa_b");
+    static constexpr FieldDescriptor separator =
+        header(line.separator, text, 1, 1, {25, row}, 0x20, none, "grafa_b");
+    static constexpr FieldDescriptor amount =
+        header(line.amount, digits, 1, 12, {26, row}, 0x20, none, "grafa_b", L::recalculation);
+    static constexpr FieldDescriptor letters =
+        header(line.letters, text, 1, 3, {39, row}, 0x20, none, "grafa_b");
+    static constexpr FieldDescriptor account =
+        header(line.account, text, 1, 35, {43, row}, 0x20,
+               dictionary("dat\\nalins.dat", accounts[K - 1]), "grafa_b");
+    static constexpr FieldDescriptor second_line =
+        header(line.second_line, text, 1, 55, {23, static_cast<std::uint8_t>(row + 1)}, 0x20, none,
+               "grafa_b");
+    static constexpr std::array fields{kind,    mark,    separator,  amount,
+                                       letters, account, second_line};
+};
+
+// Box C line k (rows 19-22): kind, mark, separator, number and the date in three parts.
+template <int K>
+struct BoxC {
+    static constexpr auto line = box_c_line(K);
+    static constexpr auto date = date_parts(line.date);
+    static constexpr std::uint8_t row = 18 + K;
+    static constexpr FieldDescriptor kind =
+        header(line.kind, digits, 1, 3, {1, row}, 0x20, none, "grafa_c");
+    static constexpr FieldDescriptor mark =
+        header(line.mark, text, 1, 1, {4, row}, 0x20, none, "grafa_c");
+    static constexpr FieldDescriptor separator =
+        header(line.separator, text, 1, 1, {5, row}, 0x20, none, "grafa_c");
+    static constexpr FieldDescriptor number =
+        header(line.number, text, 1, 12, {6, row}, 0x20, none, "grafa_c");
+    static constexpr FieldDescriptor day =
+        header(date.day, digits, 1, 2, {19, row}, 0x20, none, "grafa_c", L::date_day);
+    static constexpr FieldDescriptor month =
+        header(date.month, digits, 1, 2, {22, row}, 0x20, none, "grafa_c", L::date_month);
+    static constexpr FieldDescriptor year =
+        header(date.year, digits, 1, 2, {25, row}, 0x20, none, "grafa_c");
+    static constexpr std::array fields{kind, mark, separator, number, day, month, year};
+};
+
+constexpr auto kDeclarationNumber = spanning(kHeader.declaration_number, kHeader.declaration_sheet);
+
+constexpr auto kFields = join(
+    std::array{
+        header(kLine1.kind, digits, 1, 2, {1, 4}, 0xB0,
+               dictionary("dat\\dnalg.dat", C::box47a_kind), "grafa_47", L::recalculation),
+        header(kLine1.base, digits, 1, 12, {5, 4}, 0xFD, none, "", L::recalculation),
+        header(kLine1.rate, text, 1, 9, {18, 4}, 0xFD, none, "", L::recalculation),
+        header(kLine1.sum, digits, 1, 12, {28, 4}, 0xFD, none, "", L::recalculation),
+        header(kLine1.letters, text, 1, 3, {41, 4}, 0xFD, none, ""),
+        header(kLine1.method, text, 1, 2, {45, 4}, 0xFD, none, ""),
+        header(kLine2.kind, text, 1, 2, {1, 5}, 0x00, none, ""),
+        header(kLine2.base, text, 1, 12, {5, 5}, 0x00, none, "", L::recalculation),
+        header(kLine2.rate, digits, 1, 9, {18, 5}, 0x00, none, "help01", L::recalculation),
+        header(kLine2.sum, text, 1, 12, {28, 5}, 0x00, none, "", L::recalculation),
+        header(kLine2.letters, text, 1, 3, {41, 5}, 0x00, none, ""),
+        header(kLine2.method, text, 1, 2, {45, 5}, 0x00, none, ""),
+        header(kHeader.box48_deferment, text, 1, 10, {69, 1}, 0x20, none, ""),
+        header(kHeader.box49_warehouse, text, 1, 17, {59, 2}, 0x20,
+               dictionary("dat\\sklad.dat", C::box49_warehouse), "grafa_49"),
+        header(kHeader.box50_principal, text, 2, 31, {48, 4}, 0x20, none, "grafa_50"),
+    },
+    BoxB<1>::fields, BoxB<2>::fields, BoxB<3>::fields, BoxB<4>::fields,
+    std::array{
+        header(kHeader.box51_transit_office, text, 1, 8, {10, 11}, 0x20, none, ""),
+        header(kHeader.box52_guarantee, text, 1, 17, {1, 14}, 0x20, none, ""),
+        header(kHeader.box53_destination_office, text, 1, 24, {25, 16}, 0x20, none, ""),
+    },
+    BoxC<1>::fields, BoxC<2>::fields, BoxC<3>::fields, BoxC<4>::fields,
+    std::array{
+        header(kHeader.box_d, text, 4, 18, {30, 19}, 0x20, none, ""),
+        header(kHeader.box54_date, digits, 1, 8, {60, 16}, 0xB0, none, "", L::date),
+        header(kHeader.box54_place, text, 1, 18, {60, 17}, 0x20, none, "grafa_54"),
+        header(kHeader.box54_representative, text, 3, 27, {51, 18}, 0x20,
+               dictionary("dat\\brok.dat", C::box54_representative), "grafa_54"),
+        header(kDeclarationNumber, text, 1, 11, {65, 22}, 0xFD, none, ""),
+    });
+static_assert(std::size(kFields) == 79);
+static_assert(fields_fit(kFields));
+
+}  // namespace
+
+std::span<const FieldDescriptor> screen3_fields() {
+    return kFields;
+}
+
+}  // namespace gtd::editor

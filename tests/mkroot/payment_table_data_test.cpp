@@ -1,0 +1,264 @@
+// The payment table of a new root: an entry for every declaration type, and field marks that
+// let the operator fill what is the operator's and keep the program's and the unused apart.
+#include "mkroot/payment_table_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "editor/form_screens.hpp"
+#include "formats/dictionary_file.hpp"
+#include "mkroot/declaration_data.hpp"
+#include "platform/screen/cp866.hpp"
+
+namespace gtd::mkroot {
+namespace {
+
+namespace fs = std::filesystem;
+using editor::RecordKind;
+using formats::FieldState;
+using formats::kGoodsItem;
+using formats::kHeader;
+
+const fs::path kData = fs::path(GTD_SOURCE_DIR) / "data";
+constexpr FieldState kEditable{1, 0xB0}, kComputed{1, 0xFD}, kNotUsed{2, 0xFD};
+
+formats::DeclarationType type_of(std::string_view utf8) {
+    auto bytes = cp866::encode(utf8);
+    formats::DeclarationType type{};
+    std::copy_n(bytes.begin(), type.size(), type.begin());
+    return type;
+}
+
+// A root with the declaration types built from the shipped sources, and a copy of the sources
+// to spoil.
+class PaymentTableRoot : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "gtd-graf-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::create_directories(dir_ / "root" / "cnf");
+        fs::create_directories(dir_ / "root" / "dat");
+        fs::create_directories(dir_ / "data");
+        for (auto sub : {"cnf", "dat"})
+            fs::copy(kData / sub, dir_ / "data" / sub, fs::copy_options::recursive);
+        files_ = std::make_unique<dos::Files>(dos::DriveMap{dir_ / "root", dir_ / "a", dir_ / "b"});
+        std::string error;
+        ASSERT_TRUE(write_declaration_data(*files_, dir_ / "data", &error)) << error;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    bool build(std::string* error) {
+        return write_payment_table_data(*files_, dir_ / "data", error);
+    }
+    void append_to_source(const std::string& line) {
+        std::ofstream(dir_ / "data" / "dat" / "graf.txt", std::ios::app) << line << "\n";
+    }
+    void remove_from_source(const std::string& line) {
+        auto path = dir_ / "data" / "dat" / "graf.txt";
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        text.erase(at, line.size() + 1);
+        std::ofstream(path, std::ios::trunc) << text;
+    }
+    formats::TypeFieldMarks marks_of(std::string_view type) {
+        auto found = formats::load_type_field_marks(*files_, type_of(type));
+        EXPECT_TRUE(found && found->area) << type;
+        return found.value_or(formats::TypeFieldMarks{});
+    }
+
+    fs::path dir_;
+    std::unique_ptr<dos::Files> files_;
+};
+
+TEST_F(PaymentTableRoot, EveryDeclarationTypeHasItsEntryAndClass) {
+    std::string error;
+    ASSERT_TRUE(build(&error)) << error;
+    auto types = formats::DictionaryFile::open(*files_, "dat\\oldtyp.dat", dos::OpenMode::read);
+    ASSERT_TRUE(types);
+    auto records = types->live_records();
+    ASSERT_TRUE(records);
+    auto index = formats::load_payment_index(*files_);
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->entry_count(), records->size());
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        auto code = formats::field_text(types->header(), (*records)[i].bytes, 1);
+        auto type_class = formats::field_text(types->header(), (*records)[i].bytes, 3);
+        auto entry = index->entry(i);
+        const formats::DeclarationType type{code[0], code[1], code[2], code[4],
+                                            code[6], code[7], code[8]};
+        EXPECT_EQ(entry.type, type) << i;
+        EXPECT_EQ(entry.type_class, std::stoi(std::string(type_class.begin(), type_class.end())))
+            << i;
+    }
+}
+
+TEST_F(PaymentTableRoot, PaymentValuesAsTheSourceSays) {
+    std::string error;
+    ASSERT_TRUE(build(&error)) << error;
+    struct Case {
+        std::string_view type;
+        std::uint8_t duty, excise, vat, type_class;
+    };
+    const Case cases[] = {
+        {"ИМ 040 ", 1, 1, 1, 7},
+        {"ИМ 053 ", 1, 0, 3, 8},
+        {"ЭК 010 ", 1, 0, 0, 1},
+        {"ТР 080 ", 0, 0, 0, 11},
+    };
+    for (const auto& c : cases) {
+        auto entry = marks_of(c.type).entry;
+        EXPECT_EQ(entry.duty, c.duty) << c.type;
+        EXPECT_EQ(entry.excise, c.excise) << c.type;
+        EXPECT_EQ(entry.vat, c.vat) << c.type;
+        EXPECT_EQ(entry.type_class, c.type_class) << c.type;
+    }
+}
+
+// The (state, mark) of the field of `screen` editing that record run.
+FieldState mark_of(const formats::FieldStateArea& area, int screen, RecordKind record,
+                   std::uint16_t offset) {
+    auto fields = editor::screen_fields(screen);
+    for (std::size_t n = 0; n < fields.size(); ++n)
+        if (fields[n].record == record && fields[n].offset == offset) return area.get(screen, n);
+    ADD_FAILURE() << "no field at " << offset << " on screen " << screen;
+    return {};
+}
+
+TEST_F(PaymentTableRoot, MarksOfEveryType) {
+    std::string error;
+    ASSERT_TRUE(build(&error)) << error;
+    constexpr auto H = RecordKind::header, G = RecordKind::goods_item;
+    struct Case {
+        int screen;
+        RecordKind record;
+        std::uint16_t offset;
+        FieldState mark;
+    };
+    const Case cases[] = {
+        {1, H, kHeader.box1_part1.offset, kComputed},
+        {1, H, kHeader.box7_code.offset, kEditable},
+        {1, H, kHeader.box2_code.offset, kEditable},
+        {1, H, kHeader.box3_sheets.offset, kComputed},
+        {1, H, kHeader.box6_packages.offset, kComputed},
+        {1, H, kHeader.box12_customs_value.offset, kComputed},
+        {1, H, kHeader.box22_contract_value.offset, kComputed},
+        {1, H, kHeader.box22_invoice_total.offset, kComputed},
+        {1, H, kHeader.box23_contract_rate.offset, kEditable},
+        {1, H, kHeader.box15_country_code.offset, kEditable},
+        {1, H, kHeader.box15_country_name.offset, kComputed},
+        {2, G, kGoodsItem.box33_code.offset, kEditable},
+        {2, G, kGoodsItem.box42_invoice_value.offset, kEditable},
+        {2, G, kGoodsItem.transport_insurance_share.offset, kComputed},
+        {2, G, kGoodsItem.box45_customs_value.offset, kComputed},
+        {2, G, kGoodsItem.box46_statistical_value.offset, kComputed},
+        {2, H, kHeader.box37_procedure.offset, kEditable},
+        {2, H, kHeader.ecu_rate.offset, kEditable},
+        {3, H, kHeader.box47a_line1.offset, kEditable},  // the kind, chosen
+        {3, H, formats::payment_line_parts(kHeader.box47a_line1).sum.offset, kComputed},
+        {3, H, formats::payment_line_parts(kHeader.box47a_line2).rate.offset, kEditable},
+        {3, H, formats::payment_line_parts(kHeader.box47a_line2).sum.offset, kComputed},
+        {3, H, formats::box_b_line(2).amount.offset, kComputed},
+        {3, H, formats::box_b_line(2).account.offset, kEditable},
+        {3, H, formats::box_c_line(1).kind.offset, kComputed},
+        {3, H, formats::box_c_line(1).number.offset, kEditable},
+        {3, H, kHeader.box54_date.offset, kEditable},
+        {3, H, kHeader.declaration_number.offset, kComputed},
+    };
+    for (auto type : {"ЭК 010 ", "ИМ 040 ", "ТР 080 "}) {
+        auto area = *marks_of(type).area;
+        for (const auto& c : cases)
+            EXPECT_EQ(mark_of(area, c.screen, c.record, c.offset), c.mark)
+                << type << " screen " << c.screen << " offset " << c.offset;
+    }
+}
+
+TEST_F(PaymentTableRoot, UnchargedPaymentsAndTransitBoxesAreNotUsed) {
+    std::string error;
+    ASSERT_TRUE(build(&error)) << error;
+    auto line = [](int k) { return formats::box47_line(k).sum.offset; };
+    struct Case {
+        std::string_view type;
+        FieldState duty, excise, vat, box51;
+    };
+    const Case cases[] = {
+        {"ИМ 040 ", kComputed, kComputed, kComputed, kNotUsed},  // all three charged
+        {"ИМ 140 ", kNotUsed, kComputed, kNotUsed, kNotUsed},    // excise only
+        {"ЭК 010 ", kComputed, kNotUsed, kComputed, kNotUsed},   // class 1 keeps VAT
+        {"ЭК 031 ", kNotUsed, kNotUsed, kNotUsed, kNotUsed},     // class 3 does not
+        {"ТР 080 ", kNotUsed, kNotUsed, kNotUsed, kEditable},    // transit
+    };
+    for (const auto& c : cases) {
+        auto area = *marks_of(c.type).area;
+        EXPECT_EQ(mark_of(area, 2, RecordKind::goods_item, line(1)), c.duty) << c.type;
+        EXPECT_EQ(mark_of(area, 2, RecordKind::goods_item, line(2)), c.excise) << c.type;
+        EXPECT_EQ(mark_of(area, 2, RecordKind::goods_item, line(3)), c.vat) << c.type;
+        EXPECT_EQ(mark_of(area, 3, RecordKind::header, kHeader.box51_transit_office.offset),
+                  c.box51)
+            << c.type;
+        EXPECT_EQ(mark_of(area, 3, RecordKind::header, kHeader.box53_destination_office.offset),
+                  c.box51)
+            << c.type;
+    }
+}
+
+// Every field gets a real state and one of the two marks the editor acts on, and every screen
+// leaves the operator something to fill; pairs behind the last field stay zero.
+TEST_F(PaymentTableRoot, EveryFieldIsMarked) {
+    std::string error;
+    ASSERT_TRUE(build(&error)) << error;
+    auto index = *formats::load_payment_index(*files_);
+    for (std::size_t i = 0; i < index.entry_count(); ++i) {
+        auto area = *formats::load_type_field_marks(*files_, index.entry(i).type)->area;
+        for (int screen = 1; screen <= editor::kScreenCount; ++screen) {
+            auto count = editor::screen_fields(screen).size();
+            int editable = 0;
+            for (std::size_t n = 0; n < count; ++n) {
+                auto m = area.get(screen, n);
+                EXPECT_TRUE(m.state == 1 || m.state == 2) << i << " " << screen << " " << n;
+                EXPECT_TRUE(m.mark == 0xB0 || m.mark == 0xFD) << i << " " << screen << " " << n;
+                editable += m == kEditable;
+            }
+            EXPECT_GT(editable, 10) << i << " " << screen;
+            EXPECT_EQ(area.get(screen, count), FieldState{});
+        }
+    }
+}
+
+TEST_F(PaymentTableRoot, SourceMustListExactlyTheDeclarationTypes) {
+    std::string error;
+    remove_from_source("ТР | 0 | 80 | нет/нет | нет/нет | нет/нет");
+    EXPECT_FALSE(build(&error));
+    EXPECT_NE(error.find("no line for the type"), std::string::npos) << error;
+
+    append_to_source("ТР | 0 | 80 | нет/нет | нет/нет | нет/нет");
+    append_to_source("ТР | 1 | 80 | нет/нет | нет/нет | нет/нет");
+    EXPECT_FALSE(build(&error));
+    EXPECT_NE(error.find("lacks"), std::string::npos) << error;
+    EXPECT_FALSE(files_->exists("dat\\graf.dat"));
+}
+
+TEST_F(PaymentTableRoot, MalformedLinesAreRefused) {
+    const char* lines[] = {
+        "ТР | 0 | 80 | нет/нет | нет/нет",              // a column missing
+        "ТР | 0 | 80 | может/нет | нет/нет | нет/нет",  // not да or нет
+        "ТР | 0 | 80 | нет | нет/нет | нет/нет",        // one value
+        "ТРАН | 0 | 80 | нет/нет | нет/нет | нет/нет",  // letters too long
+        "ИМ | 0 | 40 | да/нет | да/нет | да/нет",       // listed twice
+    };
+    for (auto line : lines) {
+        fs::copy(kData / "dat" / "graf.txt", dir_ / "data" / "dat" / "graf.txt",
+                 fs::copy_options::overwrite_existing);
+        append_to_source(line);
+        std::string error;
+        EXPECT_FALSE(build(&error)) << line;
+        EXPECT_NE(error.find("graf.txt line"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace gtd::mkroot
