@@ -166,7 +166,10 @@ TEST(Recovery, AnInterruptedEditIsRestoredDiscardedOrKept) {
         root.host.temp_root().write("dat\\avtosave.dat", copy);
         root.host.queue_answer(c.answer);
         if (c.type_chosen) root.host.queue_choice(std::nullopt);
-        if (c.answer == answer::yes) root.host.queue_answer(answer::yes);  // save on leaving
+        if (c.answer == answer::yes) {  // save on leaving
+            root.host.queue_key(key::Esc);
+            root.host.queue_answer(answer::yes);
+        }
         root.host.mode = 1;
         EXPECT_EQ(editor::declar_main(root.host), 0) << c.answer;
         EXPECT_EQ(root.host.questions[0], bytes_of_text(editor::text::recovery_question));

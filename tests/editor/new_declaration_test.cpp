@@ -59,6 +59,15 @@ HeaderRecord expected_new_header(char year_digit, std::string_view number) {
     return h;
 }
 
+// What opening the form adds on the fixture root (no payment table, no rates): the date of the
+// declaration and the field the cursor was on per screen (box 7 on screen 1, the first there
+// with the built-in marks).
+void add_form_opening(HeaderRecord& h, std::string_view date) {
+    put_field(h, kHeader.box54_date, cp(date));
+    const std::uint8_t fields[] = {5, 0, 1, 0, 1, 0};
+    std::copy(std::begin(fields), std::end(fields), h.begin() + kHeader.last_field_numbers.offset);
+}
+
 // Exit code of declar in `mode` on the root.
 int run(EditorRoot& root, std::uint16_t mode) {
     root.host.mode = mode;
@@ -68,6 +77,7 @@ int run(EditorRoot& root, std::uint16_t mode) {
 TEST(NewDeclaration, ChosenTypeAndYesStoreTheFirstDeclarationWithEveryDefault) {
     EditorRoot root;
     root.host.queue_choice(root.type_record(2));
+    root.host.queue_key(key::Esc);
     root.host.queue_answer(answer::yes);
     ASSERT_EQ(run(root, 1), 0);
 
@@ -83,6 +93,7 @@ TEST(NewDeclaration, ChosenTypeAndYesStoreTheFirstDeclarationWithEveryDefault) {
     ASSERT_TRUE(d);
     EXPECT_TRUE(records_sealed(d->header, d->items));
     auto expected = expected_new_header('6', "00001");  // the fake host's clock is in 1996
+    add_form_opening(expected, "15/03/96");
     EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 2212, d->header.begin()));
     GoodsItemRecord item;
     blank_record(item);
@@ -97,6 +108,7 @@ TEST(NewDeclaration, TheYearDigitOf2000IsZero) {
     EditorRoot root;
     root.host.clock().set_date(dos::Date{2000, 1, 10, 1});
     root.host.queue_choice(root.type_record(2));
+    root.host.queue_key(key::Esc);
     root.host.queue_answer(answer::yes);
     ASSERT_EQ(run(root, 1), 0);
     auto d = decode_declaration(root.file("doc\\00001.imd"));
@@ -109,6 +121,7 @@ TEST(NewDeclaration, TheCounterNamesTheFileAndSkipsNumbersInUse) {
     root.set_counter("00041");
     root.host.temp_root().write("doc\\00041.imd", "someone else's");
     root.host.queue_choice(root.type_record(1));
+    root.host.queue_key(key::Esc);
     root.host.queue_answer(answer::yes);
     ASSERT_EQ(run(root, 1), 0);
     auto d = decode_declaration(root.file("doc\\00042.imd"));
@@ -125,6 +138,7 @@ TEST(NewDeclaration, EndingWithoutSavingOrCancellingLeavesNothing) {
             root.host.queue_choice(std::nullopt);
         } else {
             root.host.queue_choice(root.type_record(3));
+            root.host.queue_keys({key::Esc, key::Esc});
             root.host.queue_answer(answer::escape);  // back to the form ...
             root.host.queue_answer(answer::no);      // ... and leave without saving
         }
@@ -150,7 +164,7 @@ TEST(StartUp, ModesWithoutAJobEndAtOnceShowingNothing) {
 }
 
 TEST(StartUp, JobsNotInThisVersionSaySoAndEndWithZero) {
-    for (std::uint16_t mode : {0, 3, 4, 5, 6, 9, 10, 11, 12, 13}) {
+    for (std::uint16_t mode : {3, 4, 5, 6, 9, 10, 11, 12, 13}) {
         EditorRoot root;
         EXPECT_EQ(run(root, mode), 0) << mode;
         ASSERT_EQ(root.host.messages.size(), 1u) << mode;

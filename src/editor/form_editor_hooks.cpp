@@ -1,0 +1,49 @@
+#include "editor/form_editor_hooks.hpp"
+
+#include "editor/editor_texts.hpp"
+
+namespace gtd::editor::hook {
+
+namespace {
+void not_yet(FormEditor& editor) {
+    editor.host.message(text::not_available);
+}
+}  // namespace
+
+void goods_item_count(FormEditor&) {}
+void commodity_code(FormEditor&) {}
+void goods_archive(FormEditor&) {}
+void recalculation(FormEditor&, LeaveAction) {}
+void recalculate_all(FormEditor&) {}
+
+void choose_for_field(FormEditor&, const FieldDescriptor&) {}
+bool automatic_lookup(FormEditor&, const FieldDescriptor&) {
+    return false;
+}
+void take_box_b_accounts(FormEditor&) {}
+
+void remember_box44_lines(FormEditor&) {}
+void jump_to_goods_item(FormEditor& editor) {
+    not_yet(editor);
+}
+void delete_goods_item(FormEditor& editor) {
+    not_yet(editor);
+}
+void goods_summary(FormEditor& editor) {
+    not_yet(editor);
+}
+
+void declaration_check(FormEditor& editor) {
+    not_yet(editor);
+}
+void print_menu(FormEditor& editor) {
+    not_yet(editor);
+}
+void print_shortcut(FormEditor& editor, key::Code) {
+    not_yet(editor);
+}
+void electronic_copy(FormEditor& editor, const CopyHandOver&) {
+    not_yet(editor);
+}
+
+}  // namespace gtd::editor::hook
