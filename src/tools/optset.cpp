@@ -1,0 +1,224 @@
+#include "tools/optset.hpp"
+
+#include <array>
+#include <vector>
+
+#include "formats/dictionary_description.hpp"
+#include "formats/scramble.hpp"
+#include "host/exit_code.hpp"
+#include "host/host_check.hpp"
+#include "host/launchers.hpp"
+#include "tools/optset_choice.hpp"
+#include "tools/optset_settings.hpp"
+#include "tools/optset_texts.hpp"
+#include "tools/optset_window.hpp"
+
+namespace gtd::tools {
+
+namespace {
+
+using namespace optset;
+
+constexpr int kKeyBarRow = screen::kRows - 1;
+constexpr std::size_t kChangedPathWidth = host::kFilePathArgument + 8;  // room for a new extension
+
+// The settings file stays open from start to end: it is written back in place.
+class OpenFile {
+  public:
+    OpenFile(dos::Files& files, std::uint16_t handle) : files_(files), handle_(handle) {}
+    ~OpenFile() { files_.close(handle_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    std::uint16_t handle() const { return handle_; }
+
+  private:
+    dos::Files& files_;
+    std::uint16_t handle_;
+};
+
+struct Editor {
+    Host& host;
+    const OpenFile& file;
+    SettingsText settings;
+    formats::DictionaryDescription description;
+    Window window;
+    Colours colours;
+    std::array<std::uint8_t, 12> topic{};
+    std::size_t current = 0;
+
+    std::size_t entries() const { return settings.entries.size(); }
+};
+
+enum class Outcome { stay, leave, save };
+
+struct KeyAction {
+    key::Code key;
+    Outcome (*act)(Editor&);
+};
+
+Outcome next_entry(Editor& e) {
+    if (e.current + 1 < e.entries()) ++e.current;
+    return Outcome::stay;
+}
+
+Outcome previous_entry(Editor& e) {
+    if (e.current > 0) --e.current;
+    return Outcome::stay;
+}
+
+Outcome choose(Editor& e) {
+    if (e.current < e.entries()) choose_value(e.host, e.description, e.settings, e.current);
+    return Outcome::stay;
+}
+
+Outcome print(Editor& e) {
+    print_window(e.host.dos().port, e.host.video(), e.window, e.entries());
+    return Outcome::stay;
+}
+
+Outcome help(Editor& e) {
+    e.host.help(e.topic);
+    return Outcome::stay;
+}
+
+constexpr KeyAction kKeyActions[] = {
+    {key::Enter, next_entry},
+    {key::Down, next_entry},
+    {key::Up, previous_entry},
+    {key::F2, choose},
+    {key::F9, [](Editor&) { return Outcome::save; }},
+    {key::Esc, [](Editor&) { return Outcome::leave; }},
+    {key::F10, [](Editor&) { return Outcome::leave; }},
+    {key::F1, help},
+    {key::F6, print},
+};
+
+// Keys that hand over to one of the host's tools.
+struct ToolKey {
+    key::Code key;
+    void (Host::*tool)();
+};
+constexpr ToolKey kToolKeys[] = {
+    {key::F3, &Host::calendar}, {key::F4, &Host::calculator}, {key::F5, &Host::typewriter},
+    {key::F7, &Host::windows},  {key::F8, &Host::dos_shell},
+};
+
+Outcome act(Editor& e, key::Code k) {
+    for (const KeyAction& a : kKeyActions)
+        if (a.key == k) return a.act(e);
+    for (const ToolKey& t : kToolKeys)
+        if (t.key == k) (e.host.*t.tool)();
+    return Outcome::stay;
+}
+
+// A click: on the key bar the key clicked; on another entry's row that entry becomes
+// current; on the current one it chooses. 0 for a click that does nothing more.
+key::Code clicked_key(Editor& e) {
+    const MouseState m = e.host.mouse();
+    if (m.row == kKeyBarRow) return e.host.key_bar_click();
+    const std::size_t entry = e.window.entry_at(m.column, m.row, e.entries());
+    if (entry == e.entries()) return 0;
+    if (entry == e.current) return key::F2;
+    e.current = entry;
+    return 0;
+}
+
+// The value of the current entry edited in place, at the width the window shows of it.
+key::Code edit_current(Editor& e) {
+    if (e.current >= e.entries()) {
+        const key::Code k = e.host.read_key();
+        return k == kMouseClick ? clicked_key(e) : k;
+    }
+    const ValuePlace place = value_place(e.window, e.settings, e.current);
+    FieldEdit field;
+    field.column = static_cast<std::uint8_t>(place.column);
+    field.row = static_cast<std::uint8_t>(place.row);
+    field.width = static_cast<std::uint8_t>(place.width);
+    field.text = e.settings.value(e.current).first(static_cast<std::size_t>(place.width));
+    const FieldEditEnd end = e.host.edit_field(field);
+    return end.mouse ? clicked_key(e) : end.key;
+}
+
+// Exactly the bytes read go back from offset 0, so the file keeps its size and whatever
+// follows the end marker.
+bool write_back(Editor& e) {
+    dos::Files& files = e.host.dos().files;
+    const auto stored = formats::scrambled(e.settings.read());
+    if (!files.seek(e.file.handle(), 0, dos::SeekFrom::start).ok()) return false;
+    const auto written = files.write(e.file.handle(), stored);
+    return written.ok() && written.value == stored.size();
+}
+
+// The description file beside the settings file, as the host names it; missing, it gives no
+// title and no choices.
+formats::DictionaryDescription read_description(Host& host, ByteSpan request) {
+    std::array<std::uint8_t, kChangedPathWidth> path{};
+    host.begin_exclusive();
+    host.change_extension(request, kDescriptionExtension, path);
+    host.end_exclusive();
+    dos::Files& files = host.dos().files;
+    const auto opened = files.open(request_path(path), dos::OpenMode::read);
+    if (!opened.ok()) return {};
+    std::vector<std::uint8_t> bytes(formats::kDescriptionFileMax);
+    const auto read = files.read(opened.value, bytes);
+    files.close(opened.value);
+    bytes.resize(read.ok() ? read.value : 0);
+    return formats::parse_description(bytes, formats::kSettingsFieldLinkCount);
+}
+
+int run(Editor& e) {
+    for (;;) {
+        draw_entries(e.host.video(), e.window, e.settings, e.colours);
+        switch (act(e, edit_current(e))) {
+            case Outcome::stay:
+                continue;
+            case Outcome::leave:
+                e.host.close_window();
+                return host::kExitNormal;
+            case Outcome::save: {
+                const bool written = write_back(e);
+                e.host.close_window();
+                return written ? host::kExitNormal : host::kExitFatal;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int optset_main(Host& host) {
+    if (auto checked = host::check_host(host, *host::host_version_request(kOptsetName));
+        checked != host::kExitNormal)
+        return checked;
+    const Colours colours{host.colour(kColourGroup, kWindowColour),
+                          host.colour(kColourGroup, kValueColour)};
+
+    std::array<std::uint8_t, host::kFilePathArgument> request{};
+    host.exchange_get(request);
+    const std::string_view path = request_path(request);
+
+    host.reset_key_bar();
+    for (const KeyLabel& label : kKeyLabels) host.set_key_label(label.number, label.text);
+
+    dos::Files& files = host.dos().files;
+    const auto opened = files.open(path, dos::OpenMode::read_write);
+    if (!opened.ok()) return host::kExitFatal;
+    const OpenFile file(files, opened.value);
+    Editor e{host, file, {}, {}, {}, colours, help_topic(path)};
+    const auto read = files.read(file.handle(), e.settings.plain);
+    if (!read.ok()) return host::kExitFatal;
+    e.settings.bytes_read = read.value;
+    formats::descramble(std::span(e.settings.plain).first(e.settings.bytes_read));
+    e.settings.entries = find_entries(e.settings.read(), kMostEntries);
+
+    e.window = window_for(e.settings);
+    host.open_window(e.window.rect);
+    host.frame_window(e.window.rect, colours.window);
+    host.shadow_window();
+    draw_entries(host.video(), e.window, e.settings, colours);
+    e.description = read_description(host, request);
+    if (!e.description.title.empty()) host.title_window(e.description.title);
+    return run(e);
+}
+
+}  // namespace gtd::tools
