@@ -1,0 +1,63 @@
+#include "docs/dolist_directory.hpp"
+
+#include <algorithm>
+
+#include "docs/dolist_request.hpp"
+#include "formats/declaration_file.hpp"
+#include "host/directory_list.hpp"
+
+namespace gtd::docs {
+
+namespace {
+
+constexpr std::size_t kNumberDigits = 5;
+constexpr std::uint16_t kLargestBlock = 0xFFFF;
+
+}  // namespace
+
+std::uint16_t number_of_entry_name(ByteSpan name) {
+    name = name.first(std::min(name.size(), host::kDirectoryNameWidth));
+    name = ByteSpan(name.begin(), std::find(name.begin(), name.end(), std::uint8_t{0}));
+    const auto extension = formats::kDeclarationExtension;
+    if (name.size() != kNumberDigits + 1 + extension.size() || name[kNumberDigits] != '.') return 0;
+    for (std::size_t i = 0; i < extension.size(); ++i)
+        if (cp866::upper(name[kNumberDigits + 1 + i]) !=
+            cp866::upper(static_cast<std::uint8_t>(extension[i])))
+            return 0;
+    std::uint32_t number = 0;
+    for (std::size_t i = 0; i < kNumberDigits; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number <= 0xFFFF ? static_cast<std::uint16_t>(number) : 0;
+}
+
+std::optional<DeclarationDirectory> DeclarationDirectory::scan(Host& host,
+                                                               std::string_view directory) {
+    auto& arena = host.dos().arena;
+    // The block takes all the memory there is, and shrinks to the entries found.
+    std::uint16_t largest = 0;
+    arena.allocate(kLargestBlock, &largest);
+    if (largest == 0) return std::nullopt;
+    auto block = arena.allocate(largest);
+    if (!block.ok()) return std::nullopt;
+
+    DeclarationDirectory listed;
+    listed.segment_ = block.value;
+    const std::uint16_t entries = host::list_directory(host, list_pattern(directory), block.value);
+    listed.numbers_.reserve(entries);
+    for (std::uint16_t i = 0; i < entries; ++i) {
+        auto entry = arena.bytes(FarPtr{static_cast<std::uint16_t>(block.value + i), 0},
+                                 host::kDirectoryEntrySize);
+        if (auto number = number_of_entry_name(entry.subspan(host::kDirectoryEntryName)))
+            listed.numbers_.push_back(number);
+    }
+    return listed;
+}
+
+void DeclarationDirectory::free(Host& host) {
+    if (segment_ != 0) host.dos().arena.free(segment_);
+    segment_ = 0;
+}
+
+}  // namespace gtd::docs

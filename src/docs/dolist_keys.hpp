@@ -1,0 +1,20 @@
+#pragma once
+// What the operator's keys and mouse clicks do in the list.
+#include <cstdint>
+
+#include "docs/dolist_session.hpp"
+
+namespace gtd::docs {
+
+enum class ListEnd : std::uint8_t {
+    none,       // the list goes on
+    chosen,     // Enter: the marks (or the current declaration) go back
+    cancelled,  // Esc, F10: nothing goes back
+    fatal,      // a declaration or its type description could not be read
+};
+
+ListEnd handle_key(ListSession& s, key::Code k);
+// The click host function 5 announced (host function 1Bh tells where).
+ListEnd handle_click(ListSession& s);
+
+}  // namespace gtd::docs
