@@ -12,6 +12,16 @@ bool GoodsItemBlocks::append() {
     return true;
 }
 
+bool GoodsItemBlocks::adopt(std::uint16_t segment) {
+    // paragraphs() is 0 where no block starts.
+    if (segments_.size() >= formats::kMaxGoodsItems ||
+        arena_.paragraphs(segment) < kBlockParagraphs ||
+        arena_.owner(segment) != arena_.current_psp())
+        return false;
+    segments_.push_back(segment);
+    return true;
+}
+
 void GoodsItemBlocks::store(std::uint16_t k, const formats::GoodsItemRecord& item) {
     if (k == 0 || k > count()) return;
     auto to = arena_.bytes(dos::FarPtr{segments_[k - 1u], 0}, formats::kGoodsItemSize);

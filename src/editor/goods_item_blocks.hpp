@@ -22,6 +22,10 @@ class GoodsItemBlocks {
     // A block for one more goods item at the end of the table; false when DOS has no memory
     // left for it or the declaration holds 99 items already.
     bool append();
+    // A block made for this table by another program (the loader) taken as the next item;
+    // false unless it is a block of this program's at least 45h paragraphs long and there is
+    // room for one more item.
+    bool adopt(std::uint16_t segment);
     std::uint16_t count() const { return static_cast<std::uint16_t>(segments_.size()); }
     std::span<const std::uint16_t> segments() const { return segments_; }
 

@@ -3,6 +3,7 @@
 #include "editor/editor_texts.hpp"
 #include "editor/form_entry.hpp"
 #include "editor/new_declaration.hpp"
+#include "editor/open_declaration.hpp"
 #include "editor/recovery.hpp"
 #include "host/exit_code.hpp"
 
@@ -19,17 +20,17 @@ struct StartMode {
 };
 
 constexpr StartMode kStartModes[] = {
-    {0, nullptr, false},             // open a stored declaration
-    {1, new_declaration_job, true},  // create a new declaration
-    {3, nullptr, false},             // copy a stored declaration
-    {4, nullptr, false},             // check a stored declaration
-    {5, nullptr, false},             // change the type of a stored declaration
-    {6, nullptr, false},             // electronic copies to diskette
-    {9, nullptr, false},             // print declarations in the background
-    {10, nullptr, false},            // create a payment order
-    {11, nullptr, false},            // edit a payment order
-    {12, nullptr, false},            // delete a payment order
-    {13, nullptr, false},            // print a payment order
+    {0, open_declaration_job, false},  // open a stored declaration
+    {1, new_declaration_job, true},    // create a new declaration
+    {3, nullptr, false},               // copy a stored declaration
+    {4, nullptr, false},               // check a stored declaration
+    {5, nullptr, false},               // change the type of a stored declaration
+    {6, nullptr, false},               // electronic copies to diskette
+    {9, nullptr, false},               // print declarations in the background
+    {10, nullptr, false},              // create a payment order
+    {11, nullptr, false},              // edit a payment order
+    {12, nullptr, false},              // delete a payment order
+    {13, nullptr, false},              // print a payment order
 };
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include "editor/open_declaration.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "editor/file_store.hpp"
+#include "editor/form_entry.hpp"
+#include "editor/new_declaration.hpp"
+#include "formats/bytes.hpp"
+#include "formats/load_request.hpp"
+#include "host/exit_code.hpp"
+#include "host/program_files.hpp"
+
+namespace gtd::editor {
+
+namespace {
+
+constexpr std::uint16_t kParagraph = 16;
+
+// The list request: selection mode, far pointer to the zero-terminated title, directory.
+namespace list_request {
+constexpr std::size_t mode = 0, title = 1, directory = 5, size = 8;
+constexpr std::uint8_t single_choice = 0;
+constexpr auto declarations = "doc"_cp;
+}  // namespace list_request
+constexpr std::size_t kSelectionListBytes = 256;
+// The loader takes its request from the first of these bytes of the exchange buffer.
+constexpr std::size_t kLoadRequestArea = 100;
+
+constexpr std::uint16_t paragraphs_for(std::size_t bytes) {
+    return static_cast<std::uint16_t>((bytes + kParagraph - 1) / kParagraph);
+}
+
+// A block of the editor's own memory for the time of one exchange with another program.
+class ExchangeBlock {
+  public:
+    ExchangeBlock(dos::Arena& arena, std::size_t bytes) : arena_(arena) {
+        auto block = arena.allocate(paragraphs_for(bytes));
+        if (block.ok()) segment_ = block.value;
+    }
+    ~ExchangeBlock() {
+        if (segment_) arena_.free(segment_);
+    }
+    ExchangeBlock(const ExchangeBlock&) = delete;
+    ExchangeBlock& operator=(const ExchangeBlock&) = delete;
+
+    bool made() const { return segment_ != 0; }
+    dos::FarPtr at(std::size_t offset) const {
+        return {segment_, static_cast<std::uint16_t>(offset)};
+    }
+
+  private:
+    dos::Arena& arena_;
+    std::uint16_t segment_ = 0;
+};
+
+// Where the loader puts the declaration: the header, the goods item work record and the table
+// of goods item segments, one after another in one block.
+constexpr std::size_t kHeaderArea = 0;
+constexpr std::size_t kWorkItemArea = kHeaderArea + formats::kHeaderSize;
+constexpr std::size_t kSegmentTableArea = kWorkItemArea + formats::kGoodsItemSize;
+constexpr std::size_t kSegmentTableBytes = formats::kMaxGoodsItems * 2;
+constexpr std::size_t kLoadAreaBytes = kSegmentTableArea + kSegmentTableBytes;
+
+// The segments the loader entered, up to the first empty entry; empty when one repeats (the
+// hand-over is damaged then).
+std::vector<std::uint16_t> handed_segments(dos::Arena& arena, const ExchangeBlock& area) {
+    std::vector<std::uint16_t> segments;
+    for (std::size_t k = 0; k < formats::kMaxGoodsItems; ++k) {
+        auto segment = arena.get_u16(area.at(kSegmentTableArea + 2 * k));
+        if (segment == 0) break;
+        segments.push_back(segment);
+    }
+    auto sorted = segments;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) segments.clear();
+    return segments;
+}
+
+// The loader's blocks become the goods item blocks; when one of them is not a block of the
+// editor's fit for an item, the editor's own are freed and no item is taken.
+void adopt_items(EditorSession& session, const std::vector<std::uint16_t>& segments) {
+    auto& arena = session.host.dos().arena;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        if (session.items.adopt(segments[k])) continue;
+        session.release_declaration();
+        for (std::size_t j = k; j < segments.size(); ++j)
+            if (arena.owner(segments[j]) == arena.current_psp() &&
+                arena.paragraphs(segments[j]) != 0)
+                arena.free(segments[j]);
+        return;
+    }
+}
+
+}  // namespace
+
+std::uint16_t choose_declaration(EditorSession& session, ByteSpan title) {
+    Host& host = session.host;
+    auto& arena = host.dos().arena;
+    ExchangeBlock title_block(arena, title.size() + 1);
+    if (!title_block.made()) return 0;
+    auto text = arena.bytes(title_block.at(0), static_cast<std::uint32_t>(title.size() + 1));
+    std::fill(std::copy(title.begin(), title.end(), text.begin()), text.end(), 0);
+
+    std::array<std::uint8_t, list_request::size> request{};
+    request[list_request::mode] = list_request::single_choice;
+    formats::put_u16(request, list_request::title, title_block.at(0).off);
+    formats::put_u16(request, list_request::title + 2, title_block.at(0).seg);
+    std::copy(list_request::declarations.begin(), list_request::declarations.end(),
+              request.begin() + list_request::directory);
+    host.exchange_put(request);
+    // An all-zero list, a list that could not start and one that ended in error choose nothing.
+    if (host.run_program(host::program_file::declaration_list) != host::kExitNormal) return 0;
+    std::array<std::uint8_t, kSelectionListBytes> selection{};
+    host.exchange_get(selection);
+    return formats::get_u16(selection, 0);
+}
+
+bool load_declaration(EditorSession& session, std::uint16_t number) {
+    Host& host = session.host;
+    auto& arena = host.dos().arena;
+    session.release_declaration();
+    ExchangeBlock area(arena, kLoadAreaBytes);
+    if (area.made()) {
+        // Blanks fail the header's check, so a loader that hands nothing over is noticed.
+        auto header = arena.bytes(area.at(kHeaderArea), formats::kHeaderSize);
+        std::fill(header.begin(), header.end(), formats::kBlank);
+        auto table = arena.bytes(area.at(kSegmentTableArea), kSegmentTableBytes);
+        std::fill(table.begin(), table.end(), 0);
+
+        std::array<std::uint8_t, kLoadRequestArea> request{};
+        const auto bytes = formats::encode_load_request(
+            {area.at(kHeaderArea), area.at(kWorkItemArea), area.at(kSegmentTableArea), number,
+             arena.current_psp(), kLayoutNumber});
+        std::copy(bytes.begin(), bytes.end(), request.begin());
+        host.exchange_put(request);
+        host.run_program(host::program_file::declaration_loader);
+
+        header = arena.bytes(area.at(kHeaderArea), formats::kHeaderSize);
+        std::copy(header.begin(), header.end(), session.header.begin());
+        adopt_items(session, handed_segments(arena, area));
+    }
+    if (!check_loaded_declaration(session)) {
+        session.release_declaration();
+        return false;
+    }
+    session.file_number = number;
+    session.new_document = false;
+    return true;
+}
+
+int open_declaration_job(EditorSession& session) {
+    const auto number = choose_declaration(session, kOpenDeclarationTitle);
+    if (number == 0 || !load_declaration(session, number)) return host::kExitNormal;
+    return open_form(session);
+}
+
+}  // namespace gtd::editor

@@ -1,0 +1,174 @@
+#include "mkroot/sample_declarations.hpp"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "formats/declaration_counter.hpp"
+#include "formats/declaration_file.hpp"
+#include "formats/declaration_goods_item.hpp"
+#include "formats/declaration_header.hpp"
+#include "formats/type_description.hpp"
+#include "mkroot/source_text.hpp"
+#include "mkroot/type_description_data.hpp"
+
+namespace gtd::mkroot {
+
+namespace {
+
+namespace fs = std::filesystem;
+using formats::TypeDescription;
+using formats::TypeRecord;
+
+constexpr std::string_view kDeclarationLine = "declaration", kItemLine = "item";
+constexpr std::string_view kHeaderRecord = "header", kGoodsRecord = "goods";
+// What the editor writes behind the number of a new declaration: its first sheet.
+constexpr std::string_view kSheet = "00001", kSlash = "/";
+
+std::string_view trim(std::string_view s) {
+    auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::span<const std::uint8_t> bytes_of(std::string_view s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+class Samples {
+  public:
+    Samples(dos::Files& files, const TypeDescription& layout, std::string* error)
+        : files_(files), layout_(layout), error_(error) {}
+
+    bool line(int at, std::string_view text) {
+        line_ = at;
+        if (text == kDeclarationLine) return begin_declaration();
+        if (text == kItemLine) {
+            if (!open_) return fail("an item before the first declaration");
+            if (current_.items.size() >= formats::kMaxGoodsItems)
+                return fail("more goods items than a declaration holds");
+            current_.items.emplace_back();
+            formats::blank_record(current_.items.back());
+            return true;
+        }
+        return field(text);
+    }
+
+    bool finish() {
+        line_ = 0;
+        return !open_ || store();
+    }
+
+  private:
+    bool begin_declaration() {
+        if (open_ && !store()) return false;
+        open_ = true;
+        current_ = {};
+        formats::blank_record(current_.header);
+        current_.header[formats::kHeader.layout_number.offset] = editor::kLayoutNumber;
+        return true;
+    }
+
+    // record | id | "value"
+    bool field(std::string_view text) {
+        auto first_bar = text.find('|');
+        auto second_bar = text.find('|', first_bar + 1);
+        auto open_quote = text.find('"'), close_quote = text.rfind('"');
+        if (second_bar == std::string_view::npos || open_quote < second_bar ||
+            close_quote == open_quote)
+            return fail("expected: header | id | \"value\" (or goods)");
+        const auto record = trim(text.substr(0, first_bar));
+        const auto id_text = trim(text.substr(first_bar + 1, second_bar - first_bar - 1));
+        unsigned id = 0;
+        auto [end, ec] = std::from_chars(id_text.data(), id_text.data() + id_text.size(), id);
+        if (ec != std::errc{} || end != id_text.data() + id_text.size())
+            return fail("the field id must be a number");
+        if (!open_) return fail("a field before the first declaration");
+        std::span<std::uint8_t> target;
+        TypeRecord kind = TypeRecord::header;
+        if (record == kHeaderRecord) {
+            target = current_.header;
+        } else if (record == kGoodsRecord) {
+            if (current_.items.empty()) return fail("a goods field before the first item");
+            target = current_.items.back();
+            kind = TypeRecord::goods_item;
+        } else {
+            return fail("the record must be header or goods");
+        }
+        auto f = layout_.find(kind, static_cast<std::uint16_t>(id));
+        if (!f) return fail("the editor's layout has no field with this id");
+        std::string why;
+        auto value = dos_text(text.substr(open_quote + 1, close_quote - open_quote - 1), &why);
+        if (!value) return fail("a character code page 866 lacks");
+        auto to = formats::type_field_bytes(target, *f);
+        if (value->size() > to.size()) return fail("the value is wider than its field");
+        std::fill(std::copy(value->begin(), value->end(), to.begin()), to.end(), formats::kBlank);
+        return true;
+    }
+
+    // The boxes the editor keeps itself, then the declaration stored under the next number.
+    bool store() {
+        using formats::kGoodsItem;
+        using formats::kHeader;
+        open_ = false;
+        if (current_.items.empty()) return fail("a declaration without goods items");
+        const auto count = std::to_string(current_.items.size());
+        formats::put_field(current_.header, kHeader.box5_items, bytes_of(count));
+        for (std::size_t k = 0; k < current_.items.size(); ++k) {
+            auto number = std::to_string(k + 1);
+            number.insert(0, kGoodsItem.box32_item_number.width - number.size(), ' ');
+            formats::put_field(current_.items[k], kGoodsItem.box32_item_number, bytes_of(number));
+        }
+        auto taken = formats::take_declaration_number(files_);
+        if (!taken.ok()) return fail("cannot take a number from the declaration counter");
+        formats::put_field(current_.header, kHeader.declaration_number,
+                           formats::number_digits(taken.value));
+        formats::put_field(current_.header, kHeader.declaration_number_slash, bytes_of(kSlash));
+        formats::put_field(current_.header, kHeader.declaration_sheet, bytes_of(kSheet));
+        formats::seal_records(current_.header, current_.items);
+        if (formats::store_declaration(files_, taken.value, current_.header, current_.items) !=
+            dos::error::none)
+            return fail("cannot write " + formats::declaration_path(taken.value));
+        return true;
+    }
+
+    bool fail(const std::string& why) {
+        if (error_)
+            *error_ = std::string(kSampleDeclarationsSource) +
+                      (line_ ? " line " + std::to_string(line_) : std::string()) + ": " + why;
+        return false;
+    }
+
+    dos::Files& files_;
+    const TypeDescription& layout_;
+    std::string* error_;
+    int line_ = 0;
+    bool open_ = false;
+    formats::Declaration current_;
+};
+
+}  // namespace
+
+bool write_sample_declarations(dos::Files& files, const fs::path& data_dir, std::string* error) {
+    const auto& editor_layout = kEditorLayoutSource;
+    auto layout = load_type_description(data_dir, editor_layout, error);
+    if (!layout) return false;
+    auto description = TypeDescription::decode(
+        formats::encode_type_description(editor_layout.type_number, *layout));
+    auto source = read_source(data_dir / fs::path(kSampleDeclarationsSource), error);
+    if (!description || !source) return false;
+
+    Samples samples(files, *description, error);
+    std::string_view rest = *source;
+    int at = 0;
+    while (!rest.empty()) {
+        auto end = rest.find('\n');
+        auto text = trim(rest.substr(0, end));
+        ++at;
+        if (!text.empty() && text.front() != '#' && !samples.line(at, text)) return false;
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    return samples.finish();
+}
+
+}  // namespace gtd::mkroot

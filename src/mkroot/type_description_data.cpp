@@ -1,0 +1,163 @@
+#include "mkroot/type_description_data.hpp"
+
+#include <array>
+#include <charconv>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "formats/crc32.hpp"
+#include "mkroot/source_text.hpp"
+
+namespace gtd::mkroot {
+
+namespace {
+
+namespace fs = std::filesystem;
+using formats::TypeField;
+using formats::TypeLayout;
+
+constexpr std::string_view kRecordLine = "record";
+struct RecordName {
+    std::string_view name;
+    std::uint16_t TypeLayout::*length;
+    std::vector<TypeField> TypeLayout::*fields;
+};
+constexpr RecordName kRecords[] = {
+    {"header", &TypeLayout::header_length, &TypeLayout::header_fields},
+    {"goods", &TypeLayout::goods_item_length, &TypeLayout::goods_fields},
+};
+
+std::string_view trim(std::string_view s) {
+    auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The '|'-separated columns of a line, trimmed.
+std::vector<std::string_view> columns(std::string_view line) {
+    std::vector<std::string_view> out;
+    for (;;) {
+        auto bar = line.find('|');
+        out.push_back(trim(line.substr(0, bar)));
+        if (bar == std::string_view::npos) return out;
+        line = line.substr(bar + 1);
+    }
+}
+
+std::optional<std::uint16_t> number(std::string_view s) {
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc{} || end != s.data() + s.size() || value > 0xFFFF) return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+const RecordName* record_named(std::string_view name) {
+    for (const auto& r : kRecords)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+class Compiler {
+  public:
+    explicit Compiler(std::string* error) : error_(error) {}
+
+    bool line(int at, std::string_view text) {
+        line_ = at;
+        auto cols = columns(text);
+        if (cols.front() == kRecordLine) return record_length(cols);
+        const RecordName* record = record_named(cols.front());
+        if (!record || cols.size() < 4)
+            return fail("expected: header | id | offset | length | what (or goods)");
+        auto id = number(cols[1]), offset = number(cols[2]), length = number(cols[3]);
+        if (!id || !offset || !length || *length == 0)
+            return fail("id, offset and length must be numbers, the length above 0");
+        const std::size_t record_length = layout_.*record->length;
+        if (record_length == 0) return fail("the record's length must come before its fields");
+        // The CRC-32 at the end of a record belongs to no field.
+        if (std::size_t{*offset} + *length > record_length - formats::kCrc32Size)
+            return fail("the field reaches into the record's CRC-32 or beyond its end");
+        if (!ids_[record - kRecords].insert(*id).second) return fail("this id is given twice");
+        (layout_.*record->fields).push_back(TypeField{*id, *length, *offset});
+        return true;
+    }
+
+    std::optional<TypeLayout> finish() {
+        line_ = 0;
+        for (const auto& r : kRecords)
+            if (layout_.*r.length == 0) {
+                fail("the length of every record must be given");
+                return std::nullopt;
+            }
+        if (formats::encode_type_description(0, layout_).empty()) {
+            fail("the field tables do not fit into a type description file");
+            return std::nullopt;
+        }
+        return std::move(layout_);
+    }
+
+  private:
+    bool record_length(const std::vector<std::string_view>& cols) {
+        const RecordName* record = cols.size() == 3 ? record_named(cols[1]) : nullptr;
+        auto length = record ? number(cols[2]) : std::nullopt;
+        if (!length || *length <= formats::kCrc32Size)
+            return fail("expected: record | header or goods | length (more than 4)");
+        if (layout_.*record->length != 0) return fail("the record's length is given twice");
+        layout_.*record->length = *length;
+        return true;
+    }
+
+    bool fail(std::string_view why) {
+        if (error_)
+            *error_ =
+                (line_ ? "line " + std::to_string(line_) + ": " : std::string()) + std::string(why);
+        return false;
+    }
+
+    std::string* error_;
+    int line_ = 0;
+    TypeLayout layout_;
+    std::array<std::set<std::uint16_t>, std::size(kRecords)> ids_;
+};
+
+}  // namespace
+
+std::optional<TypeLayout> compile_type_description(std::string_view source, std::string* error) {
+    Compiler compiler(error);
+    int at = 0;
+    while (!source.empty()) {
+        auto end = source.find('\n');
+        auto text = trim(source.substr(0, end));
+        ++at;
+        if (!text.empty() && text.front() != '#' && !compiler.line(at, text)) return std::nullopt;
+        source = end == std::string_view::npos ? std::string_view{} : source.substr(end + 1);
+    }
+    return compiler.finish();
+}
+
+std::optional<TypeLayout> load_type_description(const fs::path& data_dir,
+                                                const TypeDescriptionSource& source,
+                                                std::string* error) {
+    auto text = read_source(data_dir / fs::path(source.source), error);
+    if (!text) return std::nullopt;
+    std::string why;
+    auto layout = compile_type_description(*text, &why);
+    if (!layout && error) *error = std::string(source.source) + " " + why;
+    return layout;
+}
+
+bool write_type_descriptions(dos::Files& files, const fs::path& data_dir, std::string* error) {
+    for (const auto& source : kTypeDescriptionSources) {
+        auto layout = load_type_description(data_dir, source, error);
+        if (!layout) return false;
+        const auto path = formats::type_description_path(source.type_number);
+        if (files.write_file(path, formats::encode_type_description(source.type_number, *layout)) !=
+            dos::error::none) {
+            if (error) *error = "cannot write " + path;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace gtd::mkroot

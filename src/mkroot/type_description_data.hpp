@@ -1,0 +1,44 @@
+#pragma once
+// The type description files of a new root, compiled from data/dat/NNN.txt: dat\039.dat, the
+// record layout the editor writes, and dat\038.dat, an older layout whose declarations the loader
+// converts when they are opened.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/new_declaration.hpp"
+#include "formats/type_description.hpp"
+#include "platform/dos/files.hpp"
+
+namespace gtd::mkroot {
+
+struct TypeDescriptionSource {
+    std::string_view source;  // in the data directory
+    std::uint8_t type_number;
+};
+inline constexpr TypeDescriptionSource kTypeDescriptionSources[] = {
+    {"dat/039.txt", editor::kLayoutNumber},
+    {"dat/038.txt", 38},
+};
+inline constexpr const TypeDescriptionSource& kEditorLayoutSource = kTypeDescriptionSources[0];
+
+// A source: `record | header | LENGTH` and `record | goods | LENGTH` first, then one line per
+// field, `header | ID | OFFSET | LENGTH | what` or `goods | ...`. nullopt with the line and the
+// reason in *error for a field outside its record, an id given twice in one record, or tables
+// that do not fit into a type description file.
+std::optional<formats::TypeLayout> compile_type_description(std::string_view source,
+                                                            std::string* error = nullptr);
+
+// The source of a type in the data directory, compiled.
+std::optional<formats::TypeLayout> load_type_description(const std::filesystem::path& data_dir,
+                                                         const TypeDescriptionSource& source,
+                                                         std::string* error = nullptr);
+
+// Writes every file of kTypeDescriptionSources into the root that `files` serves (its dat folder
+// must exist); false with the reason in *error.
+bool write_type_descriptions(dos::Files& files, const std::filesystem::path& data_dir,
+                             std::string* error = nullptr);
+
+}  // namespace gtd::mkroot
