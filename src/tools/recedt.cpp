@@ -1,0 +1,77 @@
+#include "tools/recedt.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+
+#include "host/exit_code.hpp"
+#include "host/host_check.hpp"
+#include "host/launchers.hpp"
+#include "tools/recedt_session.hpp"
+#include "tools/recedt_table_window.hpp"
+#include "tools/recedt_texts.hpp"
+
+namespace gtd::tools {
+
+namespace {
+
+using namespace recedt;
+
+using HelpTopic = std::array<std::uint8_t, 12>;
+
+// The dictionary's file name without its extension, blank-padded: dat\currenc.dat gives
+// "currenc     ".
+HelpTopic help_topic_of(std::string_view path) {
+    const auto slash = path.find_last_of("\\:");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    HelpTopic topic;
+    topic.fill(' ');
+    std::copy_n(name.begin(), std::min(name.size(), topic.size()), topic.begin());
+    return topic;
+}
+
+std::string path_argument(Host& host) {
+    std::array<std::uint8_t, host::kFilePathArgument> argument{};
+    host.exchange_get(argument);
+    const auto end = std::find(argument.begin(), argument.end(), std::uint8_t{0});
+    return std::string(argument.begin(), end);
+}
+
+int edit(Session& s) {
+    if (s.header().live_count > std::numeric_limits<std::uint16_t>::max()) return host::kExitFatal;
+    if (s.header().live_count == 0) {
+        s.host.message(kNoRecords);
+        return host::kExitNormal;
+    }
+    if (!s.rebuild_table(s.header().order_flag == formats::kOrderAsGiven)) return host::kExitFatal;
+    if (s.table.count() == 0) {  // the header counted records the file does not hold
+        s.host.message(kNoRecords);
+        return host::kExitNormal;
+    }
+    return run_table_window(s);
+}
+
+}  // namespace
+
+int recedt_main(Host& host) {
+    if (auto checked = host::check_host(host, *host::host_version_request(kRecedtName));
+        checked != host::kExitNormal)
+        return checked;
+    const std::string path = path_argument(host);
+    auto& files = host.dos().files;
+    auto file = formats::DictionaryFile::open(files, path);
+    if (!file) return host::kExitFatal;
+    Session session(host, std::move(*file), formats::read_description(files, path),
+                    help_topic_of(path));
+
+    host.save_key_labels();
+    host.clear_key_labels();
+    for (const KeyLabel& label : kTableLabels) host.set_key_label(label.number, label.text);
+    const int code = edit(session);
+    host.restore_key_labels();
+    return code;
+}
+
+}  // namespace gtd::tools
