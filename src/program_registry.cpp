@@ -1,8 +1,13 @@
 // Every program of the suite, with its jobs for the main menu.
 #include "program_registry.hpp"
 
+#include "docs/docld.hpp"
+#include "docs/dolist.hpp"
 #include "editor/declar.hpp"
 #include "platform/screen/cp866.hpp"
+#include "tools/optset.hpp"
+#include "tools/paytyp.hpp"
+#include "tools/recedt.hpp"
 
 namespace gtd {
 
@@ -33,8 +38,86 @@ constexpr Job kDeclarJobs[] = {
     {bytes_of(kPrintPaymentOrder), 13},
 };
 
+// The settings-file editor's jobs: each settings file of the installation by its path.
+constexpr auto kSystemSettings = "Общие настройки (cnf\\system.cnf)"_cp;
+constexpr auto kDeclarantSettings = "Данные декларанта (cnf\\dekl.cnf)"_cp;
+constexpr auto kPrintSettings = "Параметры печати (cnf\\prnpar.cnf)"_cp;
+constexpr auto kModemSettings = "Параметры модема (cnf\\modem.cnf)"_cp;
+
+constexpr Job kOptsetJobs[] = {
+    {bytes_of(kSystemSettings), 0, "cnf\\system.cnf"},
+    {bytes_of(kDeclarantSettings), 0, "cnf\\dekl.cnf"},
+    {bytes_of(kPrintSettings), 0, "cnf\\prnpar.cnf"},
+    {bytes_of(kModemSettings), 0, "cnf\\modem.cnf"},
+};
+
+constexpr auto kPaymentsByType = "Платежи по типам деклараций"_cp;
+constexpr Job kPaytypJobs[] = {{bytes_of(kPaymentsByType), 0}};
+
+// The declaration list is started by the programs that pick declarations; this job shows the
+// declarations of doc on their own.
+constexpr auto kDeclarationList = "Список деклараций"_cp;
+constexpr Job kDolistJobs[] = {{bytes_of(kDeclarationList), 0, docs::kMenuListRequest}};
+
+// The record editor's jobs: each dictionary of the installation by its path.
+constexpr auto kDomesticFirms = "Отечественные предприятия"_cp;
+constexpr auto kForeignPartners = "Иностранные партнеры"_cp;
+constexpr auto kCurrencies = "Валюты"_cp;
+constexpr auto kCountries = "Страны мира"_cp;
+constexpr auto kCustomsOffices = "Таможни"_cp;
+constexpr auto kPaymentKinds = "Виды платежей"_cp;
+constexpr auto kUnits = "Единицы измерения"_cp;
+constexpr auto kTransactionKinds = "Характер сделки"_cp;
+constexpr auto kDeclarationTypes = "Типы деклараций"_cp;
+constexpr auto kBanks = "Банки"_cp;
+constexpr auto kWarehouses = "Склады"_cp;
+constexpr auto kDocuments = "Документы"_cp;
+constexpr auto kPaymentAccounts = "Счета для уплаты платежей"_cp;
+constexpr auto kDeliveryTerms = "Условия поставки"_cp;
+constexpr auto kCustomsRegimes = "Таможенные режимы"_cp;
+constexpr auto kTransportKinds = "Виды транспорта"_cp;
+constexpr auto kProcedureFees = "Сборы за таможенное оформление"_cp;
+constexpr auto kRegimeParticulars = "Особенности режима"_cp;
+constexpr auto kDutyPreferences = "Льготы по пошлине"_cp;
+constexpr auto kVatPreferences = "Льготы по НДС"_cp;
+constexpr auto kPaymentForms = "Формы расчетов"_cp;
+constexpr auto kRepresentatives = "Представители декларанта"_cp;
+constexpr auto kPhones = "Телефоны"_cp;
+constexpr auto kPrintCorrections = "Поправки графической печати"_cp;
+constexpr Job kRecedtJobs[] = {
+    {bytes_of(kDomesticFirms), 0, "dat\\imp.dat"},
+    {bytes_of(kForeignPartners), 0, "dat\\exp.dat"},
+    {bytes_of(kCurrencies), 0, "dat\\currenc.dat"},
+    {bytes_of(kCountries), 0, "dat\\earth.dat"},
+    {bytes_of(kCustomsOffices), 0, "dat\\duane.dat"},
+    {bytes_of(kPaymentKinds), 0, "dat\\dnpay.dat"},
+    {bytes_of(kUnits), 0, "dat\\measure.dat"},
+    {bytes_of(kTransactionKinds), 0, "dat\\typemade.dat"},
+    {bytes_of(kDeclarationTypes), 0, "dat\\oldtyp.dat"},
+    {bytes_of(kBanks), 0, "dat\\bank.dat"},
+    {bytes_of(kWarehouses), 0, "dat\\sklad.dat"},
+    {bytes_of(kDocuments), 0, "dat\\doc.dat"},
+    {bytes_of(kPaymentAccounts), 0, "dat\\nalins.dat"},
+    {bytes_of(kDeliveryTerms), 0, "dat\\cond.dat"},
+    {bytes_of(kCustomsRegimes), 0, "dat\\dnreg.dat"},
+    {bytes_of(kTransportKinds), 0, "dat\\trans.dat"},
+    {bytes_of(kProcedureFees), 0, "dat\\dnalg.dat"},
+    {bytes_of(kRegimeParticulars), 0, "dat\\osreg.dat"},
+    {bytes_of(kDutyPreferences), 0, "dat\\free.dat"},
+    {bytes_of(kVatPreferences), 0, "dat\\ndsfree.dat"},
+    {bytes_of(kPaymentForms), 0, "dat\\rform.dat"},
+    {bytes_of(kRepresentatives), 0, "dat\\brok.dat"},
+    {bytes_of(kPhones), 0, "dat\\spcod.dat"},
+    {bytes_of(kPrintCorrections), 0, "dat\\grahint.dat"},
+};
+
 constexpr Program kPrograms[] = {
     {"declar", editor::declar_main, kDeclarJobs},
+    {"_docld", docs::docld_main, {}},
+    {"_dolist", docs::dolist_main, kDolistJobs},
+    {tools::kOptsetName, tools::optset_main, kOptsetJobs},
+    {tools::kPaytypName, tools::paytyp_main, kPaytypJobs},
+    {tools::kRecedtName, tools::recedt_main, kRecedtJobs},
 };
 
 }  // namespace

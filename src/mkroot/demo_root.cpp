@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "mkroot/declaration_data.hpp"
+#include "mkroot/dictionary_data.hpp"
 #include "mkroot/help_texts.hpp"
+#include "mkroot/payment_table_data.hpp"
+#include "mkroot/sample_declarations.hpp"
+#include "mkroot/settings_descriptions.hpp"
 #include "mkroot/source_text.hpp"
+#include "mkroot/type_description_data.hpp"
 #include "mkroot/window_colours.hpp"
 #include "platform/dos/files.hpp"
 #include "shell/host_settings.hpp"
@@ -82,8 +87,16 @@ class Builder {
         return true;
     }
 
-    // The settings files, counters, exchange rates and declaration types.
-    bool declaration_data() { return write_declaration_data(files_, data_dir_, error_); }
+    // The settings files, counters, exchange rates and declaration types, then the settings
+    // editor's description files, checked against those settings files.
+    bool declaration_data() {
+        return write_declaration_data(files_, data_dir_, error_) &&
+               write_settings_descriptions(files_, data_dir_, error_) &&
+               write_dictionaries(files_, data_dir_, error_) &&  // after dat\oldtyp.dat
+               write_payment_table_data(files_, data_dir_, error_) &&
+               write_type_descriptions(files_, data_dir_, error_) &&
+               write_sample_declarations(files_, data_dir_, error_);  // after cnf\number.cnf
+    }
 
   private:
     bool write(const std::string& dos_path, std::span<const std::uint8_t> bytes) {
