@@ -1,6 +1,9 @@
 #include "editor/form_editor_hooks.hpp"
 
+#include "editor/account_learning.hpp"
+#include "editor/document_chooser.hpp"
 #include "editor/editor_texts.hpp"
+#include "editor/lookup.hpp"
 
 namespace gtd::editor::hook {
 
@@ -16,13 +19,20 @@ void goods_archive(FormEditor&) {}
 void recalculation(FormEditor&, LeaveAction) {}
 void recalculate_all(FormEditor&) {}
 
-void choose_for_field(FormEditor&, const FieldDescriptor&) {}
-bool automatic_lookup(FormEditor&, const FieldDescriptor&) {
-    return false;
+void choose_for_field(FormEditor& editor, const FieldDescriptor& field) {
+    if (field.lookup == LookupKind::dictionary) choose_from_dictionary(editor, field);
+    if (field.lookup == LookupKind::document_chooser) choose_document(editor, field);
 }
-void take_box_b_accounts(FormEditor&) {}
+bool automatic_lookup(FormEditor& editor, const FieldDescriptor& field) {
+    return look_up_typed_key(editor, field);
+}
+void take_box_b_accounts(FormEditor& editor) {
+    learn_box_b_accounts(editor.host.dos().files, editor.session.header);
+}
 
-void remember_box44_lines(FormEditor&) {}
+void remember_box44_lines(FormEditor& editor) {
+    remember_document_lines(editor.session);
+}
 void jump_to_goods_item(FormEditor& editor) {
     not_yet(editor);
 }

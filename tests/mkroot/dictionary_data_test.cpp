@@ -10,8 +10,8 @@
 #include <fstream>
 #include <map>
 
-#include "formats/declaration_goods_item.hpp"
-#include "formats/declaration_header.hpp"
+#include "editor/copy_lists.hpp"
+#include "editor/form_screens.hpp"
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
@@ -24,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-using formats::kGoodsItem;
-using formats::kHeader;
 
 const fs::path kData = fs::path(GTD_SOURCE_DIR) / "data";
 
@@ -123,92 +121,42 @@ TEST_F(DemoDictionaries, EachParsesBackInKeyOrderWithATitleAndFitsTheRecordEdito
     }
 }
 
-// A copy list entry of the editor: count characters from a dictionary field into a record
-// field (or into a work value of the editor, given by its width).
+// A copy the form makes from a dictionary record into the declaration.
 struct Copy {
     std::string_view dictionary;
-    std::size_t count, field;
-    std::string_view target;
-    std::size_t width, lines = 1;
+    editor::CopyEntry entry;
 };
-template <std::size_t N>
-constexpr Copy copy(std::string_view dictionary, std::size_t count, std::size_t field,
-                    std::string_view target, formats::Field<N> f) {
-    return {dictionary, count, field, target, f.width, f.lines};
+// Every copy of the form's dictionary fields, under both class rules of boxes 2 and 8.
+std::vector<Copy> form_copies() {
+    std::vector<Copy> all;
+    for (int screen = 1; screen <= editor::kScreenCount; ++screen)
+        for (const auto& f : editor::screen_fields(screen)) {
+            if (f.lookup != editor::LookupKind::dictionary) continue;
+            for (std::uint8_t type_class : {1, 6}) {
+                const auto dictionary = f.lookup_file.empty()
+                                            ? editor::partner_dictionary(f.copy_list, type_class)
+                                            : f.lookup_file;
+                for (const auto& e : editor::copy_entries(f.copy_list, type_class))
+                    all.push_back({dictionary, e});
+            }
+        }
+    return all;
 }
-constexpr auto kFeeLine = formats::payment_line_parts(kHeader.box47a_line1);
-const Copy kCopyLists[] = {
-    copy("dat\\duane.dat", 5, 1, "box 7", kHeader.box7_code),
-    copy("dat\\duane.dat", 5, 1, "box 29 code", kHeader.box29_office_code),
-    copy("dat\\duane.dat", 24, 2, "box 29 name", kHeader.box29_office_name),
-    copy("dat\\imp.dat", 8, 5, "box 2 code", kHeader.box2_code),
-    copy("dat\\imp.dat", 99, 1, "box 2 name", kHeader.box2_name),
-    copy("dat\\imp.dat", 8, 5, "box 8 code", kHeader.box8_code),
-    copy("dat\\imp.dat", 99, 1, "box 8 name", kHeader.box8_name),
-    copy("dat\\imp.dat", 8, 9, "box 9 code", kHeader.box9_code),
-    copy("dat\\imp.dat", 70, 7, "box 9 name", kHeader.box9_name),
-    copy("dat\\imp.dat", 16, 11, "box 9 account", kHeader.box9_account),
-    copy("dat\\imp.dat", 9, 10, "box 9 bank code", kHeader.box9_bank_code),
-    copy("dat\\imp.dat", 4, 12, "box 9 field 12", kHeader.box9_partner_field12),
-    copy("dat\\exp.dat", 99, 1, "box 8 name", kHeader.box8_name),
-    copy("dat\\exp.dat", 99, 1, "box 2 name", kHeader.box2_name),
-    copy("dat\\earth.dat", 3, 3, "box 11 code", kHeader.box11_country_code),
-    copy("dat\\earth.dat", 16, 1, "box 11 name", kHeader.box11_country_name),
-    copy("dat\\earth.dat", 3, 3, "box 15 code", kHeader.box15_country_code),
-    copy("dat\\earth.dat", 16, 1, "box 15 name", kHeader.box15_country_name),
-    copy("dat\\earth.dat", 3, 3, "box 16 code", kHeader.box16_country_code),
-    copy("dat\\earth.dat", 16, 1, "box 16 name", kHeader.box16_country_name),
-    copy("dat\\earth.dat", 3, 3, "box 17 code", kHeader.box17_country_code),
-    copy("dat\\earth.dat", 16, 1, "box 17 name", kHeader.box17_country_name),
-    copy("dat\\earth.dat", 3, 3, "box 18 country", kHeader.box18_country),
-    copy("dat\\earth.dat", 3, 3, "box 21 country", kHeader.box21_country),
-    copy("dat\\earth.dat", 3, 3, "box 34 code", kGoodsItem.box34_country_code),
-    copy("dat\\earth.dat", 16, 1, "box 34 name", kGoodsItem.box34_country_name),
-    copy("dat\\earth.dat", 3, 4, "box 34 field 4", kGoodsItem.box34_country_field4),
-    copy("dat\\earth.dat", 2, 6, "box 34 field 6", kGoodsItem.box34_country_field6),
-    {"dat\\earth.dat", 3, 7, "VAT on export answer", 3},
-    copy("dat\\cond.dat", 2, 1, "box 20 terms", kHeader.box20_terms_code),
-    copy("dat\\cond.dat", 3, 2, "box 20 letters", kHeader.box20_terms_letters),
-    copy("dat\\rform.dat", 2, 1, "box 20 payment", kHeader.box20_payment_form),
-    copy("dat\\currenc.dat", 3, 2, "box 22 code", kHeader.box22_currency_code),
-    copy("dat\\currenc.dat", 3, 3, "box 22 letters", kHeader.box22_currency_letters),
-    copy("dat\\currenc.dat", 3, 3, "box 22 letters", kHeader.box22_currency_letters_shown),
-    copy("dat\\currenc.dat", 3, 2, "costs code", kHeader.costs_currency_code),
-    copy("dat\\currenc.dat", 3, 3, "costs letters", kHeader.costs_currency_letters),
-    copy("dat\\currenc.dat", 3, 3, "adjustment letters", kHeader.adjustment_letters),
-    copy("dat\\typemade.dat", 2, 1, "box 24", kHeader.box24_transaction),
-    copy("dat\\trans.dat", 2, 1, "box 25", kHeader.box25_border_transport),
-    copy("dat\\trans.dat", 2, 1, "box 26", kHeader.box26_inland_transport),
-    copy("dat\\measure.dat", 3, 1, "box 41 weight unit", kHeader.box41_weight_unit),
-    copy("dat\\measure.dat", 3, 1, "box 41 unit", kGoodsItem.box41_unit_code),
-    copy("dat\\measure.dat", 7, 3, "box 31 unit name", kGoodsItem.box31_quantity_unit),
-    copy("dat\\free.dat", 2, 1, "box 36 first part", kGoodsItem.box36_preference),
-    copy("dat\\ndsfree.dat", 2, 1, "box 36 second part", kGoodsItem.box36_vat_preference),
-    {"dat\\ndsfree.dat", 3, 2, "VAT preference answer", 3},
-    copy("dat\\dnreg.dat", 2, 1, "box 37 part 1", kHeader.box37_procedure.line(1)),
-    copy("dat\\dnreg.dat", 2, 1, "box 37 part 2", kHeader.box37_procedure.line(2)),
-    copy("dat\\osreg.dat", 2, 1, "box 37 part 3", kHeader.box37_procedure.line(3)),
-    copy("dat\\dnalg.dat", 2, 2, "47а kind", kFeeLine.kind),
-    copy("dat\\dnalg.dat", 7, 5, "47а base fee", kHeader.box47a_base_fee),
-    copy("dat\\dnalg.dat", 7, 4, "47а per cent", kHeader.box47a_percent_rate),
-    copy("dat\\dnalg.dat", 7, 6, "47а sheet fee", kHeader.box47a_sheet_fee),
-    copy("dat\\sklad.dat", 17, 1, "box 49", kHeader.box49_warehouse),
-    copy("dat\\nalins.dat", 35, 2, "box B account", formats::box_b_line(1).account),
-    copy("dat\\nalins.dat", 55, 3, "box B second line", formats::box_b_line(1).second_line),
-    copy("dat\\brok.dat", 81, 1, "box 54", kHeader.box54_representative),
-};
 
 TEST_F(DemoDictionaries, CopyListsTakeWholeFieldsThatFitTheirTargets) {
     std::map<std::string_view, Dictionary> loaded;
-    for (const auto& c : kCopyLists) {
-        SCOPED_TRACE(std::string(c.dictionary) + " field " + std::to_string(c.field) + " -> " +
-                     std::string(c.target));
-        if (!loaded.count(c.dictionary)) {
-            auto d = load(c.dictionary);
+    const auto copies = form_copies();
+    ASSERT_FALSE(copies.empty());
+    for (const auto& [dictionary, c] : copies) {
+        SCOPED_TRACE(std::string(dictionary) + " field " + std::to_string(c.field) + " -> " +
+                     (c.record == editor::RecordKind::header ? "header " : "goods item ") +
+                     std::to_string(c.offset));
+        if (!loaded.count(dictionary)) {
+            auto d = load(dictionary);
             ASSERT_TRUE(d);
-            loaded.emplace(c.dictionary, std::move(*d));
+            loaded.emplace(dictionary, std::move(*d));
         }
-        const auto& d = loaded.at(c.dictionary);
+        const auto& d = loaded.at(dictionary);
         const auto& fields = d.header.fields;
         ASSERT_LE(c.field, fields.size());
         // The characters copied are whole fields, never the start of the next one; a target
