@@ -4,21 +4,15 @@
 // through the list (its run time less the first-screen time, over the key count). Targets: the
 // first screen within 150 ms, a key within 2 ms: no visible delay on either.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "../tests/docs/dolist/list_fixture.hpp"
-
-extern char** environ;
+#include "gtd_run.hpp"
 
 namespace {
 
@@ -27,24 +21,6 @@ namespace fs = std::filesystem;
 constexpr int kDeclarations = 10000;
 constexpr double kTargetFirstScreenMs = 150;
 constexpr double kTargetKeyMs = 2;
-
-// Runs the binary with its output thrown away; its exit status, or -1 when it did not run.
-int spawn_and_wait(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 // The keys of the moving script: pages forward, to the end and back, rows up and down.
 std::string moving_keys(int& count) {
@@ -65,31 +41,23 @@ std::string moving_keys(int& count) {
 }
 
 // A demo root whose doc holds the declarations, and the two key scripts.
-struct ListRoot {
+struct ListRoot : gtd::bench::ScratchRoot {
     ListRoot() {
-        std::string pattern = (fs::temp_directory_path() / "gtd-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        scratch = pattern;
-        root = scratch / "root";
-        if (spawn_and_wait({GTD_BINARY, "--new-root", root.string()}) != 0) return;
+        if (!built) return;
         for (const auto& entry : fs::directory_iterator(root / "doc"))
             if (entry.path().extension() == ".imd") fs::remove(entry.path());
         gtd::test::dolist::write_types(root);
         gtd::test::dolist::write_declarations(root, kDeclarations);
         std::ofstream{scratch / "empty.keys"};
         std::ofstream(scratch / "moving.keys") << moving_keys(key_count);
-        built = true;
     }
-    ~ListRoot() { fs::remove_all(scratch); }
 
     std::vector<std::string> args(const char* keys) const {
         return {GTD_BINARY,   "--root", root.string(),
                 "--headless", "--keys", (scratch / keys).string(),
                 "_dolist",    "0"};
     }
-    fs::path scratch, root;
     int key_count = 0;
-    bool built = false;
 };
 
 ListRoot& prepared() {
@@ -101,7 +69,7 @@ ListRoot& prepared() {
 double run_ms(benchmark::State& state, const std::vector<std::string>& args, int runs) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < runs; ++i)
-        if (spawn_and_wait(args) != 124) {
+        if (gtd::bench::spawn_and_wait(args) != 124) {
             state.SkipWithError("the list did not wait for a key at the end of the script");
             return 0;
         }

@@ -24,18 +24,16 @@ bool same_letters(ByteSpan letters, std::string_view name) {
 }  // namespace
 
 ListRequest read_list_request(Host& host) {
-    std::array<std::uint8_t, list_request::size> block{};
+    std::array<std::uint8_t, formats::list_request_layout::size> block{};
     host.exchange_get(block);
+    const auto handed = formats::decode_list_request(block);
     ListRequest request;
-    request.several = block[list_request::mode] == kMarkSeveral;
+    request.several = handed.mode == formats::kMarkSeveral;
     request.directory = kDeclarationDirectories[0];
-    const ByteSpan letters = ByteSpan(block).subspan(list_request::directory, 3);
     for (auto name : kDeclarationDirectories)
-        if (same_letters(letters, name)) request.directory = name;
-    const FarPtr title{formats::get_u16(block, list_request::title + 2),
-                       formats::get_u16(block, list_request::title)};
-    if (!title.null()) {
-        auto text = host.dos().arena.bytes(title, kTitleMost);
+        if (same_letters(handed.directory, name)) request.directory = name;
+    if (!handed.title.null()) {
+        auto text = host.dos().arena.bytes(handed.title, kTitleMost);
         request.title.assign(text.begin(), std::find(text.begin(), text.end(), std::uint8_t{0}));
     }
     return request;

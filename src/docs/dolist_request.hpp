@@ -1,6 +1,6 @@
 #pragma once
-// What the caller of the declaration list hands over (the 8-byte list request) and what it
-// gets back (the 256-byte selection list of 128 declaration numbers, 0 for an empty slot).
+// What the caller of the declaration list hands over (the list request, read here with the
+// title it points to) and what it gets back (the selection list of declaration numbers).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,18 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/list_request.hpp"
 #include "hostapi/host.hpp"
 
 namespace gtd::docs {
-
-namespace list_request {
-inline constexpr std::size_t mode = 0;       // 1: several may be marked
-inline constexpr std::size_t title = 1;      // far pointer to the zero-terminated title
-inline constexpr std::size_t directory = 5;  // three letters, "doc" or "arc"
-inline constexpr std::size_t size = 8;
-}  // namespace list_request
-
-inline constexpr std::uint8_t kMarkSeveral = 1;
 
 struct ListRequest {
     bool several = false;
@@ -38,8 +30,8 @@ std::string listed_declaration_path(std::string_view directory, std::uint16_t nu
 
 class SelectionList {
   public:
-    static constexpr std::size_t kSlots = 128;
-    static constexpr std::size_t kBytes = kSlots * 2;
+    static constexpr std::size_t kSlots = formats::kSelectionSlots;
+    static constexpr std::size_t kBytes = formats::kSelectionListBytes;
 
     bool contains(std::uint16_t number) const;
     bool empty() const;

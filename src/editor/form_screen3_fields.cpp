@@ -1,4 +1,6 @@
 // Screen 3: boxes 47а to 54 and A to D, in list order.
+#include <array>
+
 #include "editor/form_field_rows.hpp"
 
 namespace gtd::editor {
@@ -21,8 +23,8 @@ template <int K>
 struct BoxB {
     static constexpr auto line = box_b_line(K);
     static constexpr std::uint8_t row = 5 + 2 * K;
-    static constexpr C accounts[] = {C::box_b_line1_account, C::box_b_line2_account,
-                                     C::box_b_line3_account, C::box_b_line4_account};
+    static constexpr std::array<C, 4> accounts = {C::box_b_line1_account, C::box_b_line2_account,
+                                                  C::box_b_line3_account, C::box_b_line4_account};
     static constexpr FieldDescriptor kind =
         header(line.kind, digits, 1, 3, {21, row}, 0x20, none, "grafa_b", L::recalculation);
     static constexpr FieldDescriptor mark =

@@ -31,6 +31,42 @@ void next_goods_item(FormEditor& editor) {
             formats::put_field(session.work_item, box, formats::field_bytes(before, box));
 }
 
+void previous_goods_item(FormEditor& editor) {
+    editor.take_goods_item(static_cast<std::uint16_t>(editor.session.current_item - 1));
+}
+
+// PgDn and PgUp are one walk in two directions: from the screen on one side into the goods
+// items, through them one by one, and out past the last one to the screen on the other side.
+struct PageTurn {
+    int into_items, past_items;  // the screens before and after the goods items
+    bool (*at_edge)(const EditorSession&);
+    void (*step)(FormEditor&);
+};
+constexpr PageTurn kForward{
+    1, kLastScreen, [](const EditorSession& s) { return s.current_item >= s.items.count(); },
+    next_goods_item};
+constexpr PageTurn kBack{kLastScreen, 1, [](const EditorSession& s) { return s.current_item <= 1; },
+                         previous_goods_item};
+
+FormStep turn_page(FormEditor& editor, const PageTurn& turn) {
+    if (editor.screen == turn.into_items) {
+        editor.leave_field();
+        editor.enter_screen(kGoodsScreen);
+    } else if (editor.screen == kGoodsScreen) {
+        editor.leave_field();
+        store_goods_item(editor);
+        if (turn.at_edge(editor.session)) {
+            editor.enter_screen(turn.past_items);
+        } else {
+            turn.step(editor);
+            editor.enter_screen(kGoodsScreen);
+        }
+    } else {
+        editor.resume_edit = true;
+    }
+    return FormStep::go_on;
+}
+
 }  // namespace
 
 void mark_box37(FormEditor& editor) {
@@ -46,51 +82,11 @@ void mark_box37(FormEditor& editor) {
 }
 
 FormStep page_down(FormEditor& editor) {
-    auto& session = editor.session;
-    switch (editor.screen) {
-        case 1:
-            editor.leave_field();
-            editor.enter_screen(kGoodsScreen);
-            break;
-        case kGoodsScreen:
-            editor.leave_field();
-            store_goods_item(editor);
-            if (session.current_item >= session.items.count()) {
-                editor.enter_screen(kLastScreen);
-                break;
-            }
-            next_goods_item(editor);
-            editor.enter_screen(kGoodsScreen);
-            break;
-        default:
-            editor.resume_edit = true;
-            break;
-    }
-    return FormStep::go_on;
+    return turn_page(editor, kForward);
 }
 
 FormStep page_up(FormEditor& editor) {
-    auto& session = editor.session;
-    switch (editor.screen) {
-        case kLastScreen:
-            editor.leave_field();
-            editor.enter_screen(kGoodsScreen);
-            break;
-        case kGoodsScreen:
-            editor.leave_field();
-            store_goods_item(editor);
-            if (session.current_item <= 1) {
-                editor.enter_screen(1);
-                break;
-            }
-            editor.take_goods_item(static_cast<std::uint16_t>(session.current_item - 1));
-            editor.enter_screen(kGoodsScreen);
-            break;
-        default:
-            editor.resume_edit = true;
-            break;
-    }
-    return FormStep::go_on;
+    return turn_page(editor, kBack);
 }
 
 FormStep to_first_screen(FormEditor& editor) {

@@ -8,6 +8,7 @@
 #include "editor/form_entry.hpp"
 #include "editor/new_declaration.hpp"
 #include "formats/bytes.hpp"
+#include "formats/list_request.hpp"
 #include "formats/load_request.hpp"
 #include "host/exit_code.hpp"
 #include "host/program_files.hpp"
@@ -18,13 +19,8 @@ namespace {
 
 constexpr std::uint16_t kParagraph = 16;
 
-// The list request: selection mode, far pointer to the zero-terminated title, directory.
-namespace list_request {
-constexpr std::size_t mode = 0, title = 1, directory = 5, size = 8;
-constexpr std::uint8_t single_choice = 0;
-constexpr auto declarations = "doc"_cp;
-}  // namespace list_request
-constexpr std::size_t kSelectionListBytes = 256;
+// The list chooses one declaration of doc.
+constexpr auto kDeclarationDirectory = "doc"_cp;
 // The loader takes its request from the first of these bytes of the exchange buffer.
 constexpr std::size_t kLoadRequestArea = 100;
 
@@ -103,16 +99,11 @@ std::uint16_t choose_declaration(EditorSession& session, ByteSpan title) {
     auto text = arena.bytes(title_block.at(0), static_cast<std::uint32_t>(title.size() + 1));
     std::fill(std::copy(title.begin(), title.end(), text.begin()), text.end(), 0);
 
-    std::array<std::uint8_t, list_request::size> request{};
-    request[list_request::mode] = list_request::single_choice;
-    formats::put_u16(request, list_request::title, title_block.at(0).off);
-    formats::put_u16(request, list_request::title + 2, title_block.at(0).seg);
-    std::copy(list_request::declarations.begin(), list_request::declarations.end(),
-              request.begin() + list_request::directory);
-    host.exchange_put(request);
+    host.exchange_put(formats::encode_list_request(
+        {formats::kChooseOne, title_block.at(0), kDeclarationDirectory}));
     // An all-zero list, a list that could not start and one that ended in error choose nothing.
     if (host.run_program(host::program_file::declaration_list) != host::kExitNormal) return 0;
-    std::array<std::uint8_t, kSelectionListBytes> selection{};
+    std::array<std::uint8_t, formats::kSelectionListBytes> selection{};
     host.exchange_get(selection);
     return formats::get_u16(selection, 0);
 }

@@ -1,7 +1,6 @@
 #include "mkroot/declaration_data.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -45,30 +44,6 @@ struct TypeField {
 constexpr TypeField kTypeFields[] = {{"Тип", 9}, {"Наименование", 40}, {"Класс", 5}};
 constexpr std::size_t kTypeLettersWidth = 3, kTypeRegimeWidth = 3;
 
-std::string_view trim(std::string_view s) {
-    auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-// The source's lines that carry data (no blank lines, no # comments), each with its number.
-struct SourceLine {
-    int number;
-    std::string_view text;
-};
-std::vector<SourceLine> data_lines(std::string_view source) {
-    std::vector<SourceLine> lines;
-    int number = 0;
-    while (!source.empty()) {
-        auto end = source.find('\n');
-        auto line = trim(source.substr(0, end));
-        ++number;
-        if (!line.empty() && line.front() != '#') lines.push_back({number, line});
-        source = end == std::string_view::npos ? std::string_view{} : source.substr(end + 1);
-    }
-    return lines;
-}
-
 // The first `count` '|'-separated columns trimmed; the rest of the line in the last one.
 std::optional<std::vector<std::string_view>> columns(std::string_view line, std::size_t count) {
     std::vector<std::string_view> out;
@@ -80,13 +55,6 @@ std::optional<std::vector<std::string_view>> columns(std::string_view line, std:
     }
     out.push_back(trim(line));
     return out;
-}
-
-std::optional<int> whole_number(std::string_view s) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-    return value;
 }
 
 bool all_digits(std::string_view s) {

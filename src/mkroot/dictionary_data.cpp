@@ -1,9 +1,7 @@
 #include "mkroot/dictionary_data.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
-#include <system_error>
 
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
@@ -26,19 +24,6 @@ constexpr std::string_view kSourceExtension = ".txt";
 // A field title ends with a zero inside its 30 bytes.
 constexpr std::size_t kFieldTitleMax = formats::dictionary_header::field_title_width - 1;
 constexpr int kFieldWidthMax = static_cast<int>(formats::kDictionaryRecordMax) - 1;
-
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::optional<int> number(std::string_view s) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-    return value;
-}
 
 // The word before the colon when it is one of the source's words; empty for a record line
 // (whose texts may hold colons of their own).
@@ -122,7 +107,7 @@ class SourceCompiler {
         if (!records_.empty()) return bad("the fields must come before the records");
         const auto bar = rest.rfind('|');
         const auto width =
-            bar == std::string_view::npos ? std::nullopt : number(trim(rest.substr(bar + 1)));
+            bar == std::string_view::npos ? std::nullopt : whole_number(trim(rest.substr(bar + 1)));
         if (!width) return bad("expected: field: title | width");
         if (*width < 1 || *width > kFieldWidthMax) return bad("a width of 1 to 2047");
         auto title = text(trim(rest.substr(0, bar)));
@@ -210,15 +195,8 @@ struct Source {
 
 std::optional<CompiledDictionary> compile_dictionary(std::string_view source, std::string* error) {
     SourceCompiler compiler(error);
-    int number_of_line = 0;
-    for (std::size_t at = 0; at < source.size();) {
-        const auto end = std::min(source.find('\n', at), source.size());
-        const auto text = trim(source.substr(at, end - at));
-        ++number_of_line;
-        if (!text.empty() && text.front() != '#' && !compiler.line(number_of_line, text))
-            return std::nullopt;
-        at = end + 1;
-    }
+    for (const auto& line : data_lines(source))
+        if (!compiler.line(line.number, line.text)) return std::nullopt;
     return compiler.finish(source);
 }
 

@@ -145,22 +145,6 @@ bool inside(const editor::FieldDescriptor& field, const MarkRule& r) {
 
 // --- the source
 
-std::string_view trim(std::string_view s) {
-    auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        auto at = text.find(separator);
-        parts.push_back(trim(text.substr(0, at)));
-        if (at == std::string_view::npos) return parts;
-        text = text.substr(at + 1);
-    }
-}
-
 // "да/нет" and the like: bit 0 the first value, bit 1 the second.
 std::optional<std::uint8_t> payment_values(std::string_view text) {
     auto values = split(text, '/');
@@ -210,11 +194,7 @@ class Writer {
     bool read_source_types(const fs::path& data_dir) {
         auto source = read_source(data_dir / kSource, error_);
         if (!source) return false;
-        std::string_view text = *source;
-        int number = 0;
-        for (auto line : split(text, '\n')) {
-            ++number;
-            if (line.empty() || line.front() == '#') continue;
+        for (const auto& [number, line] : data_lines(*source)) {
             auto cols = split(line, '|');
             std::optional<formats::DeclarationType> type;
             std::optional<std::uint8_t> duty, excise, vat;

@@ -1,6 +1,5 @@
 #include "mkroot/sample_declarations.hpp"
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -24,12 +23,6 @@ constexpr std::string_view kDeclarationLine = "declaration", kItemLine = "item";
 constexpr std::string_view kHeaderRecord = "header", kGoodsRecord = "goods";
 // What the editor writes behind the number of a new declaration: its first sheet.
 constexpr std::string_view kSheet = "00001", kSlash = "/";
-
-std::string_view trim(std::string_view s) {
-    auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
 
 std::span<const std::uint8_t> bytes_of(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
@@ -79,10 +72,8 @@ class Samples {
             return fail("expected: header | id | \"value\" (or goods)");
         const auto record = trim(text.substr(0, first_bar));
         const auto id_text = trim(text.substr(first_bar + 1, second_bar - first_bar - 1));
-        unsigned id = 0;
-        auto [end, ec] = std::from_chars(id_text.data(), id_text.data() + id_text.size(), id);
-        if (ec != std::errc{} || end != id_text.data() + id_text.size())
-            return fail("the field id must be a number");
+        const auto id = whole_number(id_text);
+        if (!id || *id < 0 || *id > 0xFFFF) return fail("the field id must be a number");
         if (!open_) return fail("a field before the first declaration");
         std::span<std::uint8_t> target;
         TypeRecord kind = TypeRecord::header;
@@ -95,7 +86,7 @@ class Samples {
         } else {
             return fail("the record must be header or goods");
         }
-        auto f = layout_.find(kind, static_cast<std::uint16_t>(id));
+        auto f = layout_.find(kind, static_cast<std::uint16_t>(*id));
         if (!f) return fail("the editor's layout has no field with this id");
         std::string why;
         auto value = dos_text(text.substr(open_quote + 1, close_quote - open_quote - 1), &why);
@@ -159,15 +150,8 @@ bool write_sample_declarations(dos::Files& files, const fs::path& data_dir, std:
     if (!description || !source) return false;
 
     Samples samples(files, *description, error);
-    std::string_view rest = *source;
-    int at = 0;
-    while (!rest.empty()) {
-        auto end = rest.find('\n');
-        auto text = trim(rest.substr(0, end));
-        ++at;
-        if (!text.empty() && text.front() != '#' && !samples.line(at, text)) return false;
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    }
+    for (const auto& line : data_lines(*source))
+        if (!samples.line(line.number, line.text)) return false;
     return samples.finish();
 }
 

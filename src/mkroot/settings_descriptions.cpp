@@ -1,7 +1,6 @@
 #include "mkroot/settings_descriptions.hpp"
 
 #include <algorithm>
-#include <charconv>
 
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
@@ -34,19 +33,6 @@ constexpr std::string_view kTitleWord = "title";
 constexpr LinkWord kLinkWords[] = {{"choice", LinkKind::choice},
                                    {"dependent", LinkKind::dependent}};
 constexpr int kLargestField = 255;
-
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::optional<int> number(std::string_view s) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-    return value;
-}
 
 bool plain_path(std::string_view path) {
     return !path.empty() && path.size() < formats::description_layout::lookup_path_width &&
@@ -110,8 +96,8 @@ class Compiler {
             cols[i] = trim(rest.substr(0, bar));
             rest = bar < rest.size() ? rest.substr(bar + 1) : std::string_view{};
         }
-        const auto entry = number(cols[0]);
-        const auto field = number(cols[2]);
+        const auto entry = whole_number(cols[0]);
+        const auto field = whole_number(cols[2]);
         if (!entry || *entry < 1 || static_cast<std::size_t>(*entry) > entries_)
             return bad("no such entry to link");
         if (!field || *field < 1 || *field > kLargestField) return bad("a field number 1-255");
@@ -163,15 +149,8 @@ std::optional<std::vector<std::uint8_t>> compile_settings_description(std::strin
                                                                       std::size_t entry_count,
                                                                       std::string* error) {
     Compiler compiler(entry_count, error);
-    int number_of_line = 0;
-    while (!source.empty()) {
-        const auto end = source.find('\n');
-        const auto text = trim(source.substr(0, end));
-        ++number_of_line;
-        if (!text.empty() && text.front() != '#' && !compiler.line(number_of_line, text))
-            return std::nullopt;
-        source = end == std::string_view::npos ? std::string_view{} : source.substr(end + 1);
-    }
+    for (const auto& line : data_lines(source))
+        if (!compiler.line(line.number, line.text)) return std::nullopt;
     return compiler.finish();
 }
 

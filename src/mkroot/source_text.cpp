@@ -1,5 +1,6 @@
 #include "mkroot/source_text.hpp"
 
+#include <charconv>
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +39,39 @@ std::optional<std::vector<std::uint8_t>> dos_text(std::string_view utf8, std::st
         out.push_back(*b);
     }
     return out;
+}
+
+std::string_view trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<int> whole_number(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<SourceLine> data_lines(std::string_view source) {
+    std::vector<SourceLine> lines;
+    int number = 0;
+    for (auto line : split(source, '\n')) {
+        ++number;
+        if (!line.empty() && line.front() != '#') lines.push_back({number, line});
+    }
+    return lines;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = text.find(separator);
+        parts.push_back(trim(text.substr(0, at)));
+        if (at == std::string_view::npos) return parts;
+        text = text.substr(at + 1);
+    }
 }
 
 }  // namespace gtd::mkroot

@@ -1,7 +1,6 @@
 #include "mkroot/type_description_data.hpp"
 
 #include <array>
-#include <charconv>
 #include <set>
 #include <utility>
 #include <vector>
@@ -28,28 +27,11 @@ constexpr RecordName kRecords[] = {
     {"goods", &TypeLayout::goods_item_length, &TypeLayout::goods_fields},
 };
 
-std::string_view trim(std::string_view s) {
-    auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-// The '|'-separated columns of a line, trimmed.
-std::vector<std::string_view> columns(std::string_view line) {
-    std::vector<std::string_view> out;
-    for (;;) {
-        auto bar = line.find('|');
-        out.push_back(trim(line.substr(0, bar)));
-        if (bar == std::string_view::npos) return out;
-        line = line.substr(bar + 1);
-    }
-}
-
+// A number of 0 to FFFFh (an id, an offset or a length).
 std::optional<std::uint16_t> number(std::string_view s) {
-    unsigned value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc{} || end != s.data() + s.size() || value > 0xFFFF) return std::nullopt;
-    return static_cast<std::uint16_t>(value);
+    auto value = s.starts_with('-') ? std::nullopt : whole_number(s);
+    if (!value || *value > 0xFFFF) return std::nullopt;
+    return static_cast<std::uint16_t>(*value);
 }
 
 const RecordName* record_named(std::string_view name) {
@@ -64,7 +46,7 @@ class Compiler {
 
     bool line(int at, std::string_view text) {
         line_ = at;
-        auto cols = columns(text);
+        auto cols = split(text, '|');
         if (cols.front() == kRecordLine) return record_length(cols);
         const RecordName* record = record_named(cols.front());
         if (!record || cols.size() < 4)
@@ -124,14 +106,8 @@ class Compiler {
 
 std::optional<TypeLayout> compile_type_description(std::string_view source, std::string* error) {
     Compiler compiler(error);
-    int at = 0;
-    while (!source.empty()) {
-        auto end = source.find('\n');
-        auto text = trim(source.substr(0, end));
-        ++at;
-        if (!text.empty() && text.front() != '#' && !compiler.line(at, text)) return std::nullopt;
-        source = end == std::string_view::npos ? std::string_view{} : source.substr(end + 1);
-    }
+    for (const auto& line : data_lines(source))
+        if (!compiler.line(line.number, line.text)) return std::nullopt;
     return compiler.finish();
 }
 

@@ -74,12 +74,18 @@ int run(EditorRoot& root, std::uint16_t mode) {
     return editor::declar_main(root.host);
 }
 
-TEST(NewDeclaration, ChosenTypeAndYesStoreTheFirstDeclarationWithEveryDefault) {
-    EditorRoot root;
-    root.host.queue_choice(root.type_record(2));
+// Mode 1 with the declaration type of `type_record` chosen, the form left at once and the
+// declaration saved.
+void save_new_declaration(EditorRoot& root, std::size_t type_record) {
+    root.host.queue_choice(root.type_record(type_record));
     root.host.queue_key(key::Esc);
     root.host.queue_answer(answer::yes);
     ASSERT_EQ(run(root, 1), 0);
+}
+
+TEST(NewDeclaration, ChosenTypeAndYesStoreTheFirstDeclarationWithEveryDefault) {
+    EditorRoot root;
+    save_new_declaration(root, 2);
 
     EXPECT_EQ(root.host.dictionaries_chosen, std::vector<std::string>{"dat\\oldtyp.dat"});
     ASSERT_EQ(root.host.questions.size(), 1u);
@@ -107,10 +113,7 @@ TEST(NewDeclaration, ChosenTypeAndYesStoreTheFirstDeclarationWithEveryDefault) {
 TEST(NewDeclaration, TheYearDigitOf2000IsZero) {
     EditorRoot root;
     root.host.clock().set_date(dos::Date{2000, 1, 10, 1});
-    root.host.queue_choice(root.type_record(2));
-    root.host.queue_key(key::Esc);
-    root.host.queue_answer(answer::yes);
-    ASSERT_EQ(run(root, 1), 0);
+    save_new_declaration(root, 2);
     auto d = decode_declaration(root.file("doc\\00001.imd"));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->header[kHeader.box7_year_digit.offset], '0');
@@ -120,10 +123,7 @@ TEST(NewDeclaration, TheCounterNamesTheFileAndSkipsNumbersInUse) {
     EditorRoot root;
     root.set_counter("00041");
     root.host.temp_root().write("doc\\00041.imd", "someone else's");
-    root.host.queue_choice(root.type_record(1));
-    root.host.queue_key(key::Esc);
-    root.host.queue_answer(answer::yes);
-    ASSERT_EQ(run(root, 1), 0);
+    save_new_declaration(root, 1);
     auto d = decode_declaration(root.file("doc\\00042.imd"));
     ASSERT_TRUE(d);
     EXPECT_EQ(std::string(d->header.begin() + 1997, d->header.begin() + 2002), "00042");

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <set>
 
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
 #include "platform/screen/cp866.hpp"
+#include "sources_fixture.hpp"
 
 namespace gtd::mkroot {
 namespace {
@@ -19,40 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-const fs::path kData = fs::path(GTD_SOURCE_DIR) / "data";
-
-// An empty root with the cnf and dat folders, and a copy of the data sources to spoil.
-class DeclarationDataRoot : public testing::Test {
+// An empty root and a copy of the data sources to spoil.
+class DeclarationDataRoot : public RootWithSources {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gtd-decldata-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "root" / "cnf");
-        fs::create_directories(dir_ / "root" / "dat");
-        fs::create_directories(dir_ / "data");
-        for (auto sub : {"cnf", "dat"})
-            fs::copy(kData / sub, dir_ / "data" / sub, fs::copy_options::recursive);
-        files_ = std::make_unique<dos::Files>(dos::DriveMap{dir_ / "root", dir_ / "a", dir_ / "b"});
+    bool build(std::string* error) {
+        return write_declaration_data(files_, sources_.path(), error);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    bool build(std::string* error) { return write_declaration_data(*files_, dir_ / "data", error); }
-    Bytes read(std::string_view dos_path) { return files_->read_file(dos_path).value_or(Bytes{}); }
+    Bytes read(std::string_view dos_path) { return files_.read_file(dos_path).value_or(Bytes{}); }
     Bytes settings(std::string_view dos_path) { return formats::descrambled(read(dos_path)); }
-    void replace_in_source(const std::string& source, const std::string& from,
-                           const std::string& to) {
-        auto path = dir_ / "data" / source;
-        std::ifstream in(path);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-        std::ofstream(path, std::ios::trunc) << text;
-    }
-
-    fs::path dir_;
-    std::unique_ptr<dos::Files> files_;
 };
 
 Bytes cp(std::string_view utf8) {
@@ -147,8 +121,7 @@ TEST_F(DeclarationDataRoot, ASpoiledSourceIsRefusedNamingItsLine) {
         {"dat/oldtyp.txt", "ЭК | 0 | 10", "ЭК | € | 10", "oldtyp.txt line"},
     };
     for (const auto& c : cases) {
-        TearDown();  // a fresh copy of the sources for each case
-        SetUp();
+        fresh_sources();  // a fresh copy of the sources for each case
         replace_in_source(c.source, c.from, c.to);
         std::string error;
         EXPECT_FALSE(build(&error)) << c.source;
@@ -157,7 +130,7 @@ TEST_F(DeclarationDataRoot, ASpoiledSourceIsRefusedNamingItsLine) {
 }
 
 TEST_F(DeclarationDataRoot, AMissingSourceIsRefused) {
-    fs::remove(dir_ / "data" / "dat" / "oldtyp.txt");
+    fs::remove(sources_.at("dat/oldtyp.txt"));
     std::string error;
     EXPECT_FALSE(build(&error));
     EXPECT_THAT(error, testing::HasSubstr("oldtyp.txt"));

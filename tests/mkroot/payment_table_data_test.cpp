@@ -4,24 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "editor/form_screens.hpp"
 #include "formats/dictionary_file.hpp"
 #include "mkroot/declaration_data.hpp"
 #include "platform/screen/cp866.hpp"
+#include "sources_fixture.hpp"
 
 namespace gtd::mkroot {
 namespace {
 
-namespace fs = std::filesystem;
 using editor::RecordKind;
 using formats::FieldState;
 using formats::kGoodsItem;
 using formats::kHeader;
 
-const fs::path kData = fs::path(GTD_SOURCE_DIR) / "data";
+constexpr std::string_view kSource = "dat/graf.txt";
 constexpr FieldState kEditable{1, 0xB0}, kComputed{1, 0xFD}, kNotUsed{2, 0xFD};
 
 formats::DeclarationType type_of(std::string_view utf8) {
@@ -33,56 +30,37 @@ formats::DeclarationType type_of(std::string_view utf8) {
 
 // A root with the declaration types built from the shipped sources, and a copy of the sources
 // to spoil.
-class PaymentTableRoot : public testing::Test {
+class PaymentTableRoot : public RootWithSources {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gtd-graf-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "root" / "cnf");
-        fs::create_directories(dir_ / "root" / "dat");
-        fs::create_directories(dir_ / "data");
-        for (auto sub : {"cnf", "dat"})
-            fs::copy(kData / sub, dir_ / "data" / sub, fs::copy_options::recursive);
-        files_ = std::make_unique<dos::Files>(dos::DriveMap{dir_ / "root", dir_ / "a", dir_ / "b"});
         std::string error;
-        ASSERT_TRUE(write_declaration_data(*files_, dir_ / "data", &error)) << error;
+        ASSERT_TRUE(write_declaration_data(files_, sources_.path(), &error)) << error;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     bool build(std::string* error) {
-        return write_payment_table_data(*files_, dir_ / "data", error);
+        return write_payment_table_data(files_, sources_.path(), error);
     }
-    void append_to_source(const std::string& line) {
-        std::ofstream(dir_ / "data" / "dat" / "graf.txt", std::ios::app) << line << "\n";
+    void append_to_source(std::string_view line) {
+        RootWithSources::append_to_source(kSource, line);
     }
     void remove_from_source(const std::string& line) {
-        auto path = dir_ / "data" / "dat" / "graf.txt";
-        std::ifstream in(path);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto at = text.find(line);
-        ASSERT_NE(at, std::string::npos) << line;
-        text.erase(at, line.size() + 1);
-        std::ofstream(path, std::ios::trunc) << text;
+        replace_in_source(kSource, line + "\n", "");
     }
     formats::TypeFieldMarks marks_of(std::string_view type) {
-        auto found = formats::load_type_field_marks(*files_, type_of(type));
+        auto found = formats::load_type_field_marks(files_, type_of(type));
         EXPECT_TRUE(found && found->area) << type;
         return found.value_or(formats::TypeFieldMarks{});
     }
-
-    fs::path dir_;
-    std::unique_ptr<dos::Files> files_;
 };
 
 TEST_F(PaymentTableRoot, EveryDeclarationTypeHasItsEntryAndClass) {
     std::string error;
     ASSERT_TRUE(build(&error)) << error;
-    auto types = formats::DictionaryFile::open(*files_, "dat\\oldtyp.dat", dos::OpenMode::read);
+    auto types = formats::DictionaryFile::open(files_, "dat\\oldtyp.dat", dos::OpenMode::read);
     ASSERT_TRUE(types);
     auto records = types->live_records();
     ASSERT_TRUE(records);
-    auto index = formats::load_payment_index(*files_);
+    auto index = formats::load_payment_index(files_);
     ASSERT_TRUE(index);
     ASSERT_EQ(index->entry_count(), records->size());
     for (std::size_t i = 0; i < records->size(); ++i) {
@@ -211,9 +189,9 @@ TEST_F(PaymentTableRoot, UnchargedPaymentsAndTransitBoxesAreNotUsed) {
 TEST_F(PaymentTableRoot, EveryFieldIsMarked) {
     std::string error;
     ASSERT_TRUE(build(&error)) << error;
-    auto index = *formats::load_payment_index(*files_);
+    auto index = *formats::load_payment_index(files_);
     for (std::size_t i = 0; i < index.entry_count(); ++i) {
-        auto area = *formats::load_type_field_marks(*files_, index.entry(i).type)->area;
+        auto area = *formats::load_type_field_marks(files_, index.entry(i).type)->area;
         for (int screen = 1; screen <= editor::kScreenCount; ++screen) {
             auto count = editor::screen_fields(screen).size();
             int editable = 0;
@@ -239,7 +217,7 @@ TEST_F(PaymentTableRoot, SourceMustListExactlyTheDeclarationTypes) {
     append_to_source("ТР | 1 | 80 | нет/нет | нет/нет | нет/нет");
     EXPECT_FALSE(build(&error));
     EXPECT_NE(error.find("lacks"), std::string::npos) << error;
-    EXPECT_FALSE(files_->exists("dat\\graf.dat"));
+    EXPECT_FALSE(files_.exists("dat\\graf.dat"));
 }
 
 TEST_F(PaymentTableRoot, MalformedLinesAreRefused) {
@@ -251,8 +229,7 @@ TEST_F(PaymentTableRoot, MalformedLinesAreRefused) {
         "ИМ | 0 | 40 | да/нет | да/нет | да/нет",       // listed twice
     };
     for (auto line : lines) {
-        fs::copy(kData / "dat" / "graf.txt", dir_ / "data" / "dat" / "graf.txt",
-                 fs::copy_options::overwrite_existing);
+        fresh_sources();
         append_to_source(line);
         std::string error;
         EXPECT_FALSE(build(&error)) << line;

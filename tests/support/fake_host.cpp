@@ -22,6 +22,22 @@ std::size_t zero_ended_length(ByteSpan text) {
     return static_cast<std::size_t>(end - text.begin());
 }
 
+// The lines of a text window: up to the first zero, separated by CR LF (or a lone CR or LF).
+std::vector<ByteSpan> text_lines(ByteSpan text) {
+    text = text.first(zero_ended_length(text));
+    std::vector<ByteSpan> lines;
+    while (!text.empty()) {
+        auto n = static_cast<std::size_t>(
+            std::find_if(text.begin(), text.end(),
+                         [](std::uint8_t b) { return b == '\r' || b == '\n'; }) -
+            text.begin());
+        lines.push_back(text.first(n));
+        if (n + 1 < text.size() && text[n] == '\r' && text[n + 1] == '\n') ++n;
+        text = text.subspan(std::min(n + 1, text.size()));
+    }
+    return lines;
+}
+
 void copy_into(MutableBytes to, ByteSpan from) {
     auto n = std::min(to.size(), from.size());
     std::copy_n(from.begin(), n, to.begin());
@@ -95,6 +111,10 @@ void FakeHost::console_write(ByteSpan text) {
 
 void FakeHost::open_window(Rect r) {
     opened_windows.push_back(r);
+    push_window(r);
+}
+
+void FakeHost::push_window(Rect r) {
     std::vector<screen::Cell> saved;
     for (int row = r.top; row <= r.bottom && row < screen::kRows; ++row)
         for (int column = r.left; column <= r.right && column < screen::kColumns; ++column)
@@ -106,6 +126,10 @@ void FakeHost::open_window(Rect r) {
 void FakeHost::frame_window(Rect r, std::uint8_t colour) {
     framed_windows.push_back(r);
     frame_colours.push_back(colour);
+    draw_frame(r, colour);
+}
+
+void FakeHost::draw_frame(Rect r, std::uint8_t colour) {
     int right = std::min<int>(r.right, screen::kColumns - 1);
     int bottom = std::min<int>(r.bottom, screen::kRows - 1);
     video_.fill(r.left, r.top, right, bottom, screen::Cell{' ', colour});
@@ -135,13 +159,30 @@ void FakeHost::close_window() {
     window_rects_.pop_back();
 }
 
-void FakeHost::text_window(ByteSpan lines, std::uint8_t) {
-    text_windows.emplace_back(lines.begin(), lines.end());
+void FakeHost::text_window(ByteSpan lines, std::uint8_t colour) {
+    text_window_at(lines, colour);
 }
 
-Host::Position FakeHost::text_window_at(ByteSpan lines, std::uint8_t colour) {
-    text_window(lines, colour);
-    return text_window_position;
+// Like the host's: a framed window left open on the stack (a later close_window takes it away),
+// each line a blank inside the frame; here its top left corner is text_window_position.
+Host::Position FakeHost::text_window_at(ByteSpan text, std::uint8_t colour) {
+    text_windows.emplace_back(text.begin(), text.end());
+    const auto lines = text_lines(text);
+    std::size_t widest = 0;
+    for (auto line : lines) widest = std::max(widest, line.size());
+    const Position at = text_window_position;
+    auto edge = [](std::size_t from, std::size_t size, int most) {
+        return static_cast<std::uint8_t>(std::min<std::size_t>(from + size, most));
+    };
+    const Rect r{at.column, at.row, edge(at.column, widest + 3, screen::kColumns - 1),
+                 edge(at.row, lines.size() + 1, screen::kRows - 1)};
+    push_window(r);
+    draw_frame(r, colour);
+    const auto room = static_cast<std::size_t>(std::max(r.width() - 4, 0));
+    for (std::size_t i = 0; i < lines.size() && r.top + 1 + static_cast<int>(i) < r.bottom; ++i)
+        video_.put(r.left + 2, r.top + 1 + static_cast<int>(i),
+                   lines[i].first(std::min(lines[i].size(), room)), colour);
+    return at;
 }
 
 void FakeHost::open_progress(ByteSpan text, std::uint8_t) {

@@ -87,8 +87,8 @@ class FakeHost : public Host {
     std::uint16_t printer_ready_answer = 0;
     std::uint16_t outside_result = 0;  // run_outside / execute
     std::map<std::pair<std::uint16_t, std::uint16_t>, std::uint8_t> colours;  // default 07h
-    Position text_window_position{1, 1};
-    Bytes calculator_result;  // put into the exchange buffer by calculator()
+    Position text_window_position{1, 1};  // top left frame corner of each text window (0Fh/3Dh)
+    Bytes calculator_result;              // put into the exchange buffer by calculator()
     // Sets what the operator holds; with the key-bar hook installed row 24 follows it.
     void hold(screen::Modifier m);
 
@@ -225,6 +225,9 @@ class FakeHost : public Host {
     std::deque<std::optional<Bytes>> inputs_, choices_;
     std::deque<Edit> edits_;
     MouseState last_click_;
+    // A window on the stack: the cells under it saved for close_window.
+    void push_window(Rect r);
+    void draw_frame(Rect r, std::uint8_t colour);
     std::vector<std::vector<screen::Cell>> saved_screens_;
     std::vector<Rect> window_rects_;
     std::vector<std::array<std::array<std::uint8_t, 6>, 10>> saved_labels_;

@@ -12,8 +12,7 @@ using docs::list_colour::marked;
 using docs::list_colour::marked_current;
 using docs::list_colour::window;
 
-constexpr int kTop = 5;      // first table row of a full window (frame top 2)
-constexpr int kBottom = 16;  // last table row
+constexpr int kTop = 5;  // first table row of a full window (frame top 2)
 
 // The table row the cursor is on.
 int cursor_row(const ListRun& list) {
@@ -83,7 +82,7 @@ TEST(ListKeys, ModeZeroChoosesTheCurrentDeclaration) {
 TEST(ListKeys, MarksKeepTheirSlotsAndEnterReturnsExactlyThem) {
     using namespace key;
     ListRun list(9);
-    list.request(docs::kMarkSeveral);
+    list.request(formats::kMarkSeveral);
     // mark 3 and 5, unmark 3, mark 7; the cursor ends on 8
     list.host.queue_keys(
         {Down, Down, Space, Down, Space, Up, Up, Up, Space, Down, Down, Down, Space});
@@ -95,7 +94,7 @@ TEST(ListKeys, MarksKeepTheirSlotsAndEnterReturnsExactlyThem) {
     EXPECT_EQ(cursor_row(list), 6 + 7);
 
     ListRun again(9);
-    again.request(docs::kMarkSeveral);
+    again.request(formats::kMarkSeveral);
     again.host.queue_keys(
         {Down, Down, Space, Down, Space, Up, Up, Up, Space, Down, Down, Down, Space, Enter});
     EXPECT_EQ(again.run(), 0);
@@ -105,7 +104,7 @@ TEST(ListKeys, MarksKeepTheirSlotsAndEnterReturnsExactlyThem) {
 TEST(ListKeys, EscAndF10ReturnNothing) {
     for (auto leave : {key::Esc, key::F10}) {
         ListRun list(4);
-        list.request(docs::kMarkSeveral);
+        list.request(formats::kMarkSeveral);
         std::fill(list.host.exchange_buffer.begin() + 8, list.host.exchange_buffer.begin() + 256,
                   0xAA);
         list.host.queue_keys({key::Space, key::Space, leave});
@@ -117,7 +116,7 @@ TEST(ListKeys, EscAndF10ReturnNothing) {
 // The list holds 128 numbers: a 129th mark is refused and the cursor stays on it.
 TEST(ListKeys, MarkBeyondTheListIsRefused) {
     ListRun list(130);
-    list.request(docs::kMarkSeveral);
+    list.request(formats::kMarkSeveral);
     for (int i = 0; i < 129; ++i) list.host.queue_key(key::Space);
     list.host.queue_key(key::Enter);
     list.host.exchange_buffer[256] = 0xAA;
@@ -130,7 +129,7 @@ TEST(ListKeys, MarkBeyondTheListIsRefused) {
 
 TEST(ListKeys, MarkedRowsKeepTheirColourWhenTheCursorLeaves) {
     ListRun list(4);  // frame 2,6 .. 77,18: rows 9..12
-    list.request(docs::kMarkSeveral);
+    list.request(formats::kMarkSeveral);
     list.host.queue_keys({key::Space, key::Up});
     list.run_until_script_ends();
     EXPECT_EQ(list.host.attribute(3, 9), marked_current);
@@ -171,7 +170,7 @@ TEST(ListMouse, Clicks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ListRun list(c.count);
-        list.request(docs::kMarkSeveral);
+        list.request(formats::kMarkSeveral);
         for (auto k : c.keys_before) list.host.queue_key(k);
         for (auto click : c.clicks) list.host.queue_click(click.column, click.row, click.buttons);
         if (c.chosen) {
@@ -189,7 +188,7 @@ TEST(ListMouse, Clicks) {
 // Clicking a marked row that is not current: the row left keeps its own mark colour.
 TEST(ListMouse, ClickOnMarkedRowKeepsTheColoursOfMarks) {
     ListRun list(4);  // rows 9..12
-    list.request(docs::kMarkSeveral);
+    list.request(formats::kMarkSeveral);
     list.host.queue_keys({key::Space, key::Up});  // 1 marked and current
     list.host.queue_click(40, 11);                // to 3
     list.host.queue_click(40, 9);                 // back to marked 1
@@ -198,7 +197,7 @@ TEST(ListMouse, ClickOnMarkedRowKeepsTheColoursOfMarks) {
     EXPECT_EQ(list.selection(), slots({1}));
 
     ListRun step(4);
-    step.request(docs::kMarkSeveral);
+    step.request(formats::kMarkSeveral);
     step.host.queue_keys({key::Space, key::Up});
     step.host.queue_click(40, 11);
     step.run_until_script_ends();

@@ -33,11 +33,11 @@ struct ListRun {
         ASSERT_TRUE(block.ok());
         auto memory = arena.bytes(FarPtr{block.value, 0}, static_cast<std::uint32_t>(title.size()));
         std::copy(title.begin(), title.end(), memory.begin());
-        auto& x = host.exchange_buffer;
-        x[docs::list_request::mode] = mode;
-        formats::put_u16(x, docs::list_request::title, 0);
-        formats::put_u16(x, docs::list_request::title + 2, block.value);
-        std::copy(dir.begin(), dir.end(), x.begin() + docs::list_request::directory);
+        formats::ListRequest handed{mode, FarPtr{block.value, 0}, {}};
+        std::copy_n(dir.begin(), std::min(dir.size(), handed.directory.size()),
+                    handed.directory.begin());
+        const auto bytes = formats::encode_list_request(handed);
+        std::copy(bytes.begin(), bytes.end(), host.exchange_buffer.begin());
     }
 
     // Runs to its end; the exit code.

@@ -28,6 +28,16 @@ TEST(ListReport, OneLinePerDeclarationInListOrder) {
     // the message window closed, the list's key labels back
     EXPECT_EQ(list.host.closed_windows, 1);
     EXPECT_EQ(cp866::decode(list.host.key_labels[8]), "Отчет ");
+
+    // and the list as it stood before the report
+    ListRun before(1);
+    write_declaration(before.host.root(), 2, kNoInvoiceType);
+    write_declaration(before.host.root(), 3);
+    before.request(0);
+    before.host.queue_keys({key::Down});
+    before.run_until_script_ends();
+    for (int row = 0; row < screen::kRows; ++row)
+        EXPECT_EQ(list.text(row), before.text(row)) << row;
 }
 
 TEST(ListReport, EscBetweenLinesStopsIt) {

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ListStart, NoDeclarationEndsWithTheMessageAndAnEmptyList) {
     ListRun list(0);
-    list.request(docs::kMarkSeveral, "Выбор");
+    list.request(formats::kMarkSeveral, "Выбор");
     std::fill(list.host.exchange_buffer.begin() + 8, list.host.exchange_buffer.begin() + 256, 0xAA);
     EXPECT_EQ(list.run(), 0);
     ASSERT_EQ(list.host.messages.size(), 1u);
@@ -95,7 +95,7 @@ TEST(ListStart, UnreadableFilesEndWithExitCodeOneAndAnEmptyList) {
         const int broken = c.keys.empty() ? 3 : 13;
         write_file(list.host.root() / "doc" / (number_text(broken) + ".imd"),
                    declaration_file(static_cast<std::uint16_t>(broken), 99));  // no dat\099.dat
-        list.request(docs::kMarkSeveral, "Выбор");
+        list.request(formats::kMarkSeveral, "Выбор");
         for (auto k : c.keys) list.host.queue_key(k);
         EXPECT_EQ(list.run(), 1);
         EXPECT_EQ(list.selection(), slots({}));
@@ -104,7 +104,7 @@ TEST(ListStart, UnreadableFilesEndWithExitCodeOneAndAnEmptyList) {
 
 TEST(ListStart, HostTooOldEndsWithExitCodeOne) {
     ListRun list(2);
-    list.request(docs::kMarkSeveral);
+    list.request(formats::kMarkSeveral);
     list.host.version = 1;
     EXPECT_EQ(list.run(), 1);
     EXPECT_EQ(list.selection(), slots({}));
