@@ -41,7 +41,7 @@ constexpr FieldDescriptor kFields[] = {
     header(kHeader.box8_name, text, 4, 33, {2, 8}, 0x20, partners(C::box8_partner), "grafa_8"),
     header(kHeader.box3_sheets, digits, 1, 2, {47, 3}, 0x7E, none, ""),
     header(kHeader.box4_specifications, digits, 1, 3, {47, 5}, 0x20, none, "grafa_4",
-           L::specification),
+           L::box4_specifications),
     header(kHeader.box5_items.part(0, 2, formats::Encoding::digits), digits, 1, 2, {39, 8}, 0x20,
            none, "grafa_5", L::goods_item_count),
     header(kHeader.box6_packages, digits, 1, 6, {37, 11}, 0x20, none, "grafa_6", L::recalculation),

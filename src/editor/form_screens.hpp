@@ -94,7 +94,7 @@ enum class LeaveAction : std::uint8_t {
     date_month,           // month part of a date: 1-12, else the whole date is blanked
     date,                 // a whole 8-character date: both checks and the two slashes
     goods_item_count,     // box 5
-    specification,        // box 4
+    box4_specifications,  // box 4
     box18_transport,      // box 21 takes box 18's text when its own starts with a blank
     box18_country,        // copied into box 21's country
     container_flag,       // box 19: the word "Контейнер" into every goods item

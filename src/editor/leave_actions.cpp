@@ -119,8 +119,8 @@ void date_month(FormEditor& editor, const FieldDescriptor& field) {
     if (field.offset >= kMonthAt) check_date_at(record_of(editor, field), field.offset - kMonthAt);
 }
 
-// A specification: the goods item's code does not count.
-void specification(FormEditor& editor, const FieldDescriptor&) {
+// Box 4, the sheets of goods specifications: the goods item's code does not count.
+void box4_specifications(FormEditor& editor, const FieldDescriptor&) {
     if (formats::field_is_blank(editor.session.header, kHeader.box4_specifications)) return;
     formats::put_field(editor.session.work_item, kGoodsItem.box33_code, kNoCode);
     formats::put_field(editor.session.work_item, kGoodsItem.box33_code_loaded, kNoCode);
@@ -186,7 +186,7 @@ constexpr LeaveEntry kLeaveActions[] = {
     {LeaveAction::date_month, date_month},
     {LeaveAction::date, date_day},
     {LeaveAction::goods_item_count, goods_item_count},
-    {LeaveAction::specification, specification},
+    {LeaveAction::box4_specifications, box4_specifications},
     {LeaveAction::box18_transport, box18_transport},
     {LeaveAction::box18_country, box18_country},
     {LeaveAction::container_flag, container_flag},
