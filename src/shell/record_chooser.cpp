@@ -21,7 +21,8 @@ struct Column {
     int width;
 };
 
-// The fields that fit a row: a blank, then each field followed by a bar.
+// The fields that fit a row: a blank, then the fields with a bar between each two and a blank
+// after the last.
 std::vector<Column> fitting_columns(const formats::DictionaryHeader& header) {
     std::vector<Column> columns;
     int used = 1;
@@ -95,7 +96,9 @@ void Chooser::put_row(int row, std::span<const std::uint8_t> record, std::uint8_
         con_.video.put(column, row, text.first(std::min<std::size_t>(text.size(), c.width)),
                        colour);
         column += c.width;
-        if (column < rect_.right) con_.video.at(column++, row) = screen::Cell{kColumnBar, colour};
+        if (&c != &columns_.back() && column < rect_.right)
+            con_.video.at(column, row) = screen::Cell{kColumnBar, colour};
+        ++column;
     }
 }
 
@@ -110,9 +113,10 @@ void Chooser::draw() {
             con_.video.put(column, head, title.first(std::min<std::size_t>(title.size(), c.width)),
                            colour_);
         }
+        bool last = &c == &columns_.back();
         for (int i = 0; i <= c.width && column + i < rect_.right; ++i)
             con_.video.at(column + i, head + 1) =
-                screen::Cell{i == c.width ? kRuleCross : kRule, colour_};
+                screen::Cell{i == c.width && !last ? kRuleCross : kRule, colour_};
         column += c.width + 1;
     }
     con_.video.at(rect_.left + 1, head + 1) = screen::Cell{kRule, colour_};
