@@ -111,13 +111,17 @@ constexpr Job kRecedtJobs[] = {
     {bytes_of(kPrintCorrections), 0, "dat\\grahint.dat"},
 };
 
+// The dictionaries and the settings files each make a sub-menu of the main menu.
+constexpr auto kDictionaries = "Справочники"_cp;
+constexpr auto kSettingsFiles = "Настройки"_cp;
+
 constexpr Program kPrograms[] = {
     {"declar", editor::declar_main, kDeclarJobs},
     {"_docld", docs::docld_main, {}},
     {"_dolist", docs::dolist_main, kDolistJobs},
-    {tools::kOptsetName, tools::optset_main, kOptsetJobs},
+    {tools::kOptsetName, tools::optset_main, kOptsetJobs, bytes_of(kSettingsFiles)},
     {tools::kPaytypName, tools::paytyp_main, kPaytypJobs},
-    {tools::kRecedtName, tools::recedt_main, kRecedtJobs},
+    {tools::kRecedtName, tools::recedt_main, kRecedtJobs, bytes_of(kDictionaries)},
 };
 
 }  // namespace

@@ -18,6 +18,8 @@ constexpr std::array<std::uint8_t, 12> kMenuHelpTopic = {'m', 'e', 'n', 'u', ' '
 constexpr screen::Cell kDesktop{0xB0, 0x17};  // light shade on blue
 constexpr int kMaxRows = 18;
 constexpr int kNameGap = 2;  // between a job's title and its program name
+// A sub-menu stands this far right of and below the main menu's corner.
+constexpr int kSubmenuColumns = 4, kSubmenuRows = 2;
 
 // The keys of the menu's label row and what they do.
 struct MenuKey {
@@ -36,57 +38,112 @@ const std::array<MenuKey, 6> kMenuKeys = {{
 constexpr int kLeaveKey = 10;
 constexpr auto kLeaveLabel = "Выход "_cp;
 
+// A job of a program, or (no job) the program's sub-menu.
 struct Entry {
     const Program* program;
     const Job* job;
+    ByteSpan title() const { return job != nullptr ? job->title : program->submenu; }
 };
 
-class MainMenu {
+bool has_submenu(const Program& p) {
+    return !p.submenu.empty() && !p.jobs.empty();
+}
+
+// A title as it stands in the top frame line: a blank either side.
+std::vector<std::uint8_t> framed_title(ByteSpan text) {
+    std::vector<std::uint8_t> title{' '};
+    title.insert(title.end(), text.begin(), text.end());
+    title.push_back(' ');
+    return title;
+}
+
+// A box of that inside size a little right of and below `over`, moved back where it would
+// leave the screen or reach lower than the tallest menu does.
+Rect box_beside(Rect over, int inner_width, int inner_height) {
+    Rect centred = centred_box(inner_width, inner_height);
+    int lowest = centred_box(inner_width, kMaxRows).bottom;
+    int left = std::clamp(over.left + kSubmenuColumns, 0, screen::kColumns - centred.width());
+    int top = std::clamp(over.top + kSubmenuRows, 0, lowest + 1 - centred.height());
+    return Rect{static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
+                static_cast<std::uint8_t>(left + centred.width() - 1),
+                static_cast<std::uint8_t>(top + centred.height() - 1)};
+}
+
+// The main menu (no parent) lists every job with its program's name, a program with a
+// sub-menu as one entry; a sub-menu lists the jobs of one program.
+class Menu {
   public:
-    explicit MainMenu(ShellHost& host) : host_(host), con_(host.console()) {
-        int title_width = 0, name_width = 0;
-        for (const Program& p : host.programs())
-            for (const Job& j : p.jobs) {
-                entries_.push_back({&p, &j});
-                title_width = std::max(title_width, static_cast<int>(j.title.size()));
-                name_width = std::max(name_width, static_cast<int>(p.name.size()));
-            }
-        name_column_ = title_width + kNameGap;
-        rows_ = std::clamp(static_cast<int>(entries_.size()), 1, kMaxRows);
-        rect_ = centred_box(
-            std::max(name_column_ + name_width + 2, static_cast<int>(kMenuTitle.size()) + 2),
-            rows_);
+    explicit Menu(ShellHost& host)
+        : host_(host), con_(host.console()), title_(kMenuTitle.begin(), kMenuTitle.end()) {
+        for (const Program& p : host.programs()) {
+            if (has_submenu(p))
+                entries_.push_back({&p, nullptr});
+            else
+                for (const Job& j : p.jobs) entries_.push_back({&p, &j});
+        }
+        lay_out();
+        rect_ = centred_box(width_, rows_);
     }
+    Menu(const Menu& parent, const Program& program)
+        : host_(parent.host_),
+          con_(parent.con_),
+          parent_(&parent),
+          title_(framed_title(program.submenu)) {
+        for (const Job& j : program.jobs) entries_.push_back({&program, &j});
+        lay_out();
+        rect_ = box_beside(parent.rect_, width_, rows_);
+    }
+    // The main menu's status when the operator leaves; a sub-menu's when it closes.
     int run();
 
   private:
     int count() const { return static_cast<int>(entries_.size()); }
+    bool is_main() const { return parent_ == nullptr; }
+    void lay_out();
     void draw_desktop();
+    void draw_window();
     void draw_entries();
     void move_to(int index);
     void start_current();
-    // A key of the menu; true when the operator leaves.
+    // A key of the menu; true when the menu ends.
     bool act(key::Code k);
 
     ShellHost& host_;
     Console& con_;
+    const Menu* parent_ = nullptr;
+    std::vector<std::uint8_t> title_;
     std::vector<Entry> entries_;
-    int name_column_ = 0, rows_ = 0, first_ = 0, current_ = 0;
+    int name_column_ = 0, width_ = 0, rows_ = 0, first_ = 0, current_ = 0;
     Rect rect_{};
 };
 
-void MainMenu::draw_desktop() {
+void Menu::lay_out() {
+    int title_width = 0, name_width = 0;
+    for (const Entry& e : entries_) {
+        title_width = std::max(title_width, static_cast<int>(e.title().size()));
+        if (is_main())
+            name_width = std::max(name_width, kNameGap + static_cast<int>(e.program->name.size()));
+    }
+    name_column_ = title_width + kNameGap;
+    width_ = std::max(title_width + name_width + 2, static_cast<int>(title_.size()) + 2);
+    rows_ = std::clamp(count(), 1, kMaxRows);
+}
+
+void Menu::draw_desktop() {
     con_.video.fill(0, 0, screen::kColumns - 1, kKeyBarRow - 1, kDesktop);
     con_.key_bar.clear();
     for (const MenuKey& k : kMenuKeys) con_.key_bar.set_label(k.number, k.label);
     con_.key_bar.set_label(kLeaveKey, kLeaveLabel);
+}
+
+void Menu::draw_window() {
     con_.windows.open(rect_);
     con_.windows.frame(rect_, con_.palette.window(element::menu));
     con_.windows.shadow();
-    con_.windows.title(kMenuTitle);
+    con_.windows.title(title_);
 }
 
-void MainMenu::draw_entries() {
+void Menu::draw_entries() {
     std::uint8_t colour = con_.palette.window(element::menu);
     std::uint8_t bar = con_.palette.window(element::bar);
     for (int i = 0; i < rows_; ++i) {
@@ -95,23 +152,28 @@ void MainMenu::draw_entries() {
         con_.video.fill(rect_.left + 1, row, rect_.right - 1, row, screen::Cell{' ', attr});
         if (index >= count()) continue;
         const Entry& e = entries_[static_cast<std::size_t>(index)];
-        con_.video.put(rect_.left + 2, row, e.job->title, attr);
+        con_.video.put(rect_.left + 2, row, e.title(), attr);
+        if (!is_main()) continue;
         auto name = std::span(reinterpret_cast<const std::uint8_t*>(e.program->name.data()),
                               e.program->name.size());
         con_.video.put(rect_.left + 2 + name_column_, row, name, attr);
     }
 }
 
-void MainMenu::move_to(int index) {
+void Menu::move_to(int index) {
     if (count() == 0) return;
     current_ = std::clamp(index, 0, count() - 1);
     if (current_ < first_) first_ = current_;
     if (current_ >= first_ + rows_) first_ = current_ - rows_ + 1;
 }
 
-void MainMenu::start_current() {
+void Menu::start_current() {
     if (count() == 0) return;
     const Entry& e = entries_[static_cast<std::size_t>(current_)];
+    if (e.job == nullptr) {
+        Menu(*this, *e.program).run();
+        return;
+    }
     if (host_.program_installed(*e.program)) {
         if (!e.job->argument.empty()) {
             std::array<std::uint8_t, kPathArgumentSize> path{};
@@ -124,7 +186,7 @@ void MainMenu::start_current() {
         host_.cannot_start(e.program->name);
 }
 
-bool MainMenu::act(key::Code k) {
+bool Menu::act(key::Code k) {
     switch (k) {
         case key::Up:
             move_to(current_ - 1);
@@ -149,7 +211,7 @@ bool MainMenu::act(key::Code k) {
             return false;
         case key::Esc:
         case key::F10:
-            return host_.ask_yes_no(kLeaveQuestion) == answer::yes;
+            return !is_main() || host_.ask_yes_no(kLeaveQuestion) == answer::yes;
         default:
             break;
     }
@@ -158,20 +220,21 @@ bool MainMenu::act(key::Code k) {
     return false;
 }
 
-int MainMenu::run() {
-    draw_desktop();
+int Menu::run() {
+    if (is_main()) draw_desktop();
+    draw_window();
     for (;;) {
         draw_entries();
         key::Code k = con_.keys.read_key();
         if (k != kMouseKey) {
-            if (act(k)) return 0;
+            if (act(k)) break;
             continue;
         }
         MouseState m = con_.keys.mouse();
         if ((m.buttons & screen::button::right) != 0) {
-            if (act(key::Esc)) return 0;
+            if (act(key::Esc)) break;
         } else if (m.row == kKeyBarRow) {
-            if (act(con_.keys.key_bar_click())) return 0;
+            if (act(con_.keys.key_bar_click())) break;
         } else if (m.column > rect_.left && m.column < rect_.right && m.row > rect_.top &&
                    m.row < rect_.bottom) {
             int index = first_ + m.row - rect_.top - 1;
@@ -181,12 +244,15 @@ int MainMenu::run() {
                 move_to(index);
         }
     }
+    // The main menu's window stays for the session to take back.
+    if (!is_main()) con_.windows.close();
+    return 0;
 }
 
 }  // namespace
 
 int run_main_menu(ShellHost& host) {
-    return MainMenu(host).run();
+    return Menu(host).run();
 }
 
 }  // namespace gtd::shell

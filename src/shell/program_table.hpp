@@ -26,6 +26,8 @@ struct Program {
     std::string_view name;  // as shipped: "declar", "_dolist" (file dat\<name>.exe)
     ProgramEntry entry = nullptr;
     std::span<const Job> jobs;  // empty: started only by other programs
+    // Code page 866; not empty: the main menu lists the jobs in a sub-menu of this title
+    ByteSpan submenu = {};
 };
 
 using ProgramTable = std::span<const Program>;
