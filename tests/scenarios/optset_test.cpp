@@ -15,35 +15,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-bool row_has(const Dump& dump, int row, std::string_view text) {
-    return dump.row(row).find(text) != std::string::npos;
-}
+constexpr std::string_view kSettingsFiles = "Настройки";
 
 class OptsetScenario : public Scenario {
   protected:
-    // Keys that bring the main menu's bar onto the job titled `title`: the bar is walked down
-    // one job at a time, and the row it stands on (the last one once the list scrolls) read.
+    // Keys that start the settings-file editor on one file of its sub-menu.
     std::string keys_to_job(std::string_view title) {
-        constexpr int kSteps = 60;
-        std::string walk = "screen";
-        for (int i = 0; i < kSteps; ++i) walk += " Down screen";
-        const Played played = play(walk);
-        if (played.dumps.size() < kSteps + 1) return {};
-        const Dump& first = played.dumps.front();
-        int top = 0, bottom = 0;
-        while (top < 24 && !row_has(first, top, "ГЛАВНОЕ МЕНЮ")) ++top;
-        for (bottom = top + 1; bottom < 24 && !row_has(first, bottom, "╚"); ++bottom) {
-        }
-        const int rows = bottom - top - 1;
-        for (int downs = 0; downs <= kSteps; ++downs) {
-            const int row = top + 1 + std::min(downs, rows - 1);
-            if (row_has(played.dumps[static_cast<std::size_t>(downs)], row, title)) {
-                std::string keys;
-                for (int i = 0; i < downs; ++i) keys += "Down ";
-                return keys + "Enter ";
-            }
-        }
-        return {};
+        return Scenario::keys_to_job(title, kSettingsFiles);
     }
 
     Bytes settings(std::string_view dos_path) {
@@ -63,7 +41,7 @@ TEST_F(OptsetScenario, ChoosingTheCurrencyFillsItsCodeAndLettersAndF9KeepsTheRes
     // Entry 4 is chosen from the currencies, the US dollar found by typing its name.
     const auto played = play(
         start + "screen Down Down Down F2 \"Доллар\" screen Enter screen Up F2 screen Enter F9");
-    EXPECT_EQ(played.status, 124) << "back in the main menu\n" << played.err;
+    EXPECT_EQ(played.status, 124) << "back in the sub-menu\n" << played.err;
     ASSERT_GE(played.dumps.size(), 4u);
 
     const Dump& window = played.dumps[0];

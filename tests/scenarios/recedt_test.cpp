@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <vector>
 
 #include "formats/dictionary.hpp"
@@ -50,47 +49,19 @@ void write_countries(const fs::path& root) {
     write_bytes(root / "dat" / "earth.ddf", *description);
 }
 
-// Columns of a screen line up to a byte position of its UTF-8 text.
-int column_of(const std::string& line, std::size_t position) {
-    int column = 0;
-    for (std::size_t i = 0; i < position; ++i)
-        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
-    return column;
-}
-
-struct MenuPlace {
-    int pages = 0, column = 0, row = 0;  // PgDn presses, then the job's place on the screen
-};
-
 TEST_F(RecordEditorRun, CountriesJobEditsAndCompactsTheDictionary) {
     write_countries(root());
 
-    // Where the job stands in the main menu, whatever other programs list before it.
-    std::string look = "screen";
-    for (int i = 0; i < 8; ++i) look += " PgDn screen";
-    auto menu = play(look);
-    std::optional<MenuPlace> place;
-    for (std::size_t d = 0; d < menu.dumps.size() && !place; ++d)
-        for (int r = 0; r < 24 && !place; ++r) {
-            const std::string& line = menu.dumps[d].row(r);
-            const auto at = line.find("Страны мира");
-            if (at != std::string::npos && line.find("_recedt") != std::string::npos)
-                place = MenuPlace{static_cast<int>(d), column_of(line, at), r};
-        }
-    ASSERT_TRUE(place) << menu.final_screen().text();
-
-    std::string keys;
-    for (int i = 0; i < place->pages; ++i) keys += "PgDn ";
-    const std::string click =
-        "click " + std::to_string(place->column) + " " + std::to_string(place->row) + " ";
-    keys += click + click;
+    std::string keys = keys_to_job("Страны мира", "Справочники");
+    ASSERT_FALSE(keys.empty());
     keys += "screen PgDn screen ";
     keys += "F7 \"07co\" Enter screen ";  // the end of the code, the start of the name
     keys += "Ins \"K00\" Down \"Atlantis\" F9 screen ";
     keys += "Esc screen \"Д\"";
     auto played = play(keys);
-    EXPECT_EQ(played.status, 124) << "back in the main menu\n" << played.err;
+    EXPECT_EQ(played.status, 124) << "back in the sub-menu\n" << played.err;
     ASSERT_GE(played.dumps.size(), 5u) << played.final_screen().text();
+    EXPECT_TRUE(played.final_screen().contains("═ Справочники ═")) << played.final_screen().text();
 
     const Dump& table = played.dumps[0];
     EXPECT_TRUE(table.contains("Страны мира")) << table.text();

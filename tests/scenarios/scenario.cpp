@@ -1,7 +1,9 @@
 #include "scenarios/scenario.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace gtd::test {
 
@@ -9,10 +11,66 @@ namespace {
 
 constexpr std::string_view kDumpEnd = "----";
 constexpr std::size_t kDumpRows = 25;
+constexpr int kKeyBarRow = static_cast<int>(kDumpRows) - 1;
 
 std::string read_text(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr std::string_view kMainMenuTitle = "ГЛАВНОЕ МЕНЮ";
+constexpr int kMenuSteps = 30;  // more than any menu lists
+
+bool continues_character(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The screen column of a byte position of a dump line.
+int column_of(std::string_view line, std::size_t position) {
+    int column = 0;
+    for (std::size_t i = 0; i < position && i < line.size(); ++i)
+        if (!continues_character(line[i])) ++column;
+    return column;
+}
+
+// The characters of columns first..last of a dump line (fewer where the line is shorter).
+std::string_view columns(std::string_view line, int first, int last) {
+    std::size_t begin = line.size(), end = line.size();
+    int column = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (continues_character(line[i])) continue;
+        if (column == first) begin = i;
+        if (column == last + 1) {
+            end = i;
+            break;
+        }
+        ++column;
+    }
+    return begin < end ? line.substr(begin, end - begin) : std::string_view{};
+}
+
+// The rows and columns inside the frame of a menu window, found by its title.
+struct MenuWindow {
+    int first_row = 0, last_row = 0, left = 0, right = 0;
+};
+
+std::optional<MenuWindow> find_menu(const Dump& dump, std::string_view title) {
+    const std::string framed = "═ " + std::string(title) + " ═";
+    for (int top = 0; top < kKeyBarRow; ++top) {
+        const std::string& line = dump.row(top);
+        const auto at = line.find(framed);
+        const auto corner = line.rfind("╔", at);
+        const auto end = line.find("╗", at);
+        if (at == std::string::npos || corner == std::string::npos || end == std::string::npos)
+            continue;
+        MenuWindow w{top + 1, top, column_of(line, corner), column_of(line, end)};
+        while (w.last_row + 1 < kKeyBarRow &&
+               columns(dump.row(w.last_row + 1), w.left, w.left) != "╚")
+            ++w.last_row;
+        if (w.last_row < w.first_row) return std::nullopt;
+        return w;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -72,6 +130,34 @@ Played Scenario::play(std::string_view keys, const std::vector<std::string>& arg
     argv.insert(argv.end(), args.begin(), args.end());
     auto result = run_gtd(argv, environment);
     return {result.status, result.err, parse_dumps(read_text(screens_file))};
+}
+
+std::string Scenario::keys_to_entry(const std::string& opening, std::string_view window_title,
+                                    std::string_view entry) {
+    std::string walk = opening + "screen";
+    for (int i = 0; i < kMenuSteps; ++i) walk += " Down screen";
+    const Played played = play(walk);
+    if (played.dumps.size() < kMenuSteps + 1) return {};
+    const auto menu = find_menu(played.dumps.front(), window_title);
+    if (!menu) return {};
+    const int rows = menu->last_row - menu->first_row + 1;
+    for (int downs = 0; downs <= kMenuSteps; ++downs) {
+        const int row = menu->first_row + std::min(downs, rows - 1);
+        const Dump& dump = played.dumps[static_cast<std::size_t>(downs)];
+        if (columns(dump.row(row), menu->left + 1, menu->right - 1).find(entry) !=
+            std::string_view::npos) {
+            std::string keys = opening;
+            for (int i = 0; i < downs; ++i) keys += "Down ";
+            return keys + "Enter ";
+        }
+    }
+    return {};
+}
+
+std::string Scenario::keys_to_job(std::string_view job, std::string_view submenu) {
+    if (submenu.empty()) return keys_to_entry({}, kMainMenuTitle, job);
+    const std::string opening = keys_to_entry({}, kMainMenuTitle, submenu);
+    return opening.empty() ? opening : keys_to_entry(opening, submenu, job);
 }
 
 }  // namespace gtd::test

@@ -39,10 +39,20 @@ class Scenario : public testing::Test {
     // then PROGRAM and START-MODE, or nothing for the main menu).
     Played play(std::string_view keys, const std::vector<std::string>& args = {},
                 const std::vector<std::string>& environment = {});
+    // Keys that start the main-menu job titled `job`, listed in the sub-menu titled
+    // `submenu` (empty: in the main menu itself); each ends in "Enter ". Empty when the job
+    // is not listed there.
+    std::string keys_to_job(std::string_view job, std::string_view submenu = {});
 
     Scratch scratch_;
 
   private:
+    // `opening` followed by the keys that bring the bar of the menu window titled
+    // `window_title` onto `entry` and press Enter: the menu is walked down one entry at a
+    // time and the row the bar stands on (the last one once the list scrolls) read.
+    std::string keys_to_entry(const std::string& opening, std::string_view window_title,
+                              std::string_view entry);
+
     std::filesystem::path root_;
     int runs_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -96,14 +97,17 @@ constexpr auto kFirstJob = "Новая декларация"_cp;
 constexpr auto kSecondJob = "Список деклараций"_cp;
 const shell::Job kJobs[] = {{kFirstJob, 1}, {kSecondJob, 13}};
 constexpr auto kCountries = "Страны мира"_cp;
-const shell::Job kDictionaryJobs[] = {{kCountries, 0, "dat\\earth.dat"}};
+constexpr auto kCurrencies = "Валюты"_cp;
+constexpr auto kDictionaries = "Справочники"_cp;
+const shell::Job kDictionaryJobs[] = {{kCountries, 0, "dat\\earth.dat"},
+                                      {kCurrencies, 0, "dat\\currenc.dat"}};
 const shell::Program kPrograms[] = {
     {"caller", caller, {}},
     {"_child", child, {}},
     {"_nofile", child, {}},
     {"waiter", waits_for_a_key, {}},
     {"declar", leaves_a_window, kJobs},
-    {"_recedt", edits_a_file, kDictionaryJobs},
+    {"_recedt", edits_a_file, kDictionaryJobs, kDictionaries},
 };
 
 class ProgramRunnerTest : public ShellTest {
@@ -220,21 +224,77 @@ TEST_F(ProgramRunnerTest, TheMainMenuTakesClicksAndEndsWith124WhenTheScriptEnds)
     int row = row_with(backend.history.front(), "Новая декларация");
     ASSERT_GE(row, 0);
     // A click on the second job selects it, a second click starts it.
-    backend.click(30, row + 1).click(30, row + 1).click(75, 24);
-    backend.keys({key::Enter});  // yes to leaving
+    backend.click(30, row + 1).click(30, row + 1);
+    // Two clicks on the dictionaries open their sub-menu; the right button closes it.
+    backend.click(30, row + 2).click(30, row + 2).click(0, 0, screen::button::right);
+    backend.click(75, 24).keys({key::Enter});  // F10, yes to leaving
     EXPECT_EQ(s.run_menu(), 0);
     EXPECT_EQ(seen.child_mode, 13);
+    EXPECT_TRUE(std::any_of(backend.history.begin(), backend.history.end(),
+                            [](const auto& v) { return row_with(v, "Страны мира") >= 0; }));
+    EXPECT_GE(row_with(backend.presented, "Выйти из системы?"), 0);
 }
 
 TEST_F(ProgramRunnerTest, AMenuJobWithAFileHandsItsPathOverInTheExchangeBuffer) {
     shell::Session s = session();
     host().exchange_put(std::vector<std::uint8_t>(200, 'x'));
-    backend.keys({key::End, key::Enter, key::F10}).type("y");
+    // The second job of the dictionaries' sub-menu, then back to the main menu and out.
+    backend.keys({key::End, key::Enter, key::Down, key::Enter, key::Esc, key::F10}).type("y");
     EXPECT_EQ(s.run_menu(), 0);
     ASSERT_EQ(seen.runs, 1);
-    std::string expected = "dat\\earth.dat";
+    std::string expected = "dat\\currenc.dat";
     expected.resize(shell::kPathArgumentSize, '\0');
     EXPECT_EQ(seen.argument, expected);
+}
+
+// The screen the main menu waited on for the key that asked whether to leave.
+const screen::VideoBuffer* before_the_question(const std::vector<screen::VideoBuffer>& history) {
+    for (std::size_t i = 1; i < history.size(); ++i)
+        if (row_with(history[i], "Выйти из системы?") >= 0) return &history[i - 1];
+    return nullptr;
+}
+
+TEST_F(ProgramRunnerTest, ASubMenuStartsItsJobsAndClosesWithoutTheQuestion) {
+    struct Case {
+        const char* how;
+        void (*close)(ScriptedBackend&);
+    };
+    const Case cases[] = {
+        {"Esc", [](ScriptedBackend& b) { b.keys({key::Esc}); }},
+        {"F10", [](ScriptedBackend& b) { b.keys({key::F10}); }},
+        {"right button", [](ScriptedBackend& b) { b.click(0, 0, screen::button::right); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        seen = Seen{};
+        backend.history.clear();
+        shell::Session s = session();
+        // The sub-menu's first job; it is current again when the job ends, and is closed.
+        backend.keys({key::End, key::Enter, key::Enter});
+        c.close(backend);
+        backend.keys({key::F10}).type("y");
+        EXPECT_EQ(s.run_menu(), 0);
+        EXPECT_EQ(seen.runs, 1);
+        EXPECT_STREQ(seen.argument.c_str(), "dat\\earth.dat");
+        ASSERT_GE(backend.history.size(), 4u);
+
+        // One entry for the program in the main menu, its jobs only in the sub-menu.
+        const screen::VideoBuffer& menu = backend.history[1];  // the bar on the entry
+        int entry = row_with(menu, "Справочники");
+        ASSERT_GE(entry, 0);
+        EXPECT_TRUE(row_has(menu, entry, "_recedt"));
+        EXPECT_LT(row_with(menu, "Страны мира"), 0);
+        const screen::VideoBuffer& sub = backend.history[2];
+        int title = row_with(sub, "═ Справочники ═");
+        ASSERT_GE(title, 0);
+        EXPECT_TRUE(row_has(sub, title + 1, "Страны мира"));
+        EXPECT_TRUE(row_has(sub, title + 2, "Валюты"));
+        EXPECT_TRUE(same_screen(backend.history[3], sub)) << "the sub-menu again after the job";
+
+        const screen::VideoBuffer* main_again = before_the_question(backend.history);
+        ASSERT_NE(main_again, nullptr);
+        EXPECT_TRUE(same_screen(*main_again, menu));
+    }
 }
 
 }  // namespace
