@@ -1,0 +1,182 @@
+#include "tools/prefs.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "host/exit_code.hpp"
+#include "host/host_check.hpp"
+
+namespace gtd::tools {
+
+namespace {
+
+constexpr auto kTitle = " ДОПОЛНИТЕЛЬНЫЕ НАСТРОЙКИ "_cp;
+constexpr auto kSaving = " Сохраняем изменения... "_cp;
+constexpr auto kHelpTopic = "sysedi      "_cp;
+constexpr auto kYes = "да "_cp;
+constexpr auto kNo = "нет"_cp;
+constexpr std::array<std::array<std::uint8_t, 6>, 10> kKeyLabels = {
+    "Помощь"_cp, "Машина"_cp, "Календ"_cp, "Вычисл"_cp, "MS-Win"_cp,
+    "MS-DOS"_cp, "      "_cp, "      "_cp, "Сохран"_cp, "Выход "_cp,
+};
+
+// The settings in screen order; setting n is line n.
+constexpr auto kLine1 = "Загрузка клавиатурного русификатора"_cp;
+constexpr auto kLine2 = "Звуковые сигналы при возникновении ошибок"_cp;
+constexpr auto kLine3 = "Плавно раскрывающиеся окна"_cp;
+constexpr auto kLine4 = "Загрузка фирменного экранного шрифта"_cp;
+constexpr auto kLine5 = "Печать платежа 10p в графе 47"_cp;
+constexpr auto kLine6 = "Перенос на распечатке веса нетто в графу 31"_cp;
+constexpr auto kLine7 = "Очистка граф 22 и 42 при импорте имущества"_cp;
+constexpr auto kLine8 = "Допустить печать в графе 3 строки \"1/1\""_cp;
+constexpr ByteSpan kLineTexts[] = {bytes_of(kLine1), bytes_of(kLine2), bytes_of(kLine3),
+                                   bytes_of(kLine4), bytes_of(kLine5), bytes_of(kLine6),
+                                   bytes_of(kLine7), bytes_of(kLine8)};
+constexpr int kSettings = static_cast<int>(std::size(kLineTexts));
+
+// A line: the text blank-padded to 50 characters, the value, a blank, CR LF.
+constexpr int kValueOffset = 50;
+constexpr int kValueWidth = 3;
+constexpr int kLineWidth = kValueOffset + kValueWidth + 1;
+constexpr int kLineSize = kLineWidth + 2;
+static_assert(kYes.size() == kValueWidth && kNo.size() == kValueWidth);
+
+// A setting as the host stores it: 03h, 01h, then 1 for yes or 0 for no.
+constexpr std::uint8_t kSettingKind = 0x03, kSettingLength = 0x01, kSettingYes = 1;
+constexpr std::size_t kReadSize = 16;
+
+constexpr std::uint16_t kColourGroup = 4;
+constexpr std::uint16_t kTextColourIndex = 0x09;
+constexpr std::uint16_t kCurrentColourIndex = 0x29;
+constexpr std::uint16_t kSavingColourIndex = 0x04;
+
+// From the window's frame corner: line n is n rows down, its value 52 columns in, and the
+// current value is marked from the cell before it over five cells.
+constexpr int kValueColumn = 2 + kValueOffset;
+constexpr int kMarkColumn = kValueColumn - 1;
+constexpr int kMarkWidth = 5;
+constexpr int kKeyBarRow = screen::kRows - 1;
+
+using Text = std::array<std::uint8_t, kSettings * kLineSize>;
+
+std::span<std::uint8_t> value_of(Text& text, int line) {
+    return std::span(text).subspan(static_cast<std::size_t>(line * kLineSize + kValueOffset),
+                                   kValueWidth);
+}
+bool is_yes(std::span<const std::uint8_t> value) {
+    return std::equal(value.begin(), value.end(), kYes.begin());
+}
+
+Text read_settings(Host& host) {
+    Text text;
+    text.fill(' ');
+    for (int line = 0; line < kSettings; ++line) {
+        const std::size_t start = static_cast<std::size_t>(line * kLineSize);
+        std::copy(kLineTexts[line].begin(), kLineTexts[line].end(), text.begin() + start);
+        text[start + kLineWidth] = '\r';
+        text[start + kLineWidth + 1] = '\n';
+        std::array<std::uint8_t, kReadSize> setting{};
+        host.read_setting(static_cast<std::uint16_t>(line + 1), setting);
+        const auto& value = setting[2] == kSettingYes ? kYes : kNo;
+        std::copy(value.begin(), value.end(), value_of(text, line).begin());
+    }
+    return text;
+}
+
+// Every setting, the unchanged ones too.
+void write_settings(Host& host, Text& text) {
+    for (int line = 0; line < kSettings; ++line) {
+        const std::array<std::uint8_t, 3> setting = {
+            kSettingKind, kSettingLength,
+            static_cast<std::uint8_t>(is_yes(value_of(text, line)) ? kSettingYes : 0)};
+        host.write_setting(static_cast<std::uint16_t>(line + 1), setting);
+    }
+}
+
+struct Session {
+    Host& host;
+    Text text;
+    Host::Position window;
+    std::uint8_t text_colour, current_colour;
+    int line = 0;
+
+    int row_of(int l) const { return window.row + 1 + l; }
+    void paint_current(std::uint8_t colour) {
+        const int row = row_of(line);
+        if (row >= screen::kRows) return;
+        for (int c = window.column + kMarkColumn;
+             c < std::min(window.column + kMarkColumn + kMarkWidth, screen::kColumns); ++c)
+            host.video().at(c, row).attr = colour;
+    }
+    void move_to(int l) {
+        if (l < 0 || l >= kSettings) return;
+        paint_current(text_colour);
+        line = l;
+        paint_current(current_colour);
+    }
+    void switch_current() {
+        auto value = value_of(text, line);
+        const auto& other = is_yes(value) ? kNo : kYes;
+        std::copy(other.begin(), other.end(), value.begin());
+        host.video().put_chars(window.column + kValueColumn, row_of(line), value);
+    }
+    void save() {
+        host.open_progress(kSaving, host.colour(kColourGroup, kSavingColourIndex));
+        write_settings(host, text);
+        host.close_window();
+    }
+};
+
+struct ActionKey {
+    key::Code key;
+    void (*run)(Session&);
+};
+constexpr ActionKey kActionKeys[] = {
+    {key::Down, [](Session& s) { s.move_to(s.line + 1); }},
+    {key::Up, [](Session& s) { s.move_to(s.line - 1); }},
+    {key::Space, [](Session& s) { s.switch_current(); }},
+    {key::F9, [](Session& s) { s.save(); }},
+    {key::F1, [](Session& s) { s.host.help(kHelpTopic); }},
+    {key::F2, [](Session& s) { s.host.typewriter(); }},
+    {key::F3, [](Session& s) { s.host.calendar(); }},
+    {key::F4, [](Session& s) { s.host.calculator(); }},
+    {key::F5, [](Session& s) { s.host.windows(); }},
+    {key::F6, [](Session& s) { s.host.dos_shell(); }},
+};
+
+// The next key; a right click is Esc, a click on the key bar its key, other clicks nothing.
+key::Code next_key(Host& host) {
+    const key::Code k = host.read_key();
+    if (k != kMouseClick) return k;
+    const MouseState m = host.mouse();
+    if (m.buttons & mouse_button::right) return key::Esc;
+    if (m.row == kKeyBarRow) return host.key_bar_click();
+    return 0;
+}
+
+}  // namespace
+
+int prefs_main(Host& host) {
+    if (auto checked = host::check_host(host, *host::host_version_request(kPrefsName));
+        checked != host::kExitNormal)
+        return checked;
+    for (int n = 0; n < static_cast<int>(kKeyLabels.size()); ++n)
+        host.set_key_label(n + 1, kKeyLabels[static_cast<std::size_t>(n)]);
+
+    Session s{host,
+              read_settings(host),
+              {},
+              host.colour(kColourGroup, kTextColourIndex),
+              host.colour(kColourGroup, kCurrentColourIndex)};
+    s.window = host.text_window_at(s.text, s.text_colour);
+    host.title_window(kTitle);
+    s.paint_current(s.current_colour);
+    // Values switched since the last save are left unwritten.
+    for (key::Code k = next_key(host); k != key::Esc && k != key::F10; k = next_key(host))
+        for (const ActionKey& action : kActionKeys)
+            if (action.key == k) action.run(s);
+    host.close_window();
+    return host::kExitNormal;
+}
+
+}  // namespace gtd::tools
