@@ -1,0 +1,80 @@
+#include "mkroot/window_elements.hpp"
+
+#include <algorithm>
+#include <bitset>
+
+#include "mkroot/source_text.hpp"
+#include "shell/palette.hpp"
+#include "tools/colors_window.hpp"
+
+namespace gtd::mkroot {
+
+namespace {
+
+using tools::colors::kCaptionWidth;
+using tools::colors::kElementRecordSize;
+using tools::colors::kWindowElements;
+static_assert(kWindowElements == shell::kWindowElements, "one caption per element of dat\\eva.pal");
+
+std::optional<std::size_t> hex_index(std::string_view word) {
+    if (word.size() != 2) return std::nullopt;
+    std::size_t value = 0;
+    for (char c : word) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<std::size_t>(digit);
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> compile_window_elements(std::string_view source,
+                                                                 std::string* error) {
+    std::vector<std::uint8_t> records(kWindowElements * kElementRecordSize, ' ');
+    std::bitset<kWindowElements> seen;
+    auto fail = [&](int line, const std::string& why) {
+        if (error) *error = "eva.dat.txt line " + std::to_string(line) + ": " + why;
+        return std::nullopt;
+    };
+    for (const SourceLine& line : data_lines(source)) {
+        const auto parts = split(line.text, '|');
+        if (parts.size() != 2) return fail(line.number, "expected an index and a caption");
+        const auto index = hex_index(parts[0]);
+        if (!index || *index >= kWindowElements)
+            return fail(line.number, "the index must be 00-2A in hexadecimal");
+        if (seen[*index]) return fail(line.number, "index given twice");
+        seen[*index] = true;
+        const auto caption = dos_text(parts[1], nullptr);
+        if (!caption) return fail(line.number, "a character code page 866 lacks");
+        if (caption->size() > kCaptionWidth) return fail(line.number, "caption over 25 characters");
+        const auto record =
+            records.begin() + static_cast<std::ptrdiff_t>(*index * kElementRecordSize);
+        std::copy(caption->begin(), caption->end(), record);
+        const std::string number = std::to_string(*index + 1);
+        std::copy(number.begin(), number.end(), record + kCaptionWidth);
+    }
+    if (!seen.all()) {
+        if (error) *error = "eva.dat.txt: not every index 00-2A is given";
+        return std::nullopt;
+    }
+    return records;
+}
+
+bool write_window_elements(dos::Files& files, const std::filesystem::path& data_dir,
+                           std::string* error) {
+    auto source = read_source(data_dir / "colours" / "eva.dat.txt", error);
+    if (!source) return false;
+    auto records = compile_window_elements(*source, error);
+    if (!records) return false;
+    if (files.write_file("dat\\eva.dat", *records) != dos::error::none) {
+        if (error) *error = "cannot write dat\\eva.dat";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gtd::mkroot

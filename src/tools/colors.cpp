@@ -1,0 +1,32 @@
+#include "tools/colors.hpp"
+
+#include <array>
+
+#include "formats/bytes.hpp"
+#include "host/exit_code.hpp"
+#include "host/host_check.hpp"
+#include "tools/colors_palette.hpp"
+#include "tools/colors_window.hpp"
+
+namespace gtd::tools {
+
+int colors_main(Host& host) {
+    if (auto checked = host::check_host(host, *host::host_version_request(kColorsName));
+        checked != host::kExitNormal)
+        return checked;
+    std::array<std::uint8_t, 2> job{};
+    host.exchange_get(job);
+    switch (formats::get_u16(job, 0)) {
+        case kScreenPaletteJob:
+            colors::run_screen_palette(host);
+            break;
+        case kWindowColoursJob:
+            colors::run_window_colours(host);
+            break;
+        default:
+            break;  // not a job of this program
+    }
+    return host::kExitNormal;
+}
+
+}  // namespace gtd::tools

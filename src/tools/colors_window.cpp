@@ -1,0 +1,158 @@
+#include "tools/colors_window.hpp"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "tools/colors_common.hpp"
+
+namespace gtd::tools::colors {
+
+namespace {
+
+constexpr std::string_view kColourTable = "dat\\eva.pal";
+constexpr std::string_view kElementList = "dat\\eva.dat";
+
+constexpr auto kTitle = " НАСТРОЙКА ЦВЕТА ОКОН "_cp;
+constexpr auto kHelpTopic = "edicolor    "_cp;
+constexpr auto kBackgroundIs = "Цвет фона: "_cp;
+constexpr auto kForegroundIs = "Цвет символа: "_cp;
+constexpr std::array<std::array<std::uint8_t, 6>, 10> kKeyLabels = {
+    "Помощь"_cp, "Фон   "_cp, "Символ"_cp, "Цвета "_cp, "Календ"_cp,
+    "MS-Win"_cp, "Поиск "_cp, "MS-DOS"_cp, "Сохран"_cp, "Выход "_cp,
+};
+constexpr std::uint16_t kWindowColourIndex = 0x03;
+
+constexpr Rect kWindow{21, 6, 57, 17};
+constexpr int kShownRows = kWindow.height() - 2;
+constexpr int kFirstRow = kWindow.top + 1;
+// A row: a blank, the caption, a blank, then "BB/FF" in the element's own attribute; the
+// current row is marked over the blank and the caption.
+constexpr int kMarkColumn = kWindow.left + 1;
+constexpr int kCaptionColumn = kMarkColumn + 1;
+constexpr int kNumbersColumn = kCaptionColumn + static_cast<int>(kCaptionWidth) + 1;
+constexpr int kMarkWidth = static_cast<int>(kCaptionWidth) + 1;
+constexpr std::uint8_t kCurrentAttribute = 0xF0;
+static_assert(kNumbersColumn + 5 < kWindow.right);
+
+constexpr int kLast = static_cast<int>(kWindowElements) - 1;
+constexpr std::uint8_t kNextBackground = 0x10;
+constexpr int kKeyBarRow = screen::kRows - 1;
+
+struct Session {
+    Host& host;
+    std::array<std::uint8_t, kWindowElements> colours{};
+    std::vector<std::uint8_t> elements =
+        std::vector<std::uint8_t>(kWindowElements * kElementRecordSize, ' ');
+    std::uint8_t window_colour = 0;
+    int current = 0, first = 0;  // element indexes from 0
+
+    void draw() {
+        screen::VideoBuffer& v = host.video();
+        for (int r = 0; r < kShownRows; ++r) {
+            const int row = kFirstRow + r, e = first + r;
+            v.fill(kWindow.left + 1, row, kWindow.right - 1, row, screen::Cell{' ', window_colour});
+            const auto record = std::span(elements).subspan(
+                static_cast<std::size_t>(e) * kElementRecordSize, kCaptionWidth);
+            v.put(kCaptionColumn, row, record, window_colour);
+            const std::uint8_t attr = colours[static_cast<std::size_t>(e)];
+            const auto background = two_digits(attr >> 4), foreground = two_digits(attr & 0x0F);
+            const std::array<std::uint8_t, 5> numbers = {background[0], background[1], '/',
+                                                         foreground[0], foreground[1]};
+            v.put(kNumbersColumn, row, numbers, attr);
+            if (e == current)
+                for (int c = kMarkColumn; c < kMarkColumn + kMarkWidth; ++c)
+                    v.at(c, row).attr = kCurrentAttribute;
+        }
+    }
+    // The list follows the current row, one row at a time at the window's edges.
+    void move_to(int element) {
+        current = std::clamp(element, 0, kLast);
+        first = std::clamp(first, current - kShownRows + 1, current);
+    }
+    void page(int rows) {
+        first = std::clamp(first + rows, 0, kLast - kShownRows + 1);
+        move_to(current + rows);
+    }
+    std::uint8_t& attribute() { return colours[static_cast<std::size_t>(current)]; }
+    void show_names() {
+        const ColourName& background = kColourNames[attribute() >> 4];
+        const ColourName& foreground = kColourNames[attribute() & 0x0F];
+        std::vector<std::uint8_t> text(kBackgroundIs.begin(), kBackgroundIs.end());
+        text.insert(text.end(), background.begin(), background.end());
+        text.insert(text.end(), {'\r', '\n'});
+        text.insert(text.end(), kForegroundIs.begin(), kForegroundIs.end());
+        text.insert(text.end(), foreground.begin(), foreground.end());
+        host.text_window(text, window_colour);
+        host.read_key();
+        host.close_window();
+    }
+    void click(MouseState m) {
+        if (m.column == kWindow.right && m.row == kWindow.top) page(-kShownRows);
+        if (m.column == kWindow.right && m.row == kWindow.bottom) page(kShownRows);
+        if (m.column > kWindow.left && m.column < kWindow.right && m.row >= kFirstRow &&
+            m.row < kFirstRow + kShownRows)
+            move_to(first + m.row - kFirstRow);
+    }
+};
+
+struct ActionKey {
+    key::Code key;
+    void (*run)(Session&);
+};
+constexpr ActionKey kActionKeys[] = {
+    {key::Down, [](Session& s) { s.move_to(s.current + 1); }},
+    {key::Up, [](Session& s) { s.move_to(s.current - 1); }},
+    {key::PgDn, [](Session& s) { s.page(kShownRows); }},
+    {key::PgUp, [](Session& s) { s.page(-kShownRows); }},
+    {key::F2,
+     [](Session& s) {
+         s.attribute() = static_cast<std::uint8_t>(s.attribute() + kNextBackground);
+     }},
+    {key::F3,
+     [](Session& s) {
+         s.attribute() =
+             static_cast<std::uint8_t>((s.attribute() & 0xF0) | ((s.attribute() + 1) & 0x0F));
+     }},
+    {key::F4, [](Session& s) { s.show_names(); }},
+    {key::F9, [](Session& s) { write_new(s.host, kColourTable, s.colours); }},
+    {key::F1, [](Session& s) { s.host.help(kHelpTopic); }},
+    {key::F5, [](Session& s) { s.host.calendar(); }},
+    {key::F6, [](Session& s) { s.host.windows(); }},
+    {key::F8, [](Session& s) { s.host.dos_shell(); }},
+};
+
+// The next key: a click on the key bar is its key; other clicks are dealt with here (0).
+key::Code next_key(Session& s) {
+    const key::Code k = s.host.read_key();
+    if (k != kMouseClick) return k;
+    const MouseState m = s.host.mouse();
+    if (m.row == kKeyBarRow) return s.host.key_bar_click();
+    s.click(m);
+    return 0;
+}
+
+}  // namespace
+
+void run_window_colours(Host& host) {
+    Session s{host};
+    // Missing files are not reported: the list shows what the buffers hold.
+    read_start(host, kColourTable, s.colours);
+    read_start(host, kElementList, s.elements);
+    s.window_colour = host.colour(kWindowGroup, kWindowColourIndex);
+    for (int n = 0; n < static_cast<int>(kKeyLabels.size()); ++n)
+        host.set_key_label(n + 1, kKeyLabels[static_cast<std::size_t>(n)]);
+    host.open_window(kWindow);
+    host.frame_window(kWindow, s.window_colour);
+    host.title_window(kTitle);
+    s.draw();
+    for (key::Code k = next_key(s); k != key::Esc && k != key::F10; k = next_key(s)) {
+        for (const ActionKey& action : kActionKeys)
+            if (action.key == k) action.run(s);
+        s.draw();
+    }
+    host.close_window();
+    host.colour(kTakeColours, 0);
+}
+
+}  // namespace gtd::tools::colors
