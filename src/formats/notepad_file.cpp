@@ -1,0 +1,52 @@
+#include "formats/notepad_file.hpp"
+
+#include <algorithm>
+
+namespace gtd::formats {
+
+namespace {
+constexpr std::uint8_t kBlank = ' ';
+}  // namespace
+
+NotepadPage blank_notepad_page() {
+    NotepadPage page;
+    page.fill(kBlank);
+    return page;
+}
+
+NotepadPage notepad_page_of(std::span<const std::uint8_t> stored) {
+    NotepadPage page = blank_notepad_page();
+    const std::size_t count = std::min(stored.size(), page.size());
+    std::transform(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(count),
+                   page.begin(), notepad_descramble_byte);
+    return page;
+}
+
+NotepadPage stored_notepad_page(const NotepadPage& page) {
+    NotepadPage stored;
+    std::transform(page.begin(), page.end(), stored.begin(), notepad_scramble_byte);
+    return stored;
+}
+
+std::optional<NotepadPage> load_notepad(dos::Files& files) {
+    const auto opened = files.open(kNotepadPath, dos::OpenMode::read_write);
+    if (!opened.ok()) return std::nullopt;
+    NotepadPage stored{};
+    const auto read = files.read(opened.value, stored);
+    files.close(opened.value);
+    if (!read.ok()) return std::nullopt;
+    return notepad_page_of(std::span(stored).first(read.value));
+}
+
+std::uint16_t save_notepad(dos::Files& files, const NotepadPage& page) {
+    const auto created = files.create(kNotepadPath);
+    if (!created.ok()) return created.error;
+    const NotepadPage stored = stored_notepad_page(page);
+    const auto written = files.write(created.value, stored);
+    const std::uint16_t closed = files.close(created.value);
+    if (!written.ok()) return written.error;
+    if (written.value != stored.size()) return dos::error::disk_full;
+    return closed;
+}
+
+}  // namespace gtd::formats
