@@ -1,0 +1,191 @@
+#include "tools/lawbk.hpp"
+
+#include <algorithm>
+
+#include "formats/scramble.hpp"
+#include "host/exit_code.hpp"
+#include "host/host_check.hpp"
+#include "tools/lawbk_session.hpp"
+
+namespace gtd::tools {
+
+namespace {
+
+using lawbk::Session;
+
+// A page shows four acts, each as a block of its first five lines.
+constexpr int kPageActs = 4;
+constexpr int kBlockRows = static_cast<int>(formats::kLawTitleLines);
+constexpr int kBlockWidth = lawbk::kTextRight - lawbk::kTextColumn + 1;  // 67 cells
+
+bool act_opens(dos::Files& files, int act) {
+    auto opened = files.open(formats::law_file_path(act), dos::OpenMode::read);
+    if (!opened.ok()) return false;
+    files.close(opened.value);
+    return true;
+}
+
+int count_acts(dos::Files& files) {
+    int count = 0;
+    while (count < formats::kLastLawNumber && act_opens(files, count + 1)) ++count;
+    return count;
+}
+
+// The first five lines of an act, descrambled; false when it does not open.
+bool read_title(dos::Files& files, int act,
+                std::array<std::uint8_t, formats::kLawTitleSize>& title) {
+    auto opened = files.open(formats::law_file_path(act), dos::OpenMode::read);
+    if (!opened.ok()) return false;
+    auto got = files.read(opened.value, title);
+    files.close(opened.value);
+    formats::descramble(std::span(title).first(got.ok() ? got.value : 0));
+    return true;
+}
+
+void paint_block(Session& s, int act, std::uint8_t colour) {
+    if (act < s.first || act > s.count || act >= s.first + kPageActs) return;
+    const int top = lawbk::kTextRow + (act - s.first) * kBlockRows;
+    for (int row = top; row < top + kBlockRows; ++row)
+        for (int column = lawbk::kTextColumn; column < lawbk::kTextColumn + kBlockWidth; ++column)
+            s.host.video().at(column, row).attr = colour;
+}
+
+// An act that no longer opens lowers the count to the acts before it; the page is then drawn
+// again where the acts that are left allow.
+void draw_page(Session& s) {
+    for (;;) {
+        lawbk::clear_text_area(s);
+        bool complete = true;
+        for (int act = s.first; act < s.first + kPageActs && act <= s.count; ++act) {
+            std::array<std::uint8_t, formats::kLawTitleSize> title;
+            title.fill(' ');
+            if (!read_title(s.host.dos().files, act, title)) {
+                s.count = act - 1;
+                complete = false;
+                break;
+            }
+            const int top = lawbk::kTextRow + (act - s.first) * kBlockRows;
+            for (int line = 0; line < kBlockRows; ++line)
+                lawbk::show_line(s, top + line,
+                                 formats::law_line(title, static_cast<std::size_t>(line)));
+        }
+        if (complete || s.first <= std::max(s.count, 1)) break;
+        s.first = std::max(1, s.count - (kPageActs - 1));
+    }
+    s.current = std::clamp(s.current, s.first, std::max(s.first, s.count));
+    paint_block(s, s.current, lawbk::kCurrentColour);
+}
+
+void move_mark(Session& s, int act) {
+    paint_block(s, s.current, s.colour);
+    s.current = act;
+    paint_block(s, s.current, lawbk::kCurrentColour);
+}
+
+void open_reader(Session& s) {
+    if (s.count == 0) return;
+    lawbk::read_act(s);
+    draw_page(s);
+}
+
+struct ListKey {
+    key::Code key;
+    void (*run)(Session&);
+};
+constexpr ListKey kListKeys[] = {
+    {key::Down,
+     [](Session& s) {
+         if (s.current >= s.count) return;
+         if (s.current - s.first < kPageActs - 1) return move_mark(s, s.current + 1);
+         ++s.first;
+         ++s.current;
+         draw_page(s);
+     }},
+    {key::Up,
+     [](Session& s) {
+         if (s.current <= 1) return;
+         if (s.current > s.first) return move_mark(s, s.current - 1);
+         --s.first;
+         --s.current;
+         draw_page(s);
+     }},
+    {key::PgDn,
+     [](Session& s) {
+         if (s.first + kPageActs > s.count) return;
+         s.first = s.current = std::min(s.first + kPageActs, s.count - (kPageActs - 1));
+         draw_page(s);
+     }},
+    {key::PgUp,
+     [](Session& s) {
+         if (s.first <= 1) return;
+         s.first = s.current = s.first <= kPageActs ? 1 : s.first - kPageActs;
+         draw_page(s);
+     }},
+    {key::Enter, open_reader},
+};
+
+enum class Next { stay, end };
+
+// A click: the key it stands for, or 0 once it has been dealt with here.
+key::Code click(Session& s, Next& next) {
+    const MouseState m = s.host.mouse();
+    if (m.buttons & mouse_button::right) {
+        next = Next::end;
+        return 0;
+    }
+    if (!(m.buttons & mouse_button::left)) return 0;
+    if (m.row == lawbk::kKeyBarRow) return s.host.key_bar_click();
+    if (m.column == lawbk::kWindow.right) {
+        if (m.row == lawbk::kWindow.top) return key::PgUp;
+        if (m.row == lawbk::kWindow.bottom) return key::PgDn;
+        return 0;
+    }
+    if (m.row < lawbk::kTextRow || m.row >= lawbk::kTextRow + lawbk::kTextRows) return 0;
+    if (m.column < lawbk::kTextColumn || m.column > lawbk::kTextRight) return 0;
+    const int act = s.first + (m.row - lawbk::kTextRow) / kBlockRows;
+    if (act > s.count) return 0;
+    move_mark(s, act);
+    open_reader(s);
+    return 0;
+}
+
+void run_list(Session& s) {
+    for (Next next = Next::stay; next == Next::stay;) {
+        key::Code k = s.host.read_key();
+        if (k == kMouseClick) k = click(s, next);
+        if (k == key::Esc || k == key::F10) return;
+        if (k == 0) continue;
+        for (const ListKey& list_key : kListKeys)
+            if (list_key.key == k) list_key.run(s);
+        lawbk::run_common_key(s, k);
+    }
+}
+
+}  // namespace
+
+int lawbk_main(Host& host) {
+    if (auto checked = host::check_host(host, *host::host_version_request(kLawbkName));
+        checked != host::kExitNormal)
+        return checked;
+    host.reset_key_bar();
+    host.save_key_labels();
+    host.clear_key_labels();
+
+    host.open_window(lawbk::kWindow);
+    const std::uint8_t colour = host.colour(lawbk::kColourGroup, lawbk::kWindowColourIndex);
+    host.frame_window(lawbk::kWindow, colour);
+    host.shadow_window();
+    for (int n = 0; n < static_cast<int>(lawbk::kKeyLabels.size()); ++n)
+        host.set_key_label(n + 1, lawbk::kKeyLabels[static_cast<std::size_t>(n)]);
+
+    Session session{host, colour, count_acts(host.dos().files)};
+    host.title_window(lawbk::kTitle);
+    draw_page(session);
+    run_list(session);
+
+    host.restore_key_labels();
+    host.close_window();
+    return host::kExitNormal;
+}
+
+}  // namespace gtd::tools
