@@ -208,25 +208,6 @@ constexpr auto kCalendarHint = "PgUp/PgDn  Esc - выход"_cp;
 constexpr Rect kCalendarWindow{26, 7, 51, 16};
 constexpr int kDayColumnWidth = 3;
 constexpr int kFirstWeekend = 5;  // Saturday, counted from Monday
-constexpr int kFirstYear = 1, kLastYear = 9999;
-
-bool leap_year(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-// Days since 1 March of year 0 of the Gregorian calendar, for the weekday.
-long days_from_epoch(int year, int month, int day) {
-    if (month <= 2) --year;
-    long era = year / 400;
-    long year_of_era = year - era * 400;
-    long day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    return era * 146097 + year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-}
-
-// 0 = Monday ... 6 = Sunday (1 March of year 0 was a Wednesday).
-int weekday_from_monday(int year, int month, int day) {
-    return static_cast<int>((days_from_epoch(year, month, day) + 2) % 7);
-}
 
 std::uint8_t swapped_nibbles(std::uint8_t attr) {
     return static_cast<std::uint8_t>(attr << 4 | attr >> 4);
@@ -236,7 +217,9 @@ struct Month {
     int year, month;
     Month next() const { return month == 12 ? Month{year + 1, 1} : Month{year, month + 1}; }
     Month previous() const { return month == 1 ? Month{year - 1, 12} : Month{year, month - 1}; }
-    bool shown() const { return year >= kFirstYear && year <= kLastYear; }
+    bool shown() const {
+        return year >= formats::kFirstCalendarYear && year <= formats::kLastCalendarYear;
+    }
 };
 
 void draw_month(Host& host, Month m, const dos::Date& today) {
@@ -341,15 +324,9 @@ void run_calculator(Host& host) {
     std::copy_n(result.begin(), std::min(result.size(), exchange.size()), exchange.begin());
 }
 
-int days_in_month(int year, int month) {
-    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    return month == 2 && leap_year(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
-}
-
 MonthGrid month_grid(int year, int month) {
     MonthGrid grid{};
-    int cell = weekday_from_monday(year, month, 1);
+    int cell = (formats::weekday(year, month, 1) + 6) % 7;  // Monday first
     for (int day = 1, last = days_in_month(year, month); day <= last; ++day, ++cell)
         grid[static_cast<std::size_t>(cell / 7)][static_cast<std::size_t>(cell % 7)] =
             static_cast<std::uint8_t>(day);

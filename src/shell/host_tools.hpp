@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "formats/calendar_days.hpp"
 #include "hostapi/host.hpp"
 
 namespace gtd::shell {
@@ -28,7 +29,7 @@ void run_calculator(Host& host);
 // --- calendar
 // Day numbers of a month by week (rows) and weekday (Monday first); 0 where no day falls.
 using MonthGrid = std::array<std::array<std::uint8_t, 7>, 6>;
-int days_in_month(int year, int month);
+using formats::days_in_month;
 MonthGrid month_grid(int year, int month);
 
 // The month of the machine's date with today marked; PgUp / PgDn page, Esc closes.

@@ -1,0 +1,69 @@
+#include "formats/day_plan.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace gtd::formats {
+
+namespace {
+
+constexpr std::uint8_t kBlank = ' ';
+constexpr std::string_view kPlanExtension = "day";
+// The page being stored until it is complete.
+constexpr std::string_view kWorkExtension = "dy$";
+
+std::string plan_path(PlanDate date, std::string_view extension) {
+    char name[32];
+    std::snprintf(name, sizeof name, "dat\\%04d%02d%02d.", date.year % 10000, date.month % 100,
+                  date.day % 100);
+    return std::string(name).append(extension);
+}
+
+}  // namespace
+
+std::string day_plan_path(PlanDate date) {
+    return plan_path(date, kPlanExtension);
+}
+
+void scramble_day_plan(std::span<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = scramble_plan_byte(bytes[i], i);
+}
+
+void descramble_day_plan(std::span<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = descramble_plan_byte(bytes[i], i);
+}
+
+DayPlanPage load_day_plan(dos::Files& files, PlanDate date) {
+    DayPlanPage page;
+    page.fill(kBlank);
+    const auto opened = files.open(day_plan_path(date), dos::OpenMode::read);
+    if (!opened.ok()) return page;
+    const auto read = files.read(opened.value, page);
+    files.close(opened.value);
+    const std::size_t count = read.ok() ? std::min<std::size_t>(read.value, page.size()) : 0;
+    descramble_day_plan(std::span(page).first(count));
+    return page;
+}
+
+bool blank_page(const DayPlanPage& page) {
+    return std::all_of(page.begin(), page.end(), [](std::uint8_t b) { return b == kBlank; });
+}
+
+std::uint16_t store_day_plan(dos::Files& files, PlanDate date, const DayPlanPage& page) {
+    const auto target = day_plan_path(date);
+    if (blank_page(page)) {
+        const auto removed = files.remove(target);
+        return removed == dos::error::file_not_found ? dos::error::none : removed;
+    }
+    DayPlanPage stored = page;
+    scramble_day_plan(stored);
+    const auto work = plan_path(date, kWorkExtension);
+    if (const auto written = files.write_file(work, stored); written != dos::error::none) {
+        files.remove(work);
+        return written;
+    }
+    files.remove(target);
+    return files.rename(work, target);
+}
+
+}  // namespace gtd::formats

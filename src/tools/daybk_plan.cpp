@@ -1,0 +1,54 @@
+#include "tools/daybk_plan.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/daybk_texts.hpp"
+
+namespace gtd::tools::daybk {
+
+namespace {
+
+constexpr Rect kPlanWindow{15, 7, 66, 19};
+constexpr std::uint16_t kColourGroup = 4;
+constexpr std::uint16_t kPlanColour = 0x0D;
+constexpr std::uint8_t kPageColumn = 16, kPageRow = 8;
+static_assert(kPageColumn + formats::kDayPlanWidth <= kPlanWindow.right);
+static_assert(kPageRow + formats::kDayPlanLines <= kPlanWindow.bottom);
+
+// " DD.MM.YYYY "
+std::array<std::uint8_t, 12> plan_title(formats::PlanDate date) {
+    char text[16];
+    std::snprintf(text, sizeof text, " %02d.%02d.%04d ", date.day % 100, date.month % 100,
+                  date.year % 10000);
+    std::array<std::uint8_t, 12> title;
+    std::copy_n(text, title.size(), title.begin());
+    return title;
+}
+
+bool ends_plan(Host& host, FieldEditEnd end) {
+    if (end.mouse) return (host.mouse().buttons & mouse_button::right) != 0;
+    return end.key == key::Esc;
+}
+
+}  // namespace
+
+void edit_day_plan(Host& host, formats::PlanDate date) {
+    dos::Files& files = host.dos().files;
+    formats::DayPlanPage page = formats::load_day_plan(files, date);
+
+    host.open_window(kPlanWindow);
+    host.frame_window(kPlanWindow, host.colour(kColourGroup, kPlanColour));
+    host.title_window(plan_title(date));
+    for (bool resume = false;; resume = true) {
+        const FieldEdit field{
+            kPageColumn, kPageRow, page, formats::kDayPlanWidth, formats::kDayPlanLines,
+            false,       resume};
+        if (ends_plan(host, host.edit_field(field))) break;
+    }
+    if (formats::store_day_plan(files, date, page) != dos::error::none)
+        host.message(kPlanNotStored);
+    host.close_window();
+}
+
+}  // namespace gtd::tools::daybk
