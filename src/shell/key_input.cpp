@@ -37,6 +37,7 @@ key::Code KeyInput::read_key(bool wait) {
                 break;
             case screen::Event::Kind::wait:
                 if (clock_ != nullptr) clock_->advance(event->seconds);
+                if (!wait) return 0;  // a polling program sees the time pass with no key
                 break;
             case screen::Event::Kind::end:
                 // Also while polling: a program polling in a loop would otherwise never end.

@@ -130,6 +130,12 @@ TEST_F(KeyBarTest, WaitEventsMoveTheVirtualClockAndTheScriptEndUnwinds) {
     backend.keys({key::Esc});
     EXPECT_EQ(host().read_key(), key::Esc);
     EXPECT_NEAR(machine.clock().ticks() - ticks, 182, 1);
+    // A polling program gets no key for a wait, but the time has passed when it looks again.
+    backend.events.push_back(wait);
+    backend.keys({key::Enter});
+    EXPECT_EQ(host().read_key(false), 0);
+    EXPECT_NEAR(machine.clock().ticks() - ticks, 364, 1);
+    EXPECT_EQ(host().read_key(false), key::Enter);
     EXPECT_THROW(host().read_key(), shell::ScriptEnded);
     EXPECT_THROW(host().read_key(false), shell::ScriptEnded);
 }
