@@ -1,12 +1,19 @@
 // Every program of the suite, with its jobs for the main menu.
 #include "program_registry.hpp"
 
+#include "docs/archiv.hpp"
+#include "docs/docdel.hpp"
 #include "docs/docld.hpp"
 #include "docs/dolist.hpp"
 #include "editor/declar.hpp"
 #include "platform/screen/cp866.hpp"
+#include "tools/colors.hpp"
+#include "tools/daybk.hpp"
+#include "tools/lawbk.hpp"
+#include "tools/notepd.hpp"
 #include "tools/optset.hpp"
 #include "tools/paytyp.hpp"
+#include "tools/prefs.hpp"
 #include "tools/recedt.hpp"
 
 namespace gtd {
@@ -58,6 +65,14 @@ constexpr Job kPaytypJobs[] = {{bytes_of(kPaymentsByType), 0}};
 // declarations of doc on their own.
 constexpr auto kDeclarationList = "Список деклараций"_cp;
 constexpr Job kDolistJobs[] = {{bytes_of(kDeclarationList), 0, docs::kMenuListRequest}};
+
+// The archive transfer: start mode 0 into arc, 1 back into doc.
+constexpr auto kToArchive = "Перенос деклараций в архив"_cp;
+constexpr auto kFromArchive = "Восстановление деклараций из архива"_cp;
+constexpr Job kArchivJobs[] = {{bytes_of(kToArchive), 0}, {bytes_of(kFromArchive), 1}};
+
+constexpr auto kDeleteDeclarations = "Удаление деклараций"_cp;
+constexpr Job kDocdelJobs[] = {{bytes_of(kDeleteDeclarations), 0}};
 
 // The record editor's jobs: each dictionary of the installation by its path.
 constexpr auto kDomesticFirms = "Отечественные предприятия"_cp;
@@ -115,13 +130,40 @@ constexpr Job kRecedtJobs[] = {
 constexpr auto kDictionaries = "Справочники"_cp;
 constexpr auto kSettingsFiles = "Настройки"_cp;
 
+constexpr auto kNotebook = "Записная книжка"_cp;
+constexpr Job kNotepdJobs[] = {{bytes_of(kNotebook), 0}};
+
+constexpr auto kAdditionalSettings = "Дополнительные настройки"_cp;
+constexpr Job kPrefsJobs[] = {{bytes_of(kAdditionalSettings), 0}};
+
+constexpr auto kLawTexts = "Законодательство"_cp;
+constexpr Job kLawbkJobs[] = {{bytes_of(kLawTexts), 0}};
+
+constexpr auto kCalendar = "Календарь и планы"_cp;
+constexpr Job kDaybkJobs[] = {{bytes_of(kCalendar), 0}};
+
+// The colours program takes its job word from the exchange buffer instead of a start mode.
+constexpr auto kScreenColours = "Настройка цветов экрана"_cp;
+constexpr auto kWindowColours = "Настройка цвета окон"_cp;
+constexpr Job kColorsJobs[] = {
+    {bytes_of(kScreenColours), 0, tools::kScreenPaletteArgument},
+    {bytes_of(kWindowColours), 0, tools::kWindowColoursArgument},
+};
+
 constexpr Program kPrograms[] = {
     {"declar", editor::declar_main, kDeclarJobs},
     {"_docld", docs::docld_main, {}},
     {"_dolist", docs::dolist_main, kDolistJobs},
+    {docs::kArchivName, docs::archiv_main, kArchivJobs},
+    {docs::kDocdelName, docs::docdel_main, kDocdelJobs},
     {tools::kOptsetName, tools::optset_main, kOptsetJobs, bytes_of(kSettingsFiles)},
     {tools::kPaytypName, tools::paytyp_main, kPaytypJobs},
+    {tools::kPrefsName, tools::prefs_main, kPrefsJobs},
+    {tools::kColorsName, tools::colors_main, kColorsJobs},
     {tools::kRecedtName, tools::recedt_main, kRecedtJobs, bytes_of(kDictionaries)},
+    {tools::kNotepdName, tools::notepd_main, kNotepdJobs},
+    {tools::kLawbkName, tools::lawbk_main, kLawbkJobs},
+    {tools::kDaybkName, tools::daybk_main, kDaybkJobs},
 };
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include "mkroot/declaration_data.hpp"
 #include "mkroot/dictionary_data.hpp"
 #include "mkroot/help_texts.hpp"
+#include "mkroot/law_texts_data.hpp"
 #include "mkroot/payment_table_data.hpp"
 #include "mkroot/sample_declarations.hpp"
 #include "mkroot/settings_descriptions.hpp"
 #include "mkroot/source_text.hpp"
 #include "mkroot/type_description_data.hpp"
 #include "mkroot/window_colours.hpp"
+#include "mkroot/window_elements.hpp"
 #include "platform/dos/files.hpp"
 #include "shell/host_settings.hpp"
 
@@ -71,7 +73,8 @@ class Builder {
         auto source = read_source(data_dir_ / "colours" / "eva.pal.txt", error_);
         if (!source) return false;
         auto colours = compile_window_colours(*source, error_);
-        return colours && write("dat\\eva.pal", *colours);
+        return colours && write("dat\\eva.pal", *colours) &&
+               write_window_elements(files_, data_dir_, error_);
     }
 
     bool help_texts() {
@@ -95,7 +98,8 @@ class Builder {
                write_dictionaries(files_, data_dir_, error_) &&  // after dat\oldtyp.dat
                write_payment_table_data(files_, data_dir_, error_) &&
                write_type_descriptions(files_, data_dir_, error_) &&
-               write_sample_declarations(files_, data_dir_, error_);  // after cnf\number.cnf
+               write_sample_declarations(files_, data_dir_, error_) &&  // after cnf\number.cnf
+               write_law_texts(files_, data_dir_, error_);
     }
 
   private:
