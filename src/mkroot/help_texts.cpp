@@ -11,12 +11,11 @@ namespace gtd::mkroot {
 
 namespace {
 
-// The topic's path in the root, when the name makes a key the host can look up and a DOS
-// file name (at most 8 characters).
+// The topic's path in the root, when the name makes a key the host can look up.
 std::optional<std::string> topic_path(const std::string& name) {
     std::array<std::uint8_t, 12> key;
     key.fill(' ');
-    if (name.size() > 8) return std::nullopt;
+    if (name.size() > key.size()) return std::nullopt;
     std::copy(name.begin(), name.end(), key.begin());
     return shell::help_topic_path(key);
 }
@@ -39,7 +38,7 @@ std::optional<std::vector<HelpTopic>> compile_help_topics(const std::filesystem:
     for (const auto& source : sources) {
         auto path = topic_path(source.stem().string());
         if (!path) {
-            if (error) *error = source.string() + ": a topic name is up to 8 of a-z 0-9 _";
+            if (error) *error = source.string() + ": a topic name is up to 11 of a-z 0-9 _";
             return std::nullopt;
         }
         auto utf8 = read_source(source, error);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kHelpFolder = "dat\\help\\";
 constexpr std::string_view kHelpExtension = ".hlp";
+constexpr std::size_t kNameMax = 8, kExtensionMax = 3;
 
 bool padding(std::uint8_t b) {
     return b == ' ' || b == 0;
@@ -21,14 +22,17 @@ bool padding(std::uint8_t b) {
 std::optional<std::string> help_topic_path(std::span<const std::uint8_t, 12> topic) {
     auto end = std::find_if(topic.begin(), topic.end(), padding);
     if (end == topic.begin() || !std::all_of(end, topic.end(), padding)) return std::nullopt;
-    std::string path(kHelpFolder);
+    std::string name;
     for (auto it = topic.begin(); it != end; ++it) {
         auto c = static_cast<char>(*it);
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return std::nullopt;
-        path += c;
+        name += c;
     }
-    return path += kHelpExtension;
+    if (name.size() > kNameMax + kExtensionMax) return std::nullopt;
+    std::string path(kHelpFolder);
+    if (name.size() <= kNameMax) return path + name + std::string(kHelpExtension);
+    return path + name.substr(0, kNameMax) + "." + name.substr(kNameMax);
 }
 
 std::optional<std::vector<std::uint8_t>> load_help_topic(dos::Files& files,

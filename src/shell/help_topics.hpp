@@ -1,7 +1,9 @@
 #pragma once
 // The host's help (host function 22h): one text per topic, installed in the root as
 // dat\help\<topic>.hlp — code page 866 lines ended by CR LF, shown in the text viewer.
-// <topic> is the 12-character key without its trailing blanks, in lower case.
+// <topic> is the 12-character key without its trailing blanks, in lower case. A key longer
+// than a DOS name keeps its first 8 characters as the name and the rest (up to 3) as the
+// extension: "grafa_22_1" is dat\help\grafa_22._1.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,7 +15,7 @@
 namespace gtd::shell {
 
 // "dat\help\edihelp.hlp" for "edihelp     "; nullopt unless the key is letters A-Z / a-z,
-// digits and "_", padded with blanks or zero bytes.
+// digits and "_", padded with blanks or zero bytes, and fits a DOS name and extension.
 std::optional<std::string> help_topic_path(std::span<const std::uint8_t, 12> topic);
 // The topic's text, cut to what the viewer takes; nullopt when the key is not a plain name or
 // the root has no text for it.

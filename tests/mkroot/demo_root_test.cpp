@@ -101,7 +101,7 @@ TEST_F(DemoRoot, HelpTopicsAreCodePage866TextsTheHostFinds) {
 }
 
 TEST_F(DemoRoot, RefusesHelpTopicsTheHostCouldNotLookUp) {
-    for (auto name : {"toolongname", "bad-name", "дата"}) {
+    for (auto name : {"twelve_chars", "bad-name", "дата"}) {
         fs::path folder = scratch_ / name;
         fs::create_directories(folder);
         std::ofstream(folder / (std::string(name) + ".txt")) << "text\n";

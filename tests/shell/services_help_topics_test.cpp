@@ -27,7 +27,9 @@ TEST(HelpTopicPath, PlainKeysNameAFileUnderDatHelp) {
         {key_of("edihelp"), "dat\\help\\edihelp.hlp"},
         {key_of("DOLISTL"), "dat\\help\\dolistl.hlp"},
         {key_of("sys_2", 0), "dat\\help\\sys_2.hlp"},
-        {key_of("abcdefghijkl"), "dat\\help\\abcdefghijkl.hlp"},
+        {key_of("grafa_22_1"), "dat\\help\\grafa_22._1"},  // longer than a DOS name
+        {key_of("abcdefghijk"), "dat\\help\\abcdefgh.ijk"},
+        {key_of("abcdefghijkl"), nullptr},
         {key_of(""), nullptr},
         {key_of(" edihelp"), nullptr},
         {key_of("edi help"), nullptr},
