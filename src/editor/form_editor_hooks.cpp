@@ -3,6 +3,8 @@
 #include "editor/account_learning.hpp"
 #include "editor/document_chooser.hpp"
 #include "editor/editor_texts.hpp"
+#include "editor/goods_items.hpp"
+#include "editor/goods_summary.hpp"
 #include "editor/lookup.hpp"
 
 namespace gtd::editor::hook {
@@ -13,7 +15,9 @@ void not_yet(FormEditor& editor) {
 }
 }  // namespace
 
-void goods_item_count(FormEditor&) {}
+void goods_item_count(FormEditor& editor) {
+    change_goods_item_count(editor);
+}
 void commodity_code(FormEditor&) {}
 void goods_archive(FormEditor&) {}
 void recalculation(FormEditor&, LeaveAction) {}
@@ -34,13 +38,13 @@ void remember_box44_lines(FormEditor& editor) {
     remember_document_lines(editor.session);
 }
 void jump_to_goods_item(FormEditor& editor) {
-    not_yet(editor);
+    editor::jump_to_goods_item(editor);
 }
 void delete_goods_item(FormEditor& editor) {
-    not_yet(editor);
+    editor::delete_goods_item(editor);
 }
 void goods_summary(FormEditor& editor) {
-    not_yet(editor);
+    show_goods_summary(editor);
 }
 
 void declaration_check(FormEditor& editor) {

@@ -36,6 +36,19 @@ formats::GoodsItemRecord GoodsItemBlocks::take(std::uint16_t k) {
     return item;
 }
 
+void GoodsItemBlocks::remove(std::uint16_t k) {
+    if (k == 0 || k > count()) return;
+    arena_.free(segments_[k - 1u]);
+    segments_.erase(segments_.begin() + (k - 1));
+}
+
+void GoodsItemBlocks::keep_first(std::uint16_t n) {
+    while (count() > n) {
+        arena_.free(segments_.back());
+        segments_.pop_back();
+    }
+}
+
 void GoodsItemBlocks::release_all() {
     for (auto segment : segments_) arena_.free(segment);
     segments_.clear();

@@ -34,6 +34,10 @@ class GoodsItemBlocks {
     void store(std::uint16_t k, const formats::GoodsItemRecord& item);
     formats::GoodsItemRecord take(std::uint16_t k);
 
+    // Item k's block freed and its entry taken out; the items behind it move up.
+    void remove(std::uint16_t k);
+    // The blocks of the items behind the first n freed.
+    void keep_first(std::uint16_t n);
     // Every block freed; the table is empty afterwards.
     void release_all();
 
