@@ -84,8 +84,9 @@ constexpr std::size_t kTypeCode = 1;
 constexpr std::size_t kDictionaryHeaderRead = 1024;
 constexpr std::size_t kChooserAnswer = 2048;
 
-// Box 1 from the type the operator chooses.
-Preparation choose_type(EditorSession& session) {
+}  // namespace
+
+Preparation choose_declaration_type(EditorSession& session) {
     std::array<std::uint8_t, kDictionaryHeaderRead> header{};
     auto got = host::read_whole_file(session.host, kDeclarationTypesPath, header);
     if (!got) return Preparation::fatal;
@@ -104,7 +105,11 @@ Preparation choose_type(EditorSession& session) {
     return Preparation::ready;
 }
 
-}  // namespace
+void show_next_declaration_number(EditorSession& session) {
+    auto number = formats::peek_declaration_number(session.host.dos().files);
+    formats::put_field(session.header, kHeader.declaration_number,
+                       formats::number_digits(number.value_or(0)));
+}
 
 Preparation prepare_new_declaration(EditorSession& session) {
     session.release_declaration();
@@ -123,15 +128,13 @@ Preparation prepare_new_declaration(EditorSession& session) {
     formats::put_field(session.work_item, kGoodsItem.box32_item_number, kFirstItemNumber);
     fill_from(session.header, session.system, kSystemDefaults);
 
-    if (auto chosen = choose_type(session); chosen != Preparation::ready) {
+    if (auto chosen = choose_declaration_type(session); chosen != Preparation::ready) {
         session.release_declaration();
         return chosen;
     }
 
     session.file_number = 0;
-    auto number = formats::peek_declaration_number(session.host.dos().files);
-    formats::put_field(session.header, kHeader.declaration_number,
-                       formats::number_digits(number.value_or(0)));
+    show_next_declaration_number(session);
     SettingsText declarant;
     if (!read_settings(session.host, kDeclarantSettingsPath, declarant)) return Preparation::fatal;
     fill_from(session.header, declarant, kDeclarantDefaults);

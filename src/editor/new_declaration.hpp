@@ -11,6 +11,14 @@ inline constexpr std::uint8_t kLayoutNumber = 39;
 
 enum class Preparation { ready, cancelled, fatal };
 
+// Box 1 from the type the operator chooses in dat\oldtyp.dat: ready, or cancelled (box 1 is
+// left as it was), or fatal (the types cannot be read).
+Preparation choose_declaration_type(EditorSession& session);
+
+// The number a declaration without a file gets when it is saved now, into its "Декларация N"
+// field; the counter is not changed.
+void show_next_declaration_number(EditorSession& session);
+
 // Fills the session with a new declaration up to the point where the form opens: ready, or
 // cancelled (the type choice was left; nothing is kept), or fatal (a settings file or the
 // types cannot be read, or no memory for goods item 1).

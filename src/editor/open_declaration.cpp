@@ -141,9 +141,13 @@ bool load_declaration(EditorSession& session, std::uint16_t number) {
     return true;
 }
 
+bool load_chosen_declaration(EditorSession& session, ByteSpan title) {
+    const auto number = choose_declaration(session, title);
+    return number != 0 && load_declaration(session, number);
+}
+
 int open_declaration_job(EditorSession& session) {
-    const auto number = choose_declaration(session, kOpenDeclarationTitle);
-    if (number == 0 || !load_declaration(session, number)) return host::kExitNormal;
+    if (!load_chosen_declaration(session, kOpenDeclarationTitle)) return host::kExitNormal;
     return open_form(session);
 }
 

@@ -19,6 +19,10 @@ std::uint16_t choose_declaration(EditorSession& session, ByteSpan title);
 // error message, with nothing in the session, when the hand-over fails the check.
 bool load_declaration(EditorSession& session, std::uint16_t number);
 
+// The declaration the operator chooses under the window title, loaded and checked as above;
+// false when nothing was chosen or it did not load.
+bool load_chosen_declaration(EditorSession& session, ByteSpan title);
+
 // The job: choose, load, then edit in the form. The exit code.
 int open_declaration_job(EditorSession& session);
 

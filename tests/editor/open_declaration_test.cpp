@@ -6,68 +6,19 @@
 
 #include <filesystem>
 
-#include "docs/docld.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/file_store.hpp"
 #include "editor_fixture.hpp"
 #include "formats/bytes.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "formats/type_description.hpp"
-#include "mkroot/type_description_data.hpp"
+#include "open_root.hpp"
 
 namespace gtd::test {
 namespace {
 
 using namespace gtd::formats;
 using editor::EditorSession;
-
-// What the scripted list saw of its request.
-struct ListSeen {
-    int starts = 0;
-    std::uint8_t mode = 0xFF;
-    Bytes title, directory;
-};
-
-// A root with the editor's layout dat\039.dat, the real loader and a list that chooses `chosen`.
-class OpenRoot : public EditorRoot {
-  public:
-    explicit OpenRoot(std::uint16_t chosen, int list_exit = 0) {
-        std::string error;
-        auto layout = mkroot::load_type_description(std::filesystem::path(GTD_SOURCE_DIR) / "data",
-                                                    mkroot::kEditorLayoutSource, &error);
-        EXPECT_TRUE(layout) << error;
-        host.temp_root().write("dat\\039.dat", encode_type_description(39, *layout));
-        host.register_program("dat\\_docld.exe", docs::docld_main);
-        host.register_program("dat\\_dolist.exe", [this, chosen, list_exit](Host& h) {
-            std::array<std::uint8_t, 8> request{};
-            h.exchange_get(request);
-            ++seen.starts;
-            seen.mode = request[0];
-            const dos::FarPtr title{get_u16(request, 3), get_u16(request, 1)};
-            for (auto at = title; h.dos().arena.get_u8(at) != 0; ++at.off)
-                seen.title.push_back(h.dos().arena.get_u8(at));
-            seen.directory.assign(request.begin() + 5, request.end());
-            std::array<std::uint8_t, 256> selection{};
-            put_u16(selection, 0, chosen);
-            h.exchange_put(selection);
-            return list_exit;
-        });
-    }
-
-    // Declaration `number` on disk as the editor writes it, with n goods items.
-    Declaration store(std::uint16_t number, std::size_t items) {
-        auto d = sealed_declaration(items);
-        d.header[kHeader.layout_number.offset] = 39;
-        for (std::size_t k = 0; k < items; ++k)
-            put_field(d.items[k], kGoodsItem.box33_code, cp("84.71.20.90" + std::to_string(k)));
-        seal_records(d.header, d.items);
-        EXPECT_EQ(store_declaration(files(), number, d.header, d.items), 0);
-        return d;
-    }
-
-    ListSeen seen;
-};
 
 TEST(OpenDeclaration, TheListIsAskedForOneDeclarationOfDocUnderTheJobsTitle) {
     OpenRoot root(7);

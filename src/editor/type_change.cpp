@@ -1,0 +1,27 @@
+#include "editor/type_change.hpp"
+
+#include "editor/form_entry.hpp"
+#include "editor/new_declaration.hpp"
+#include "editor/open_declaration.hpp"
+#include "host/exit_code.hpp"
+
+namespace gtd::editor {
+
+int type_change_job(EditorSession& session) {
+    if (!load_chosen_declaration(session, kTypeChangeTitle)) return host::kExitNormal;
+    // The form puts today's date and rates in, and the new type's marks blank what it does not use.
+    session.new_document = true;
+    switch (choose_declaration_type(session)) {
+        case Preparation::ready:
+            return open_form(session);
+        case Preparation::cancelled:
+            session.release_declaration();
+            return host::kExitNormal;
+        case Preparation::fatal:
+            break;
+    }
+    session.release_declaration();
+    return host::kExitFatal;
+}
+
+}  // namespace gtd::editor
