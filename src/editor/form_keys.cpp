@@ -6,6 +6,7 @@
 #include "editor/editor_texts.hpp"
 #include "editor/file_store.hpp"
 #include "editor/form_editor_hooks.hpp"
+#include "editor/rate_card.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "host/launchers.hpp"
 #include "host/program_files.hpp"
@@ -23,7 +24,6 @@ constexpr std::size_t kHelpTopicWidth = 12;
 // The calculator's result in the exchange buffer.
 constexpr std::size_t kCalculatorResult = 18;
 // The rate card's block: the nine code digits at bytes 3-11.
-constexpr std::size_t kRateCardBlock = 20, kRateCardCode = 3, kCodeDigits = 9;
 
 ByteSpan bytes_of(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
@@ -83,14 +83,7 @@ FormStep calculator(FormEditor& editor, const FormKey&) {
 
 FormStep rate_card(FormEditor& editor, const FormKey&) {
     if (editor.screen != 2) return stay(editor);
-    std::array<std::uint8_t, kRateCardBlock> block{};
-    std::size_t at = kRateCardCode;
-    for (auto b : formats::field_bytes(editor.session.work_item, kGoodsItem.box33_code))
-        if (b != '.' && at < kRateCardCode + kCodeDigits) block[at++] = b;
-    std::fill(block.begin() + static_cast<std::ptrdiff_t>(at),
-              block.begin() + kRateCardCode + kCodeDigits, std::uint8_t{' '});
-    editor.host.exchange_put(block);
-    editor.host.rate_card();
+    show_rate_card(editor.host, editor.session.work_item);
     return stay(editor);
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/form_editor_hooks.hpp"
 #include "editor/goods_item_navigation.hpp"
+#include "editor/rate_card.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "host/decimal_text.hpp"
@@ -86,18 +87,6 @@ void show_help(Host& host) {
     topic.fill(' ');
     std::copy(kHelpTopic.begin(), kHelpTopic.end(), topic.begin());
     host.help(topic);
-}
-
-// The rate card of the item's code: its nine digits (the dots left out) at bytes 3-11.
-void show_rate_card(Host& host, const formats::GoodsItemRecord& item) {
-    constexpr std::size_t kBlock = 20, kCodeAt = 3, kCodeDigits = 9;
-    std::array<std::uint8_t, kBlock> block{};
-    std::fill_n(block.begin() + kCodeAt, kCodeDigits, std::uint8_t{' '});
-    std::size_t at = kCodeAt;
-    for (auto b : formats::field_bytes(item, kGoodsItem.box33_code))
-        if (b != '.' && at < kCodeAt + kCodeDigits) block[at++] = b;
-    host.exchange_put(block);
-    host.rate_card();
 }
 
 // A weight typed with fewer than three decimals gets them; a blank one stays blank.

@@ -186,5 +186,17 @@ TEST_F(FormTest, KeysStartTheirProgramsAndTheCalculatorFillsTheField) {
               cp("42."));
 }
 
+TEST_F(FormTest, F6OnScreenTwoHandsTheCodeDigitsToTheRateCard) {
+    write_payment_table({});
+    put_field(session.work_item, kGoodsItem.box33_code, cp("84.71.50.000"));
+    root.host.queue_keys({key::F6, key::PgDn, key::F6, key::Esc});
+    root.host.queue_answer(answer::no);
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(root.host.tools.size(), 1u);  // not on screen 1
+    EXPECT_EQ(root.host.tools[0], "rate_card");
+    auto x = root.host.exchange();
+    EXPECT_EQ(Bytes(x.begin() + 3, x.begin() + 12), cp("847150000"));
+}
+
 }  // namespace
 }  // namespace gtd::test
