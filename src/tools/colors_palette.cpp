@@ -124,11 +124,7 @@ void Session::click(MouseState m) {
             static_cast<std::uint8_t>(m.column - kScaleColumn - 1);
 }
 
-struct ActionKey {
-    key::Code key;
-    void (*run)(Session&);
-};
-constexpr ActionKey kActionKeys[] = {
+constexpr ActionKey<Session> kActionKeys[] = {
     {key::F2, [](Session& s) { s.select_colour(1); }},
     {key::Tab, [](Session& s) { s.select_colour(1); }},
     {key::ShiftTab, [](Session& s) { s.select_colour(-1); }},
@@ -184,11 +180,7 @@ void run_screen_palette(Host& host) {
     // registers start from those. The screen under the drawing comes back at the end.
     host.open_window(kDrawingArea);
     s.draw();
-    for (key::Code k = next_key(s); k != key::Esc && k != key::F10; k = next_key(s)) {
-        for (const ActionKey& action : kActionKeys)
-            if (action.key == k) action.run(s);
-        s.draw();
-    }
+    run_keys(s, kActionKeys, next_key);
     host.close_window();
     host.colour(kTakeColours, 0);
 }

@@ -96,11 +96,7 @@ struct Session {
     }
 };
 
-struct ActionKey {
-    key::Code key;
-    void (*run)(Session&);
-};
-constexpr ActionKey kActionKeys[] = {
+constexpr ActionKey<Session> kActionKeys[] = {
     {key::Down, [](Session& s) { s.move_to(s.current + 1); }},
     {key::Up, [](Session& s) { s.move_to(s.current - 1); }},
     {key::PgDn, [](Session& s) { s.page(kShownRows); }},
@@ -146,11 +142,7 @@ void run_window_colours(Host& host) {
     host.frame_window(kWindow, s.window_colour);
     host.title_window(kTitle);
     s.draw();
-    for (key::Code k = next_key(s); k != key::Esc && k != key::F10; k = next_key(s)) {
-        for (const ActionKey& action : kActionKeys)
-            if (action.key == k) action.run(s);
-        s.draw();
-    }
+    run_keys(s, kActionKeys, next_key);
     host.close_window();
     host.colour(kTakeColours, 0);
 }
