@@ -9,12 +9,12 @@
 #include <system_error>
 #include <vector>
 
-#include "command_line.hpp"
+#include "app/command_line.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/dos/clock.hpp"
 #include "platform/dos/machine.hpp"
 #include "platform/screen/backend.hpp"
-#include "program_registry.hpp"
+#include "app/program_registry.hpp"
 #include "shell/host_settings.hpp"
 #include "shell/session.hpp"
 #include "shell/spooler.hpp"

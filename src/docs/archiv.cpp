@@ -9,8 +9,8 @@
 #include "docs/archiv_transfer.hpp"
 #include "docs/docdel_choice.hpp"
 #include "formats/declaration_file.hpp"
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
 
 namespace gtd::docs {
 
@@ -77,9 +77,9 @@ class Progress {
 }  // namespace
 
 int archiv_main(Host& host) {
-    if (auto e = host::check_host(host, *host::host_version_request(kArchivName))) return e;
+    if (auto e = common::check_host(host, *common::host_version_request(kArchivName))) return e;
     const auto mode = host.start_mode();
-    if (mode >= std::size(kDirections)) return host::kExitNormal;
+    if (mode >= std::size(kDirections)) return common::kExitNormal;
     const Direction& direction = kDirections[mode];
 
     const auto numbers = choose_declarations(host, direction.title, direction.listed);
@@ -92,7 +92,7 @@ int archiv_main(Host& host) {
             host.message(numbered(kMoveFailed, number));
     }
     progress.close();
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace gtd::docs

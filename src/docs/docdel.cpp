@@ -5,7 +5,7 @@
 
 #include "docs/docdel_choice.hpp"
 #include "formats/declaration_file.hpp"
-#include "host/exit_code.hpp"
+#include "common/exit_code.hpp"
 
 namespace gtd::docs {
 
@@ -28,10 +28,10 @@ bool operator_confirms(Host& host) {
 
 int docdel_main(Host& host) {
     const auto numbers = choose_declarations(host, kListTitle, kWorkingDirectory);
-    if (numbers.empty() || !operator_confirms(host)) return host::kExitNormal;
+    if (numbers.empty() || !operator_confirms(host)) return common::kExitNormal;
     // A file gone meanwhile or one that cannot be deleted does not stop the others.
     for (auto number : numbers) host.dos().files.remove(formats::declaration_path(number));
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace gtd::docs

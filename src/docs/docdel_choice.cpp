@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "formats/bytes.hpp"
-#include "host/exit_code.hpp"
-#include "host/program_files.hpp"
+#include "common/exit_code.hpp"
+#include "common/program_files.hpp"
 
 namespace gtd::docs {
 
@@ -46,7 +46,7 @@ std::vector<std::uint16_t> choose_declarations(Host& host, ByteSpan title,
     if (!title_block.made()) return {};
     host.exchange_put(
         formats::encode_list_request({formats::kMarkSeveral, title_block.at(), directory}));
-    if (host.run_program(host::program_file::declaration_list) != host::kExitNormal) return {};
+    if (host.run_program(common::program_file::declaration_list) != common::kExitNormal) return {};
 
     std::array<std::uint8_t, formats::kSelectionListBytes> selection{};
     host.exchange_get(selection);

@@ -13,8 +13,8 @@
 #include "formats/load_request.hpp"
 #include "formats/scramble.hpp"
 #include "formats/type_description.hpp"
-#include "host/exit_code.hpp"
-#include "platform/screen/cp866.hpp"
+#include "common/exit_code.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::docs {
 
@@ -151,22 +151,22 @@ int docld_main(Host& host) {
     host.exchange_get(raw);
     const auto request = formats::decode_load_request(raw);
     if (request.header.null() || request.work_item.null() || request.segment_table.null())
-        return host::kExitNormal;
+        return common::kExitNormal;
 
     auto wanted = converter(host, request.wanted_type);
-    if (!wanted) return host::kExitNormal;
+    if (!wanted) return common::kExitNormal;
     auto& files = host.dos().files;
     auto type = stored_type(files, request.number);
-    if (!type) return host::kExitNormal;
+    if (!type) return common::kExitNormal;
     auto stored_layout = converter(host, *type);
-    if (!stored_layout) return host::kExitNormal;
+    if (!stored_layout) return common::kExitNormal;
     auto stored = read_stored(files, request.number, *stored_layout);
-    if (!stored) return host::kExitNormal;
+    if (!stored) return common::kExitNormal;
 
     hand_over(
         host.dos().arena, request,
         convert(*stored, *stored_layout, *wanted, static_cast<std::uint8_t>(request.wanted_type)));
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace gtd::docs

@@ -3,8 +3,8 @@
 #include "docs/dolist_keys.hpp"
 #include "docs/dolist_rows.hpp"
 #include "docs/dolist_session.hpp"
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
 
 namespace gtd::docs {
 
@@ -17,7 +17,7 @@ constexpr auto kNoDocuments = " На диске нет ни одного док�
 // takes it as nothing chosen.
 int end_fatally(Host& host) {
     hand_back(host, SelectionList{});
-    return host::kExitFatal;
+    return common::kExitFatal;
 }
 
 int browse(ListSession& s) {
@@ -37,13 +37,13 @@ int browse(ListSession& s) {
     else if (s.selection.empty())
         s.selection.put_first(s.number(s.current));
     hand_back(host, s.selection);
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace
 
 int dolist_main(Host& host) {
-    if (host::check_host(host, host::version_request(kRequiredHostVersion)) != host::kExitNormal)
+    if (common::check_host(host, common::version_request(kRequiredHostVersion)) != common::kExitNormal)
         return end_fatally(host);
     ListRequest request = read_list_request(host);
     auto directory = DeclarationDirectory::scan(host, request.directory);
@@ -52,7 +52,7 @@ int dolist_main(Host& host) {
         directory->free(host);
         host.message(kNoDocuments);
         hand_back(host, SelectionList{});
-        return host::kExitNormal;
+        return common::kExitNormal;
     }
     ListSession session(host, std::move(request), std::move(*directory));
     return browse(session);

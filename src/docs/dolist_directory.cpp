@@ -4,7 +4,7 @@
 
 #include "docs/dolist_request.hpp"
 #include "formats/declaration_file.hpp"
-#include "host/directory_list.hpp"
+#include "common/directory_list.hpp"
 
 namespace gtd::docs {
 
@@ -16,7 +16,7 @@ constexpr std::uint16_t kLargestBlock = 0xFFFF;
 }  // namespace
 
 std::uint16_t number_of_entry_name(ByteSpan name) {
-    name = name.first(std::min(name.size(), host::kDirectoryNameWidth));
+    name = name.first(std::min(name.size(), common::kDirectoryNameWidth));
     name = ByteSpan(name.begin(), std::find(name.begin(), name.end(), std::uint8_t{0}));
     const auto extension = formats::kDeclarationExtension;
     if (name.size() != kNumberDigits + 1 + extension.size() || name[kNumberDigits] != '.') return 0;
@@ -44,12 +44,12 @@ std::optional<DeclarationDirectory> DeclarationDirectory::scan(Host& host,
 
     DeclarationDirectory listed;
     listed.segment_ = block.value;
-    const std::uint16_t entries = host::list_directory(host, list_pattern(directory), block.value);
+    const std::uint16_t entries = common::list_directory(host, list_pattern(directory), block.value);
     listed.numbers_.reserve(entries);
     for (std::uint16_t i = 0; i < entries; ++i) {
         auto entry = arena.bytes(FarPtr{static_cast<std::uint16_t>(block.value + i), 0},
-                                 host::kDirectoryEntrySize);
-        if (auto number = number_of_entry_name(entry.subspan(host::kDirectoryEntryName)))
+                                 common::kDirectoryEntrySize);
+        if (auto number = number_of_entry_name(entry.subspan(common::kDirectoryEntryName)))
             listed.numbers_.push_back(number);
     }
     return listed;

@@ -5,8 +5,8 @@
 
 #include "docs/dolist_report.hpp"
 #include "docs/dolist_rows.hpp"
-#include "host/launchers.hpp"
-#include "host/program_files.hpp"
+#include "common/launchers.hpp"
+#include "common/program_files.hpp"
 
 namespace gtd::docs {
 
@@ -111,7 +111,7 @@ ListEnd typewriter(ListSession& s) {
 }
 
 ListEnd calendar(ListSession& s) {
-    host::launch_calendar(s.host);
+    common::launch_calendar(s.host);
     return after_tool(s);
 }
 
@@ -121,17 +121,17 @@ ListEnd calculator(ListSession& s) {
 }
 
 ListEnd nomenclature(ListSession& s) {
-    host::launch_nomenclature_browser(s.host, kNomenclaturePath);
+    common::launch_nomenclature_browser(s.host, kNomenclaturePath);
     return after_tool(s);
 }
 
 ListEnd notepad(ListSession& s) {
-    s.host.run_program(host::program_file::notepad);
+    s.host.run_program(common::program_file::notepad);
     return after_tool(s);
 }
 
 ListEnd law_texts(ListSession& s) {
-    s.host.run_program(host::program_file::law_texts);
+    s.host.run_program(common::program_file::law_texts);
     return after_tool(s);
 }
 

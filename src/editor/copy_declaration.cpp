@@ -4,7 +4,7 @@
 #include "editor/new_declaration.hpp"
 #include "editor/open_declaration.hpp"
 #include "formats/declaration_goods_item.hpp"
-#include "host/exit_code.hpp"
+#include "common/exit_code.hpp"
 
 namespace gtd::editor {
 
@@ -23,7 +23,7 @@ void make_copy(EditorSession& session) {
 }
 
 int copy_declaration_job(EditorSession& session) {
-    if (!load_chosen_declaration(session, kCopyDeclarationTitle)) return host::kExitNormal;
+    if (!load_chosen_declaration(session, kCopyDeclarationTitle)) return common::kExitNormal;
     make_copy(session);
     return open_form(session);
 }

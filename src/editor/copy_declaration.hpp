@@ -2,7 +2,7 @@
 // Start mode 3: a new declaration made from a stored one. It keeps every box of the chosen
 // declaration but box 44, and gets the next number from the counter when it is saved.
 #include "editor/editor_session.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 

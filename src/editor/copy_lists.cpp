@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 

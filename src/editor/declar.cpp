@@ -5,9 +5,9 @@
 
 #include "editor/editor_session.hpp"
 #include "editor/start_modes.hpp"
-#include "host/critical_error.hpp"
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
+#include "common/critical_error.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
 
 namespace gtd::editor {
 
@@ -33,21 +33,21 @@ std::uint8_t not_used_marker_of(Host& host) {
 
 int start_up(EditorSession& session) {
     Host& host = session.host;
-    if (auto checked = host::check_host(host, host::version_request(kRequiredHostVersion));
-        checked != host::kExitNormal)
+    if (auto checked = common::check_host(host, common::version_request(kRequiredHostVersion));
+        checked != common::kExitNormal)
         return checked;
-    host::install_critical_error_handler(host);
-    if (!read_settings(host, kSystemSettingsPath, session.system)) return host::kExitFatal;
+    common::install_critical_error_handler(host);
+    if (!read_settings(host, kSystemSettingsPath, session.system)) return common::kExitFatal;
     if (auto code = session.system.value(kNationalCurrencyEntry, 3))
         std::copy(code->begin(), code->end(), session.national_currency_code.begin());
     session.today = today_of(host);
     session.not_used_marker = not_used_marker_of(host);
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 int declar_main(Host& host) {
     EditorSession session(host);
-    if (auto started = start_up(session); started != host::kExitNormal) return started;
+    if (auto started = start_up(session); started != common::kExitNormal) return started;
     return run_start_mode(session, host.start_mode());
 }
 

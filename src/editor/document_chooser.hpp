@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/form_editor.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 

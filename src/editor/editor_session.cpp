@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "formats/scramble.hpp"
-#include "host/file_read.hpp"
+#include "common/file_read.hpp"
 
 namespace gtd::editor {
 
@@ -13,7 +13,7 @@ std::optional<ByteSpan> SettingsText::value(std::size_t k, std::size_t count) co
 
 bool read_settings(Host& host, std::string_view dos_path, SettingsText& into) {
     into.bytes.fill(0);
-    auto got = host::read_whole_file(host, dos_path, into.bytes);
+    auto got = common::read_whole_file(host, dos_path, into.bytes);
     if (!got) return false;
     into.size = *got;
     formats::descramble(MutableBytes(into.bytes).first(into.size));

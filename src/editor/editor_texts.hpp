@@ -1,6 +1,6 @@
 #pragma once
 // The texts the editor shows the operator outside its form screens.
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor::text {
 

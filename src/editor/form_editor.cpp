@@ -11,8 +11,8 @@
 #include "formats/bytes.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "host/exit_code.hpp"
-#include "host/key_bar_hook.hpp"
+#include "common/exit_code.hpp"
+#include "common/key_bar_hook.hpp"
 
 namespace gtd::editor {
 
@@ -100,8 +100,8 @@ int FormEditor::run() {
     open();
     while (edit_once() == FormStep::go_on) {
     }
-    host::remove_key_bar_hook(host);
-    return host::kExitNormal;
+    common::remove_key_bar_hook(host);
+    return common::kExitNormal;
 }
 
 std::size_t FormEditor::current_index() const {
@@ -168,7 +168,7 @@ void FormEditor::take_goods_item(std::uint16_t k) {
 }
 
 void FormEditor::after_program() {
-    host::reinstall_key_bar_hook(host, kFormKeyBarLines);
+    common::reinstall_key_bar_hook(host, kFormKeyBarLines);
     show_screen();
 }
 

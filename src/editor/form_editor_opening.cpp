@@ -9,7 +9,7 @@
 #include "editor/safety_copy.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "host/key_bar_hook.hpp"
+#include "common/key_bar_hook.hpp"
 
 namespace gtd::editor {
 
@@ -129,7 +129,7 @@ void FormEditor::open() {
     if (auto vat = session.system.value(kVatRateEntry, vat_rate.size()))
         std::copy(vat->begin(), vat->end(), vat_rate.begin());
     if (session.new_document) new_document_defaults(*this);
-    host::install_key_bar_hook(host, kFormKeyBarLines);
+    common::install_key_bar_hook(host, kFormKeyBarLines);
     const std::uint8_t type_class = session.header[kHeader.type_class.offset];
     box2_dictionary = partner_dictionary(CopyList::box2_partner, type_class);
     box8_dictionary = partner_dictionary(CopyList::box8_partner, type_class);

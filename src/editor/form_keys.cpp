@@ -8,15 +8,15 @@
 #include "editor/form_editor_hooks.hpp"
 #include "editor/rate_card.hpp"
 #include "formats/declaration_goods_item.hpp"
-#include "host/launchers.hpp"
-#include "host/program_files.hpp"
-#include "host/screen_routines.hpp"
+#include "common/launchers.hpp"
+#include "common/program_files.hpp"
+#include "common/screen_routines.hpp"
 
 namespace gtd::editor {
 
 namespace {
 
-namespace program = host::program_file;
+namespace program = common::program_file;
 using formats::kGoodsItem;
 
 constexpr std::string_view kFormHelpTopic = "edihelp";
@@ -126,7 +126,7 @@ FormStep end(FormEditor& editor, const FormKey&) {
 
 // A program of the suite, nested; the form comes back as it was.
 FormStep start_program(FormEditor& editor, const FormKey& entry) {
-    host::hide_cursor(editor.host.video());
+    common::hide_cursor(editor.host.video());
     editor.host.run_program(entry.argument);
     editor.after_program();
     return stay(editor);
@@ -143,22 +143,22 @@ FormStep link_program(FormEditor& editor, const FormKey& entry) {
 }
 
 FormStep settings_editor(FormEditor& editor, const FormKey& entry) {
-    host::hide_cursor(editor.host.video());
-    host::launch_settings_editor(editor.host, bytes_of(entry.argument));
+    common::hide_cursor(editor.host.video());
+    common::launch_settings_editor(editor.host, bytes_of(entry.argument));
     editor.after_program();
     return stay(editor);
 }
 
 FormStep record_editor(FormEditor& editor, const FormKey& entry) {
-    host::hide_cursor(editor.host.video());
-    host::launch_record_editor(editor.host, bytes_of(entry.argument));
+    common::hide_cursor(editor.host.video());
+    common::launch_record_editor(editor.host, bytes_of(entry.argument));
     editor.after_program();
     return stay(editor);
 }
 
 FormStep nomenclature_browser(FormEditor& editor, const FormKey& entry) {
-    host::hide_cursor(editor.host.video());
-    host::launch_nomenclature_browser(editor.host, bytes_of(entry.argument));
+    common::hide_cursor(editor.host.video());
+    common::launch_nomenclature_browser(editor.host, bytes_of(entry.argument));
     editor.after_program();
     return stay(editor);
 }
@@ -172,7 +172,7 @@ FormStep printer_parameters(FormEditor& editor, const FormKey& entry) {
 }
 
 FormStep outside_command(FormEditor& editor, const FormKey&) {
-    host::run_outside_command(editor.host);
+    common::run_outside_command(editor.host);
     editor.after_program();
     return stay(editor);
 }

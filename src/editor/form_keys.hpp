@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "editor/form_editor.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 

@@ -5,7 +5,7 @@
 #include <concepts>
 
 #include "editor/form_screens.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "editor/form_editor.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 

@@ -8,9 +8,9 @@
 #include "editor/rate_card.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "host/decimal_text.hpp"
-#include "host/screen_routines.hpp"
-#include "platform/screen/cp866.hpp"
+#include "common/decimal_text.hpp"
+#include "common/screen_routines.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 
@@ -95,7 +95,7 @@ void pad_weight(formats::GoodsItemRecord& item, GoodsField weight) {
     auto text = formats::field_bytes(item, weight);
     std::array<std::uint8_t, 16> typed{};
     std::copy(text.begin(), text.end(), typed.begin());
-    host::numeric_field(ByteSpan(typed).first(text.size()), text, kWeightDecimals);
+    common::numeric_field(ByteSpan(typed).first(text.size()), text, kWeightDecimals);
     // The decimal places the typed weight left empty become zeros.
     std::replace(text.end() - kWeightDecimals, text.end(), std::uint8_t{' '}, std::uint8_t{'0'});
 }
@@ -104,11 +104,11 @@ void pad_weight(formats::GoodsItemRecord& item, GoodsField weight) {
 void kilograms(ByteSpan grams, MutableBytes out) {
     std::size_t at = 0;
     while (at < grams.size() && grams[at] == ' ') ++at;
-    const std::uint32_t g = host::read_decimal(grams.subspan(at));
+    const std::uint32_t g = common::read_decimal(grams.subspan(at));
     std::array<std::uint8_t, 16> text{};
-    std::size_t n = host::write_decimal(g / kGramsPerKilogram, text);
+    std::size_t n = common::write_decimal(g / kGramsPerKilogram, text);
     text[n++] = '.';
-    host::write_decimal_digits(g % kGramsPerKilogram, MutableBytes(text).subspan(n, 3),
+    common::write_decimal_digits(g % kGramsPerKilogram, MutableBytes(text).subspan(n, 3),
                                kWeightDecimals);
     n += kWeightDecimals;
     std::fill(out.begin(), out.end(), std::uint8_t{' '});
@@ -165,7 +165,7 @@ class Summary {
     }
 
     void text_at(int column, int row, ByteSpan text) {
-        host::copy_to_screen(host_.video(), column, row, text);
+        common::copy_to_screen(host_.video(), column, row, text);
     }
 
     void paint() {

@@ -6,7 +6,7 @@
 #include "editor/form_editor_hooks.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "host/check_digit.hpp"
+#include "common/check_digit.hpp"
 
 namespace gtd::editor {
 
@@ -61,7 +61,7 @@ void check_date_at(std::span<std::uint8_t> record, std::size_t start) {
 }
 
 void enterprise_code(FormEditor& editor, const FieldDescriptor& field) {
-    if (host::check_enterprise_code(editor.text_of(field)) != kDone)
+    if (common::check_enterprise_code(editor.text_of(field)) != kDone)
         editor.host.message(kWrongEnterpriseCode);
 }
 

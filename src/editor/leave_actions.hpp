@@ -4,7 +4,7 @@
 // "ОКПО РНИ" code into every goods item, the box 44 line prefixes; the actions of goods items
 // and the payment calculation are handed to their parts.
 #include "editor/form_editor.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 

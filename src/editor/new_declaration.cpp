@@ -8,8 +8,8 @@
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "formats/scramble.hpp"
-#include "host/exit_code.hpp"
-#include "host/file_read.hpp"
+#include "common/exit_code.hpp"
+#include "common/file_read.hpp"
 
 namespace gtd::editor {
 
@@ -88,7 +88,7 @@ constexpr std::size_t kChooserAnswer = 2048;
 
 Preparation choose_declaration_type(EditorSession& session) {
     std::array<std::uint8_t, kDictionaryHeaderRead> header{};
-    auto got = host::read_whole_file(session.host, kDeclarationTypesPath, header);
+    auto got = common::read_whole_file(session.host, kDeclarationTypesPath, header);
     if (!got) return Preparation::fatal;
     formats::descramble(MutableBytes(header).first(*got));
     std::array<std::uint8_t, kChooserAnswer> record{};
@@ -148,11 +148,11 @@ int new_declaration_job(EditorSession& session) {
         case Preparation::ready:
             return open_form(session);
         case Preparation::cancelled:
-            return host::kExitNormal;
+            return common::kExitNormal;
         case Preparation::fatal:
             break;
     }
-    return host::kExitFatal;
+    return common::kExitFatal;
 }
 
 }  // namespace gtd::editor

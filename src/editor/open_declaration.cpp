@@ -10,8 +10,8 @@
 #include "formats/bytes.hpp"
 #include "formats/list_request.hpp"
 #include "formats/load_request.hpp"
-#include "host/exit_code.hpp"
-#include "host/program_files.hpp"
+#include "common/exit_code.hpp"
+#include "common/program_files.hpp"
 
 namespace gtd::editor {
 
@@ -102,7 +102,7 @@ std::uint16_t choose_declaration(EditorSession& session, ByteSpan title) {
     host.exchange_put(formats::encode_list_request(
         {formats::kChooseOne, title_block.at(0), kDeclarationDirectory}));
     // An all-zero list, a list that could not start and one that ended in error choose nothing.
-    if (host.run_program(host::program_file::declaration_list) != host::kExitNormal) return 0;
+    if (host.run_program(common::program_file::declaration_list) != common::kExitNormal) return 0;
     std::array<std::uint8_t, formats::kSelectionListBytes> selection{};
     host.exchange_get(selection);
     return formats::get_u16(selection, 0);
@@ -126,7 +126,7 @@ bool load_declaration(EditorSession& session, std::uint16_t number) {
              arena.current_psp(), kLayoutNumber});
         std::copy(bytes.begin(), bytes.end(), request.begin());
         host.exchange_put(request);
-        host.run_program(host::program_file::declaration_loader);
+        host.run_program(common::program_file::declaration_loader);
 
         header = arena.bytes(area.at(kHeaderArea), formats::kHeaderSize);
         std::copy(header.begin(), header.end(), session.header.begin());
@@ -147,7 +147,7 @@ bool load_chosen_declaration(EditorSession& session, ByteSpan title) {
 }
 
 int open_declaration_job(EditorSession& session) {
-    if (!load_chosen_declaration(session, kOpenDeclarationTitle)) return host::kExitNormal;
+    if (!load_chosen_declaration(session, kOpenDeclarationTitle)) return common::kExitNormal;
     return open_form(session);
 }
 

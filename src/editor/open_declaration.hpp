@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "editor/editor_session.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 

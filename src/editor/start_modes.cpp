@@ -7,7 +7,7 @@
 #include "editor/open_declaration.hpp"
 #include "editor/recovery.hpp"
 #include "editor/type_change.hpp"
-#include "host/exit_code.hpp"
+#include "common/exit_code.hpp"
 
 namespace gtd::editor {
 
@@ -42,14 +42,14 @@ int run_start_mode(EditorSession& session, std::uint16_t mode) {
         if (m.mode != mode) continue;
         if (m.job == nullptr) {
             session.host.message(text::not_available);
-            return host::kExitNormal;
+            return common::kExitNormal;
         }
         if (m.opens_form) {
             switch (offer_recovery(session)) {
                 case Recovery::restored:
                     return open_form(session);
                 case Recovery::postponed:
-                    return host::kExitNormal;
+                    return common::kExitNormal;
                 case Recovery::none:
                 case Recovery::discarded:
                     break;
@@ -57,7 +57,7 @@ int run_start_mode(EditorSession& session, std::uint16_t mode) {
         }
         return m.job(session);
     }
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace gtd::editor

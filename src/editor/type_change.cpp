@@ -3,12 +3,12 @@
 #include "editor/form_entry.hpp"
 #include "editor/new_declaration.hpp"
 #include "editor/open_declaration.hpp"
-#include "host/exit_code.hpp"
+#include "common/exit_code.hpp"
 
 namespace gtd::editor {
 
 int type_change_job(EditorSession& session) {
-    if (!load_chosen_declaration(session, kTypeChangeTitle)) return host::kExitNormal;
+    if (!load_chosen_declaration(session, kTypeChangeTitle)) return common::kExitNormal;
     // The form puts today's date and rates in, and the new type's marks blank what it does not use.
     session.new_document = true;
     switch (choose_declaration_type(session)) {
@@ -16,12 +16,12 @@ int type_change_job(EditorSession& session) {
             return open_form(session);
         case Preparation::cancelled:
             session.release_declaration();
-            return host::kExitNormal;
+            return common::kExitNormal;
         case Preparation::fatal:
             break;
     }
     session.release_declaration();
-    return host::kExitFatal;
+    return common::kExitFatal;
 }
 
 }  // namespace gtd::editor

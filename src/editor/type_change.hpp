@@ -2,7 +2,7 @@
 // Start mode 5: a stored declaration given another declaration type (box 1) and edited under
 // it. It keeps its number and file: saving rewrites that file.
 #include "editor/editor_session.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "formats/bytes.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::formats {
 

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "platform/dos/arena.hpp"
-#include "platform/screen/cp866.hpp"
-#include "platform/screen/keys.hpp"
+#include "platform/text/cp866.hpp"
+#include "platform/text/keys.hpp"
 
 namespace gtd {
 

@@ -6,7 +6,7 @@
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
-#include "host/launchers.hpp"
+#include "common/launchers.hpp"
 #include "mkroot/settings_descriptions.hpp"
 #include "mkroot/source_text.hpp"
 
@@ -44,7 +44,7 @@ bool description_word(std::string_view word) {
 
 // The record editor is started with the path in a zero-terminated 100-byte argument.
 bool plain_path(std::string_view path) {
-    return !path.empty() && path.size() < host::kFilePathArgument &&
+    return !path.empty() && path.size() < common::kFilePathArgument &&
            path.find("..") == std::string_view::npos &&
            std::all_of(path.begin(), path.end(), [](char c) { return c > ' ' && c < 0x7F; });
 }

@@ -11,7 +11,7 @@
 #include "formats/declaration_header.hpp"
 #include "formats/dictionary_file.hpp"
 #include "mkroot/source_text.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::mkroot {
 

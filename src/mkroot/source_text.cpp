@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::mkroot {
 

@@ -3,16 +3,16 @@
 #include <array>
 
 #include "formats/bytes.hpp"
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
 #include "tools/colors_palette.hpp"
 #include "tools/colors_window.hpp"
 
 namespace gtd::tools {
 
 int colors_main(Host& host) {
-    if (auto checked = host::check_host(host, *host::host_version_request(kColorsName));
-        checked != host::kExitNormal)
+    if (auto checked = common::check_host(host, *common::host_version_request(kColorsName));
+        checked != common::kExitNormal)
         return checked;
     std::array<std::uint8_t, 2> job{};
     host.exchange_get(job);
@@ -26,7 +26,7 @@ int colors_main(Host& host) {
         default:
             break;  // not a job of this program
     }
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace gtd::tools

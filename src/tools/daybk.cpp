@@ -4,8 +4,8 @@
 #include <optional>
 #include <thread>
 
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
 #include "tools/daybk_month.hpp"
 #include "tools/daybk_plan.hpp"
 #include "tools/daybk_texts.hpp"
@@ -131,8 +131,8 @@ void run_calendar(Calendar& c) {
 }  // namespace
 
 int daybk_main(Host& host) {
-    if (auto checked = host::check_host(host, *host::host_version_request(kDaybkName));
-        checked != host::kExitNormal)
+    if (auto checked = common::check_host(host, *common::host_version_request(kDaybkName));
+        checked != common::kExitNormal)
         return checked;
     HostValueCleared cleared(host.host_value());
 
@@ -144,7 +144,7 @@ int daybk_main(Host& host) {
     Calendar calendar{host, today, Month{today.year, today.month}, {}, {}};
     run_calendar(calendar);
     host.close_window();
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace gtd::tools

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "formats/scramble.hpp"
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
 #include "tools/lawbk_session.hpp"
 
 namespace gtd::tools {
@@ -164,8 +164,8 @@ void run_list(Session& s) {
 }  // namespace
 
 int lawbk_main(Host& host) {
-    if (auto checked = host::check_host(host, *host::host_version_request(kLawbkName));
-        checked != host::kExitNormal)
+    if (auto checked = common::check_host(host, *common::host_version_request(kLawbkName));
+        checked != common::kExitNormal)
         return checked;
     host.reset_key_bar();
     host.save_key_labels();
@@ -185,7 +185,7 @@ int lawbk_main(Host& host) {
 
     host.restore_key_labels();
     host.close_window();
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace gtd::tools

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "formats/notepad_file.hpp"
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
 #include "tools/notepd_print.hpp"
 
 namespace gtd::tools {
@@ -107,8 +107,8 @@ void edit_page(Host& host, NotepadPage& page) {
 }  // namespace
 
 int notepd_main(Host& host) {
-    if (auto checked = host::check_host(host, *host::host_version_request(kNotepdName));
-        checked != host::kExitNormal)
+    if (auto checked = common::check_host(host, *common::host_version_request(kNotepdName));
+        checked != common::kExitNormal)
         return checked;
     open_notepad_window(host);
     dos::Files& files = host.dos().files;
@@ -118,7 +118,7 @@ int notepd_main(Host& host) {
                                           : formats::blank_notepad_page();
     if (page) edit_page(host, *page);
     close_notepad_window(host);
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace gtd::tools

@@ -5,9 +5,9 @@
 
 #include "formats/dictionary_description.hpp"
 #include "formats/scramble.hpp"
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
-#include "host/launchers.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
+#include "common/launchers.hpp"
 #include "tools/optset_choice.hpp"
 #include "tools/optset_settings.hpp"
 #include "tools/optset_texts.hpp"
@@ -20,7 +20,7 @@ namespace {
 using namespace optset;
 
 constexpr int kKeyBarRow = screen::kRows - 1;
-constexpr std::size_t kChangedPathWidth = host::kFilePathArgument + 8;  // room for a new extension
+constexpr std::size_t kChangedPathWidth = common::kFilePathArgument + 8;  // room for a new extension
 
 // The settings file stays open from start to end: it is written back in place.
 class OpenFile {
@@ -174,11 +174,11 @@ int run(Editor& e) {
                 continue;
             case Outcome::leave:
                 e.host.close_window();
-                return host::kExitNormal;
+                return common::kExitNormal;
             case Outcome::save: {
                 const bool written = write_back(e);
                 e.host.close_window();
-                return written ? host::kExitNormal : host::kExitFatal;
+                return written ? common::kExitNormal : common::kExitFatal;
             }
         }
     }
@@ -187,13 +187,13 @@ int run(Editor& e) {
 }  // namespace
 
 int optset_main(Host& host) {
-    if (auto checked = host::check_host(host, *host::host_version_request(kOptsetName));
-        checked != host::kExitNormal)
+    if (auto checked = common::check_host(host, *common::host_version_request(kOptsetName));
+        checked != common::kExitNormal)
         return checked;
     const Colours colours{host.colour(kColourGroup, kWindowColour),
                           host.colour(kColourGroup, kValueColour)};
 
-    std::array<std::uint8_t, host::kFilePathArgument> request{};
+    std::array<std::uint8_t, common::kFilePathArgument> request{};
     host.exchange_get(request);
     const std::string_view path = request_path(request);
 
@@ -202,11 +202,11 @@ int optset_main(Host& host) {
 
     dos::Files& files = host.dos().files;
     const auto opened = files.open(path, dos::OpenMode::read_write);
-    if (!opened.ok()) return host::kExitFatal;
+    if (!opened.ok()) return common::kExitFatal;
     const OpenFile file(files, opened.value);
     Editor e{host, file, {}, {}, {}, colours, help_topic(path)};
     const auto read = files.read(file.handle(), e.settings.plain);
-    if (!read.ok()) return host::kExitFatal;
+    if (!read.ok()) return common::kExitFatal;
     e.settings.bytes_read = read.value;
     formats::descramble(std::span(e.settings.plain).first(e.settings.bytes_read));
     e.settings.entries = find_entries(e.settings.read(), kMostEntries);

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/screen/cp866.hpp"
-#include "platform/screen/keys.hpp"
+#include "platform/text/cp866.hpp"
+#include "platform/text/keys.hpp"
 
 namespace gtd::tools::optset {
 

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "formats/payment_table.hpp"
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
-#include "host/launchers.hpp"
-#include "host/program_files.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
+#include "common/launchers.hpp"
+#include "common/program_files.hpp"
 #include "tools/paytyp_table.hpp"
 
 namespace gtd::tools {
@@ -117,8 +117,8 @@ constexpr ToolKey kToolKeys[] = {
     {key::F2, [](Host& h) { h.typewriter(); }},
     {key::F3, [](Host& h) { h.calendar(); }},
     {key::F4, [](Host& h) { h.calculator(); }},
-    {key::F5, [](Host& h) { host::run_outside_command(h); }},
-    {key::F6, [](Host& h) { h.run_program(host::program_file::notepad); }},
+    {key::F5, [](Host& h) { common::run_outside_command(h); }},
+    {key::F6, [](Host& h) { h.run_program(common::program_file::notepad); }},
     {key::F7, [](Host& h) { h.windows(); }},
     {key::F8, [](Host& h) { h.dos_shell(); }},
 };
@@ -165,14 +165,14 @@ Ending run_table(Session& s) {
 }  // namespace
 
 int paytyp_main(Host& host) {
-    if (auto checked = host::check_host(host, *host::host_version_request(kPaytypName));
-        checked != host::kExitNormal)
+    if (auto checked = common::check_host(host, *common::host_version_request(kPaytypName));
+        checked != common::kExitNormal)
         return checked;
     dos::Files& files = host.dos().files;
     std::optional<formats::PaymentIndex> index = formats::load_payment_index(files);
     if (!index) {
         host.message(kNoTable);
-        return host::kExitNormal;
+        return common::kExitNormal;
     }
     for (int n = 0; n < static_cast<int>(kKeyLabels.size()); ++n)
         host.set_key_label(n + 1, kKeyLabels[static_cast<std::size_t>(n)]);
@@ -190,7 +190,7 @@ int paytyp_main(Host& host) {
             host.message(kNotSaved);
     }
     host.close_window();
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace gtd::tools

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
 
 namespace gtd::tools {
 
@@ -157,8 +157,8 @@ key::Code next_key(Host& host) {
 }  // namespace
 
 int prefs_main(Host& host) {
-    if (auto checked = host::check_host(host, *host::host_version_request(kPrefsName));
-        checked != host::kExitNormal)
+    if (auto checked = common::check_host(host, *common::host_version_request(kPrefsName));
+        checked != common::kExitNormal)
         return checked;
     for (int n = 0; n < static_cast<int>(kKeyLabels.size()); ++n)
         host.set_key_label(n + 1, kKeyLabels[static_cast<std::size_t>(n)]);
@@ -176,7 +176,7 @@ int prefs_main(Host& host) {
         for (const ActionKey& action : kActionKeys)
             if (action.key == k) action.run(s);
     host.close_window();
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 }  // namespace gtd::tools

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "host/exit_code.hpp"
-#include "host/host_check.hpp"
-#include "host/launchers.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
+#include "common/launchers.hpp"
 #include "tools/recedt_session.hpp"
 #include "tools/recedt_table_window.hpp"
 #include "tools/recedt_texts.hpp"
@@ -33,22 +33,22 @@ HelpTopic help_topic_of(std::string_view path) {
 }
 
 std::string path_argument(Host& host) {
-    std::array<std::uint8_t, host::kFilePathArgument> argument{};
+    std::array<std::uint8_t, common::kFilePathArgument> argument{};
     host.exchange_get(argument);
     const auto end = std::find(argument.begin(), argument.end(), std::uint8_t{0});
     return std::string(argument.begin(), end);
 }
 
 int edit(Session& s) {
-    if (s.header().live_count > std::numeric_limits<std::uint16_t>::max()) return host::kExitFatal;
+    if (s.header().live_count > std::numeric_limits<std::uint16_t>::max()) return common::kExitFatal;
     if (s.header().live_count == 0) {
         s.host.message(kNoRecords);
-        return host::kExitNormal;
+        return common::kExitNormal;
     }
-    if (!s.rebuild_table(s.header().order_flag == formats::kOrderAsGiven)) return host::kExitFatal;
+    if (!s.rebuild_table(s.header().order_flag == formats::kOrderAsGiven)) return common::kExitFatal;
     if (s.table.count() == 0) {  // the header counted records the file does not hold
         s.host.message(kNoRecords);
-        return host::kExitNormal;
+        return common::kExitNormal;
     }
     return run_table_window(s);
 }
@@ -56,13 +56,13 @@ int edit(Session& s) {
 }  // namespace
 
 int recedt_main(Host& host) {
-    if (auto checked = host::check_host(host, *host::host_version_request(kRecedtName));
-        checked != host::kExitNormal)
+    if (auto checked = common::check_host(host, *common::host_version_request(kRecedtName));
+        checked != common::kExitNormal)
         return checked;
     const std::string path = path_argument(host);
     auto& files = host.dos().files;
     auto file = formats::DictionaryFile::open(files, path);
-    if (!file) return host::kExitFatal;
+    if (!file) return common::kExitFatal;
     Session session(host, std::move(*file), formats::read_description(files, path),
                     help_topic_of(path));
 

@@ -1,6 +1,6 @@
 // Leaving the record editor: the save question, and saving, which compacts the file with the
 // records in table order (deleted records go, the file is in key order from then on).
-#include "host/exit_code.hpp"
+#include "common/exit_code.hpp"
 #include "tools/recedt_session.hpp"
 #include "tools/recedt_texts.hpp"
 
@@ -15,7 +15,7 @@ std::optional<int> leave(Session& s) {
     // A file not stored in key order is put in order even when nothing changed.
     if (s.header().order_flag == formats::kOrderAsGiven) return save(s);
     s.file.close();
-    return host::kExitNormal;
+    return common::kExitNormal;
 }
 
 int save(Session& s) {
@@ -24,7 +24,7 @@ int save(Session& s) {
     const auto numbers = s.table.numbers();
     const std::uint16_t failed = s.file.compact(numbers);
     s.host.close_window();
-    return failed == dos::error::none ? host::kExitNormal : host::kExitFatal;
+    return failed == dos::error::none ? common::kExitNormal : common::kExitFatal;
 }
 
 }  // namespace gtd::tools::recedt

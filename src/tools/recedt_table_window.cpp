@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/exit_code.hpp"
+#include "common/exit_code.hpp"
 #include "tools/recedt_texts.hpp"
 
 namespace gtd::tools::recedt {
@@ -124,10 +124,10 @@ std::optional<int> TableWindow::remove_current() {
         return std::nullopt;
     }
     s_.changed = true;
-    if (!s_.rebuild_table(true)) return host::kExitFatal;
+    if (!s_.rebuild_table(true)) return common::kExitFatal;
     if (s_.table.count() == 0) {
         host_.message(kNoRecords);
-        return host::kExitNormal;
+        return common::kExitNormal;
     }
     reopen();
     return std::nullopt;
@@ -155,12 +155,12 @@ std::optional<int> TableWindow::act(key::Code k) {
             break;
         case key::Ins:
         case key::F3:
-            if (!new_record(s_)) return host::kExitFatal;
+            if (!new_record(s_)) return common::kExitFatal;
             reopen();
             break;
         case key::Enter:
         case key::F4:
-            if (!change_record(s_, v.current)) return host::kExitFatal;
+            if (!change_record(s_, v.current)) return common::kExitFatal;
             break;
         case key::Del:
         case key::F8:

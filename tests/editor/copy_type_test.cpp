@@ -10,7 +10,7 @@
 #include "editor/copy_declaration.hpp"
 #include "editor/open_declaration.hpp"
 #include "editor/type_change.hpp"
-#include "host/exit_code.hpp"
+#include "common/exit_code.hpp"
 #include "open_root.hpp"
 
 namespace gtd::test {
@@ -42,7 +42,7 @@ TEST(CopyTypeJobs, NothingChosenEndsEitherJobWithNothingStored) {
         root.store(7, 1);
         const auto before = root.file("doc\\00007.imd");
         EditorSession session(root.host);
-        EXPECT_EQ(c.job(session), host::kExitNormal);
+        EXPECT_EQ(c.job(session), common::kExitNormal);
         EXPECT_EQ(root.seen.title, Bytes(c.title.begin(), c.title.end()));
         EXPECT_EQ(root.host.programs_run, std::vector<std::string>{"dat\\_dolist.exe"});
         EXPECT_TRUE(root.host.questions.empty());
@@ -91,7 +91,7 @@ TEST(CopyDeclaration, SavedTheCopyIsANewFileAndTheOriginalStaysAsItWas) {
     session.today = kToday;
     root.host.queue_key(key::Esc);
     root.host.queue_answer(answer::yes);
-    EXPECT_EQ(editor::copy_declaration_job(session), host::kExitNormal);
+    EXPECT_EQ(editor::copy_declaration_job(session), common::kExitNormal);
 
     EXPECT_EQ(root.file("doc\\00007.imd"), original);
     EXPECT_EQ(stored_files(root), (std::set<std::string>{"00007.imd", "00012.imd"}));
@@ -124,7 +124,7 @@ TEST(TypeChange, TheNewTypeIsSavedIntoTheSameFileAsANewDocument) {
     root.host.queue_choice(root.type_record(2));  // "ИМ  0 40"
     root.host.queue_key(key::Esc);
     root.host.queue_answer(answer::yes);
-    EXPECT_EQ(editor::type_change_job(session), host::kExitNormal);
+    EXPECT_EQ(editor::type_change_job(session), common::kExitNormal);
 
     EXPECT_EQ(stored_files(root), std::set<std::string>{"00007.imd"});
     EXPECT_EQ(root.counter(), "00012");
@@ -146,12 +146,12 @@ TEST(TypeChange, WithoutANewTypeTheStoredDeclarationIsUntouched) {
     };
     const Case cases[] = {
         {"type choice cancelled", [](TypeChangeRoot& r) { r.host.queue_choice(std::nullopt); },
-         host::kExitNormal},
+         common::kExitNormal},
         {"no types",
          [](TypeChangeRoot& r) {
              std::filesystem::remove(r.host.temp_root().at("dat\\oldtyp.dat"));
          },
-         host::kExitFatal},
+         common::kExitFatal},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

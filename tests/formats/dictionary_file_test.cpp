@@ -9,7 +9,7 @@
 
 #include "formats/bytes.hpp"
 #include "formats/scramble.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "text_bytes.hpp"
 
 namespace gtd::formats {

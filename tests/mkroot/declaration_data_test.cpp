@@ -10,7 +10,7 @@
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "sources_fixture.hpp"
 
 namespace gtd::mkroot {

@@ -15,9 +15,9 @@
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
-#include "host/check_digit.hpp"
+#include "common/check_digit.hpp"
 #include "mkroot/demo_root.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::mkroot {
 namespace {
@@ -247,7 +247,7 @@ TEST_F(DemoDictionaries, HoldWhatOtherProgramsReadByPosition) {
     for (const auto& r : firms->records)
         for (std::size_t field : {5u, 9u}) {
             auto code = formats::field_text(firms->header, r.bytes, field);
-            EXPECT_EQ(host::check_enterprise_code(code), kDone) << firms->text(r, field);
+            EXPECT_EQ(common::check_enterprise_code(code), kDone) << firms->text(r, field);
         }
     // Payment orders split the bank text at its first "Ф": the bank before " МФО", then the
     // 6-digit code after "МФО ".

@@ -7,7 +7,7 @@
 #include "editor/form_screens.hpp"
 #include "formats/dictionary_file.hpp"
 #include "mkroot/declaration_data.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "sources_fixture.hpp"
 
 namespace gtd::mkroot {

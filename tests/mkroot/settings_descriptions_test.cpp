@@ -11,7 +11,7 @@
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
 #include "mkroot/demo_root.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::mkroot {
 namespace {

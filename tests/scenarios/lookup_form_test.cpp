@@ -12,7 +12,7 @@
 #include "formats/declaration_goods_item.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {

@@ -7,7 +7,7 @@
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
 #include "platform/dos/files.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {

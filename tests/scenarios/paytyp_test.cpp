@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/payment_table.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {

@@ -8,7 +8,7 @@
 
 #include "formats/dictionary.hpp"
 #include "formats/scramble.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/screen/keys.hpp"
+#include "platform/text/keys.hpp"
 #include "platform/screen/modifier.hpp"
 #include "platform/screen/video_buffer.hpp"
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <optional>
 
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::screen {
 namespace {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::screen {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::screen {
 namespace {

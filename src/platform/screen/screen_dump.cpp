@@ -1,6 +1,6 @@
 #include "platform/screen/screen_dump.hpp"
 
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::screen {
 

@@ -12,7 +12,7 @@
 #include "formats/bytes.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/list_request.hpp"
-#include "host/program_files.hpp"
+#include "common/program_files.hpp"
 #include "support/fake_host.hpp"
 
 namespace gtd::test::archive {
@@ -29,7 +29,7 @@ class ArchiveTest : public testing::Test {
     // The list hands back `slots` (slot k = numbers[k], 0 for a hole) and ends with `exit_code`.
     void list_returns(std::vector<std::uint16_t> slots, int exit_code = 0) {
         host.register_program(
-            host::program_file::declaration_list, [this, slots, exit_code](Host& h) {
+            common::program_file::declaration_list, [this, slots, exit_code](Host& h) {
                 std::array<std::uint8_t, formats::list_request_layout::size> block{};
                 h.exchange_get(block);
                 auto r = formats::decode_list_request(block);

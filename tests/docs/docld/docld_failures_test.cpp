@@ -5,7 +5,7 @@
 #include "docs/docld.hpp"
 #include "formats/crc32.hpp"
 #include "formats/declaration_record.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
 namespace {

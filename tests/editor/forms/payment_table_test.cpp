@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/scramble.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "support/temp_root.hpp"
 
 namespace gtd::formats {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/screen/backend.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "platform/screen/event_text.hpp"
 #include "platform/screen/screen_dump.hpp"
 

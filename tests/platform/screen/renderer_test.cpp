@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "platform/screen/virtual_terminal.hpp"
 
 namespace gtd::screen {

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/screen/backend.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "platform/screen/event_text.hpp"
 #include "platform/screen/virtual_terminal.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <vterm.h>
 
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::screen::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The list of acts: the window, the count of acts, the page and its mark, keys and clicks.
 #include <gtest/gtest.h>
 
-#include "host/exit_code.hpp"
+#include "common/exit_code.hpp"
 #include "lawbk_fixture.hpp"
 
 namespace gtd::tools::lawbk_test {
@@ -10,7 +10,7 @@ namespace {
 TEST(LawbkList, OpensItsWindowAndEndsWithItClosed) {
     LawBook book;
     book.write_acts(2);
-    ASSERT_EQ(book.run({key::Esc}), host::kExitNormal);
+    ASSERT_EQ(book.run({key::Esc}), common::kExitNormal);
 
     ASSERT_EQ(book.host.opened_windows.size(), 1u);
     EXPECT_EQ(book.host.opened_windows[0], (Rect{5, 1, 73, 22}));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "formats/scramble.hpp"
-#include "platform/screen/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "tools/optset.hpp"
 
 namespace gtd::test {

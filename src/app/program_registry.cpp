@@ -1,0 +1,175 @@
+// Every program of the suite, with its jobs for the main menu.
+#include "app/program_registry.hpp"
+
+#include "docs/archiv.hpp"
+#include "docs/docdel.hpp"
+#include "docs/docld.hpp"
+#include "docs/dolist.hpp"
+#include "editor/declar.hpp"
+#include "platform/text/cp866.hpp"
+#include "tools/colors.hpp"
+#include "tools/daybk.hpp"
+#include "tools/lawbk.hpp"
+#include "tools/notepd.hpp"
+#include "tools/optset.hpp"
+#include "tools/paytyp.hpp"
+#include "tools/prefs.hpp"
+#include "tools/recedt.hpp"
+
+namespace gtd {
+
+namespace {
+
+using shell::Job;
+using shell::Program;
+
+// The declaration editor's jobs: its start modes 0-13 that do something.
+constexpr auto kNewDeclaration = "Новая декларация"_cp;
+constexpr auto kOpenDeclaration = "Открыть старую декларацию"_cp;
+constexpr auto kCopyDeclaration = "Создание копии старой декларации"_cp;
+constexpr auto kChangeType = "Изменение типа декларации"_cp;
+constexpr auto kCheckDeclaration = "Проверка декларации"_cp;
+constexpr auto kPrintDeclarations = "Распечатка деклараций"_cp;
+constexpr auto kElectronicCopy = "Создание электронной копии"_cp;
+constexpr auto kNewPaymentOrder = "Новое платежное поручение"_cp;
+constexpr auto kEditPaymentOrder = "Редактирование платежного поручения"_cp;
+constexpr auto kDeletePaymentOrder = "Удаление платежного поручения"_cp;
+constexpr auto kPrintPaymentOrder = "Печать платежного поручения"_cp;
+
+constexpr Job kDeclarJobs[] = {
+    {bytes_of(kNewDeclaration), 1},     {bytes_of(kOpenDeclaration), 0},
+    {bytes_of(kCopyDeclaration), 3},    {bytes_of(kChangeType), 5},
+    {bytes_of(kCheckDeclaration), 4},   {bytes_of(kPrintDeclarations), 9},
+    {bytes_of(kElectronicCopy), 6},     {bytes_of(kNewPaymentOrder), 10},
+    {bytes_of(kEditPaymentOrder), 11},  {bytes_of(kDeletePaymentOrder), 12},
+    {bytes_of(kPrintPaymentOrder), 13},
+};
+
+// The settings-file editor's jobs: each settings file of the installation by its path.
+constexpr auto kSystemSettings = "Общие настройки (cnf\\system.cnf)"_cp;
+constexpr auto kDeclarantSettings = "Данные декларанта (cnf\\dekl.cnf)"_cp;
+constexpr auto kPrintSettings = "Параметры печати (cnf\\prnpar.cnf)"_cp;
+constexpr auto kModemSettings = "Параметры модема (cnf\\modem.cnf)"_cp;
+
+constexpr Job kOptsetJobs[] = {
+    {bytes_of(kSystemSettings), 0, "cnf\\system.cnf"},
+    {bytes_of(kDeclarantSettings), 0, "cnf\\dekl.cnf"},
+    {bytes_of(kPrintSettings), 0, "cnf\\prnpar.cnf"},
+    {bytes_of(kModemSettings), 0, "cnf\\modem.cnf"},
+};
+
+constexpr auto kPaymentsByType = "Платежи по типам деклараций"_cp;
+constexpr Job kPaytypJobs[] = {{bytes_of(kPaymentsByType), 0}};
+
+// The declaration list is started by the programs that pick declarations; this job shows the
+// declarations of doc on their own.
+constexpr auto kDeclarationList = "Список деклараций"_cp;
+constexpr Job kDolistJobs[] = {{bytes_of(kDeclarationList), 0, docs::kMenuListRequest}};
+
+// The archive transfer: start mode 0 into arc, 1 back into doc.
+constexpr auto kToArchive = "Перенос деклараций в архив"_cp;
+constexpr auto kFromArchive = "Восстановление деклараций из архива"_cp;
+constexpr Job kArchivJobs[] = {{bytes_of(kToArchive), 0}, {bytes_of(kFromArchive), 1}};
+
+constexpr auto kDeleteDeclarations = "Удаление деклараций"_cp;
+constexpr Job kDocdelJobs[] = {{bytes_of(kDeleteDeclarations), 0}};
+
+// The record editor's jobs: each dictionary of the installation by its path.
+constexpr auto kDomesticFirms = "Отечественные предприятия"_cp;
+constexpr auto kForeignPartners = "Иностранные партнеры"_cp;
+constexpr auto kCurrencies = "Валюты"_cp;
+constexpr auto kCountries = "Страны мира"_cp;
+constexpr auto kCustomsOffices = "Таможни"_cp;
+constexpr auto kPaymentKinds = "Виды платежей"_cp;
+constexpr auto kUnits = "Единицы измерения"_cp;
+constexpr auto kTransactionKinds = "Характер сделки"_cp;
+constexpr auto kDeclarationTypes = "Типы деклараций"_cp;
+constexpr auto kBanks = "Банки"_cp;
+constexpr auto kWarehouses = "Склады"_cp;
+constexpr auto kDocuments = "Документы"_cp;
+constexpr auto kPaymentAccounts = "Счета для уплаты платежей"_cp;
+constexpr auto kDeliveryTerms = "Условия поставки"_cp;
+constexpr auto kCustomsRegimes = "Таможенные режимы"_cp;
+constexpr auto kTransportKinds = "Виды транспорта"_cp;
+constexpr auto kProcedureFees = "Сборы за таможенное оформление"_cp;
+constexpr auto kRegimeParticulars = "Особенности режима"_cp;
+constexpr auto kDutyPreferences = "Льготы по пошлине"_cp;
+constexpr auto kVatPreferences = "Льготы по НДС"_cp;
+constexpr auto kPaymentForms = "Формы расчетов"_cp;
+constexpr auto kRepresentatives = "Представители декларанта"_cp;
+constexpr auto kPhones = "Телефоны"_cp;
+constexpr auto kPrintCorrections = "Поправки графической печати"_cp;
+constexpr Job kRecedtJobs[] = {
+    {bytes_of(kDomesticFirms), 0, "dat\\imp.dat"},
+    {bytes_of(kForeignPartners), 0, "dat\\exp.dat"},
+    {bytes_of(kCurrencies), 0, "dat\\currenc.dat"},
+    {bytes_of(kCountries), 0, "dat\\earth.dat"},
+    {bytes_of(kCustomsOffices), 0, "dat\\duane.dat"},
+    {bytes_of(kPaymentKinds), 0, "dat\\dnpay.dat"},
+    {bytes_of(kUnits), 0, "dat\\measure.dat"},
+    {bytes_of(kTransactionKinds), 0, "dat\\typemade.dat"},
+    {bytes_of(kDeclarationTypes), 0, "dat\\oldtyp.dat"},
+    {bytes_of(kBanks), 0, "dat\\bank.dat"},
+    {bytes_of(kWarehouses), 0, "dat\\sklad.dat"},
+    {bytes_of(kDocuments), 0, "dat\\doc.dat"},
+    {bytes_of(kPaymentAccounts), 0, "dat\\nalins.dat"},
+    {bytes_of(kDeliveryTerms), 0, "dat\\cond.dat"},
+    {bytes_of(kCustomsRegimes), 0, "dat\\dnreg.dat"},
+    {bytes_of(kTransportKinds), 0, "dat\\trans.dat"},
+    {bytes_of(kProcedureFees), 0, "dat\\dnalg.dat"},
+    {bytes_of(kRegimeParticulars), 0, "dat\\osreg.dat"},
+    {bytes_of(kDutyPreferences), 0, "dat\\free.dat"},
+    {bytes_of(kVatPreferences), 0, "dat\\ndsfree.dat"},
+    {bytes_of(kPaymentForms), 0, "dat\\rform.dat"},
+    {bytes_of(kRepresentatives), 0, "dat\\brok.dat"},
+    {bytes_of(kPhones), 0, "dat\\spcod.dat"},
+    {bytes_of(kPrintCorrections), 0, "dat\\grahint.dat"},
+};
+
+// The dictionaries and the settings files each make a sub-menu of the main menu.
+constexpr auto kDictionaries = "Справочники"_cp;
+constexpr auto kSettingsFiles = "Настройки"_cp;
+
+constexpr auto kNotebook = "Записная книжка"_cp;
+constexpr Job kNotepdJobs[] = {{bytes_of(kNotebook), 0}};
+
+constexpr auto kAdditionalSettings = "Дополнительные настройки"_cp;
+constexpr Job kPrefsJobs[] = {{bytes_of(kAdditionalSettings), 0}};
+
+constexpr auto kLawTexts = "Законодательство"_cp;
+constexpr Job kLawbkJobs[] = {{bytes_of(kLawTexts), 0}};
+
+constexpr auto kCalendar = "Календарь и планы"_cp;
+constexpr Job kDaybkJobs[] = {{bytes_of(kCalendar), 0}};
+
+// The colours program takes its job word from the exchange buffer instead of a start mode.
+constexpr auto kScreenColours = "Настройка цветов экрана"_cp;
+constexpr auto kWindowColours = "Настройка цвета окон"_cp;
+constexpr Job kColorsJobs[] = {
+    {bytes_of(kScreenColours), 0, tools::kScreenPaletteArgument},
+    {bytes_of(kWindowColours), 0, tools::kWindowColoursArgument},
+};
+
+constexpr Program kPrograms[] = {
+    {"declar", editor::declar_main, kDeclarJobs},
+    {"_docld", docs::docld_main, {}},
+    {"_dolist", docs::dolist_main, kDolistJobs},
+    {docs::kArchivName, docs::archiv_main, kArchivJobs},
+    {docs::kDocdelName, docs::docdel_main, kDocdelJobs},
+    {tools::kOptsetName, tools::optset_main, kOptsetJobs, bytes_of(kSettingsFiles)},
+    {tools::kPaytypName, tools::paytyp_main, kPaytypJobs},
+    {tools::kPrefsName, tools::prefs_main, kPrefsJobs},
+    {tools::kColorsName, tools::colors_main, kColorsJobs},
+    {tools::kRecedtName, tools::recedt_main, kRecedtJobs, bytes_of(kDictionaries)},
+    {tools::kNotepdName, tools::notepd_main, kNotepdJobs},
+    {tools::kLawbkName, tools::lawbk_main, kLawbkJobs},
+    {tools::kDaybkName, tools::daybk_main, kDaybkJobs},
+};
+
+}  // namespace
+
+shell::ProgramTable suite_programs() {
+    return kPrograms;
+}
+
+}  // namespace gtd

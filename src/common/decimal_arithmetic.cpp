@@ -1,0 +1,117 @@
+#include "common/decimal_arithmetic.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace gtd::common {
+
+namespace {
+
+// Exact to 38 digits, so no amount the fields can hold is ever lost to an overflow of the
+// intermediate products; nullopt: beyond that.
+using Wide = unsigned __int128;
+using Value = std::optional<Wide>;
+
+constexpr bool is_digit(std::uint8_t c) {
+    return c >= '0' && c <= '9';
+}
+
+Value times(Value a, Value b) {
+    Wide out;
+    if (!a || !b || __builtin_mul_overflow(*a, *b, &out)) return std::nullopt;
+    return out;
+}
+
+Value plus(Value a, Wide b) {
+    Wide out;
+    if (!a || __builtin_add_overflow(*a, b, &out)) return std::nullopt;
+    return out;
+}
+
+Value power_of_ten(int n) {
+    Value p = 1;
+    for (int i = 0; i < n; ++i) p = times(p, 10);
+    return p;
+}
+
+// The operand in units of 10^-decimals.
+Value read_operand(ByteSpan text, int decimals) {
+    Value value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i)
+        value = plus(times(value, 10), Wide(text[i] - '0'));
+    auto point = std::find(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), '.');
+    const bool has_point = point != text.end();
+    std::size_t place =
+        has_point ? static_cast<std::size_t>(point - text.begin()) + 1 : text.size();
+    for (int k = 0; k < decimals; ++k, ++place) {
+        std::uint8_t c = has_point && place < text.size() ? text[place] : '0';
+        value = plus(times(value, 10), Wide(is_digit(c) ? c - '0' : 0));
+    }
+    return value;
+}
+
+// Brings a value with `from` decimals to `to` decimals: rounded half up on the first dropped
+// digit, or truncated.
+Value rescale(Value value, int from, int to, bool round) {
+    if (!value) return value;
+    if (from <= to) return times(value, power_of_ten(to - from));
+    Value below = power_of_ten(from - to - 1);
+    if (!below) return 0;  // more digits dropped than a value can have
+    Wide next = *value / *below;
+    return plus(next / 10, round && next % 10 >= 5 ? 1 : 0);
+}
+
+Value compute(const DecimalOperation& op, Value a, Value b) {
+    if (!a || !b) return std::nullopt;
+    const int d1 = op.first_decimals, d2 = op.second_decimals, d = op.result_decimals;
+    switch (op.op) {
+        case DecimalOperator::add:
+        case DecimalOperator::subtract: {
+            const int common = std::max(d1, d2);
+            Value x = rescale(a, d1, common, false), y = rescale(b, d2, common, false);
+            if (!x || !y) return std::nullopt;
+            if (op.op == DecimalOperator::add) return rescale(plus(x, *y), common, d, true);
+            return *x < *y ? 0 : rescale(*x - *y, common, d, true);
+        }
+        case DecimalOperator::multiply:
+            return rescale(times(a, *b), d1 + d2, d, true);
+        case DecimalOperator::divide: {
+            if (*b == 0) return 0;  // no quotient: blank, like a zero result
+            // The dividend scaled so the quotient comes out with d decimals, truncated.
+            Value dividend = rescale(a, d1, d + d2, false);
+            if (!dividend) return std::nullopt;
+            return *dividend / *b;
+        }
+    }
+    return std::nullopt;
+}
+
+void write_result(Value value, int decimals, MutableBytes result) {
+    std::fill(result.begin(), result.end(), std::uint8_t{' '});
+    if (!value || *value == 0) return;
+    std::array<std::uint8_t, 48> digits{};  // lowest first
+    std::size_t count = 0;
+    for (Wide v = *value; v != 0 || count <= static_cast<std::size_t>(decimals); v /= 10)
+        digits[count++] = static_cast<std::uint8_t>('0' + v % 10);
+    const std::size_t length = count + (decimals > 0 ? 1 : 0);
+    if (length > result.size()) return;  // does not fit: blank
+    std::size_t out = 0;
+    for (std::size_t i = count; i-- > 0;) {
+        result[out++] = digits[i];
+        if (decimals > 0 && i == static_cast<std::size_t>(decimals)) result[out++] = '.';
+    }
+}
+
+}  // namespace
+
+void decimal_calculate(const DecimalOperation& operation, ByteSpan first, ByteSpan second,
+                       MutableBytes result) {
+    // Both operands are read before the result is written: it may be one of them.
+    Value a = read_operand(first, operation.first_decimals);
+    Value b = read_operand(second, operation.second_decimals);
+    write_result(compute(operation, a, b), operation.result_decimals, result);
+}
+
+}  // namespace gtd::common
