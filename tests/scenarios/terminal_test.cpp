@@ -6,10 +6,14 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iterator>
 #include <sstream>
 #include <thread>
 
+#include "formats/declaration_file.hpp"
+#include "formats/declaration_header.hpp"
+#include "platform/text/cp866.hpp"
 #include "scenarios/gtd_process.hpp"
 #include "scenarios/scratch.hpp"
 
@@ -82,6 +86,46 @@ TEST(Terminal, MainMenuAnswersKeysAndLeaves) {
     EXPECT_FALSE(tmux.session_alive()) << tmux.pane();
     std::ifstream in(status);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0\n");
+}
+
+// Typed in a terminal, the Ukrainian letters code page 866 lacks are saved as Ukrainian typists
+// wrote them: і as the Latin i, ґ as г; є and ї are the code page's own.
+TEST(Terminal, UkrainianLettersAreTypedAsTheCodePageWritesThem) {
+    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    Scratch scratch;
+    fs::path root = scratch.path() / "root";
+    ASSERT_EQ(run_gtd({"--new-root", root.string()}).status, 0);
+    std::string number;
+    std::ifstream(root / "cnf" / "number.cnf") >> std::setw(5) >> number;
+    Tmux tmux("gtd-test-letters-" + std::to_string(getpid()));
+    std::string command =
+        "TERM=tmux-256color '" GTD_BINARY "' --root '" + root.string() + "' declar 1";
+    ASSERT_EQ(tmux.run({"new-session", "-d", "-s", "gtd", "-x", "80", "-y", "25", command}).status,
+              0);
+    ASSERT_TRUE(tmux.wait_for("Импорт")) << tmux.pane();  // the declaration type chooser
+    tmux.run({"send-keys", "-t", "gtd", "Enter"});
+    ASSERT_TRUE(tmux.wait_for("7.Справочн.номер")) << tmux.pane();
+    // A click on box 2's first line (column 2, row 2), then the name as pasted text.
+    tmux.run({"send-keys", "-t", "gtd", "-H", "1b", "5b", "3c", "30", "3b", "33", "3b",
+              "33",        "4d", "1b",  "5b", "3c", "30", "3b", "33", "3b", "33", "6d"});
+    tmux.run({"send-keys", "-t", "gtd", "-l", "Дніпро Ґрунт Її є"});
+    ASSERT_TRUE(tmux.wait_for("Днiпро Грунт Її є")) << tmux.pane();
+    tmux.run({"send-keys", "-t", "gtd", "Escape"});
+    ASSERT_TRUE(tmux.wait_for("Сохранить")) << tmux.pane();
+    tmux.run({"send-keys", "-t", "gtd", "-l", "д"});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (tmux.session_alive() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    std::ifstream in(root / "doc" / (number + ".imd"), std::ios::binary);
+    const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(in), {});
+    auto declaration = formats::decode_declaration(file);
+    ASSERT_TRUE(declaration) << number;
+    const auto want = cp866::encode("Днiпро Грунт Її є");  // a Latin i
+    EXPECT_TRUE(
+        std::equal(want.begin(), want.end(),
+                   declaration->header.begin() +
+                       static_cast<std::ptrdiff_t>(formats::kHeader.box2_name.line(1).offset)));
 }
 
 // A terminal below 80 x 25 shows why and takes no keys; grown back it shows the same picture,
