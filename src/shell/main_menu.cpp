@@ -61,21 +61,36 @@ std::vector<std::uint8_t> framed_title(ByteSpan text) {
     return title;
 }
 
-// A sub-menu's box a little right of and below the main menu's corner, inside the main menu's
-// frame so that it never covers it; moved left where it would reach past that frame.
-Rect box_inside(Rect over, int inner_width, int inner_height) {
-    int width = inner_width + 2, height = inner_height + 2;
-    int left = std::min(over.left + kSubmenuColumns, over.right - width);
-    left = std::clamp(left, 0, screen::kColumns - width);
-    int top = over.top + kSubmenuRows;
-    return Rect{static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
-                static_cast<std::uint8_t>(left + width - 1),
-                static_cast<std::uint8_t>(top + height - 1)};
-}
-
-// Sub-menu rows that fit between its top frame and the main menu's bottom frame.
-int rows_inside(Rect over) {
-    return over.bottom - 1 - (over.top + kSubmenuRows) - 1;
+// A sub-menu's place beside the main menu's frame, never over it: inside the frame a little
+// right of and below its corner, below its shadow, or right of it; the one that shows the most
+// of the jobs (inside on a tie). The box's height tells how many rows show.
+Rect submenu_box(Rect over, int inner_width, int count) {
+    const int width = inner_width + 2;
+    const int lowest = kKeyBarRow - 2;  // its shadow stays off the key line
+    struct Place {
+        int left, top, bottom_limit;
+        bool fits;
+    };
+    const int inside_left = std::min(over.left + kSubmenuColumns, over.right - width);
+    const Place places[] = {
+        {inside_left, over.top + kSubmenuRows, over.bottom - 1, inside_left > over.left},
+        {std::clamp(over.left + kSubmenuColumns, 0, screen::kColumns - width), over.bottom + 2,
+         lowest, width <= screen::kColumns},
+        {over.right + 3, over.top + kSubmenuRows, lowest,
+         over.right + 3 + width <= screen::kColumns},
+    };
+    Rect best{};
+    int best_rows = 0;
+    for (const Place& p : places) {
+        const int rows = std::min(count, p.bottom_limit - p.top - 1);
+        if (!p.fits || rows <= best_rows) continue;
+        best_rows = rows;
+        best = Rect{static_cast<std::uint8_t>(p.left), static_cast<std::uint8_t>(p.top),
+                    static_cast<std::uint8_t>(p.left + width - 1),
+                    static_cast<std::uint8_t>(p.top + rows + 1)};
+    }
+    // Nowhere beside it (a sub-menu wider than the screen): over the main menu after all.
+    return best_rows > 0 ? best : clip(centred_box(inner_width, std::max(count, 1)));
 }
 
 // The main menu (no parent) lists every job with its program's name, a program with a
@@ -100,8 +115,8 @@ class Menu {
           title_(framed_title(program.submenu)) {
         for (const Job& j : program.jobs) entries_.push_back({&program, &j});
         lay_out();
-        rows_ = std::clamp(rows_, 1, rows_inside(parent.rect_));
-        rect_ = box_inside(parent.rect_, width_, rows_);
+        rect_ = submenu_box(parent.rect_, width_, rows_);
+        rows_ = rect_.height() - 2;
     }
     // The main menu's status when the operator leaves; a sub-menu's when it closes.
     int run();
@@ -136,7 +151,9 @@ void Menu::lay_out() {
             name_width = std::max(name_width, kNameGap + static_cast<int>(e.program->name.size()));
     }
     name_column_ = title_width + kNameGap;
-    width_ = std::max(title_width + name_width + 2, static_cast<int>(title_.size()) + 2);
+    // The title keeps clear of the scroll marks near the corners.
+    width_ = std::max(title_width + name_width + 2,
+                      static_cast<int>(title_.size()) + 2 * kMarkFromRight);
     rows_ = std::clamp(count(), 1, kMaxRows);
 }
 
