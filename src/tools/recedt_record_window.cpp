@@ -189,6 +189,9 @@ bool RecordWindow::run(const Store& store) {
             case key::Up:
                 if (current_ > 0) --current_;
                 break;
+            case key::F1:
+                host_.help(s_.help_topic);
+                break;
             case key::F2:
                 choose();
                 break;
