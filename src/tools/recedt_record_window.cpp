@@ -189,7 +189,7 @@ bool RecordWindow::run(const Store& store) {
             case key::Up:
                 if (current_ > 0) --current_;
                 break;
-            case key::F1:
+            case key::F1:  // the dictionary's help, as in its table (no label: the line is fixed)
                 host_.help(s_.help_topic);
                 break;
             case key::F2:

@@ -37,8 +37,7 @@ inline constexpr std::array<KeyLabel, 10> kTableLabels = {{
     {10, "Выход "_cp},
 }};
 // The record windows; the repeat key only in the window of a new record.
-inline constexpr std::array<KeyLabel, 4> kRecordLabels = {{
-    {1, "Помощь"_cp},
+inline constexpr std::array<KeyLabel, 3> kRecordLabels = {{
     {2, "Выбор "_cp},
     {9, "Сохран"_cp},
     {10, "Выход "_cp},
