@@ -75,9 +75,8 @@ constexpr const char* kSenders[] = {"Nordhafen Computer GmbH", "Baltic Trading L
 constexpr const char* kReceivers[] = {"ООО \"Образец-Импэкс\"", "АО \"Днепр-Торг\"",
                                       "ЧП \"Подолье\"", "ООО \"Харьков-Станки\"",
                                       "ЗАО \"Черноморье\""};
-constexpr const char* kGoods[] = {"Станки токарные", "Компьютеры персональные",
-                                  "Стекло листовое", "Консервы рыбные",
-                                  "Краски полиграфические", "Запасные части"};
+constexpr const char* kGoods[] = {"Станки токарные", "Компьютеры персональные", "Стекло листовое",
+                                  "Консервы рыбные", "Краски полиграфические",  "Запасные части"};
 
 // Declarations 1..kDeclarations on the patterns of the demo samples.
 bool write_declarations(dos::Files& files, const fs::path& root) {
@@ -161,8 +160,8 @@ bool grow_dictionary(dos::Files& files, const char* dos_path) {
             auto suffix = cp866::encode(" " + std::to_string(i + 1));
             auto& first = row.front();
             const std::size_t keep = std::min<std::size_t>(
-                first.size(), fields.front().width - std::min<std::size_t>(suffix.size(),
-                                                                          fields.front().width));
+                first.size(),
+                fields.front().width - std::min<std::size_t>(suffix.size(), fields.front().width));
             first.resize(keep);
             while (!first.empty() && first.back() == ' ') first.pop_back();
             first.insert(first.end(), suffix.begin(), suffix.end());
