@@ -2,11 +2,11 @@
 # `make test` builds everything and runs every test; `make install` puts gtd under PREFIX. All
 # install missing Debian packages first (as root), or say what to run.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
-            zlib1g-dev libvterm-dev tmux ncal ccache
+            zlib1g-dev libvterm-dev tmux ncal ccache python3
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-sanitized build gtd install deps format clean
+.PHONY: run test test-sanitized build gtd install bench deps format clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -39,6 +39,15 @@ install: gtd
 test: build
 	cd build && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark in bench/ on a release build and the large installation (built once, kept in
+# build-release/bench/large-root), as one table; see bench/README.md.
+build-release/build.ninja:
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+bench: deps build-release/build.ninja
+	cmake --build build-release -j $(JOBS) --target benchmarks
+	python3 bench/run build-release
+
 build-sanitized/build.ninja:
 	cmake -S . -B build-sanitized -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGTD_SANITIZE=ON -DGTD_BENCH=OFF
 
@@ -50,4 +59,4 @@ format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-sanitized
+	rm -rf build build-sanitized build-release

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,37 @@ void BM_PageKey(benchmark::State& state) {
 }
 BENCHMARK(BM_CursorKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PageKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The report (F9) over all 10,000 declarations into the printer sink of a copy of the large
+// installation, checked to hold one line per declaration; shown without a budget.
+void BM_ReportOf10000(benchmark::State& state) {
+    auto large = gtd::bench::large_root();
+    if (!large) return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
+    const fs::path root = scripts().dir.scratch / "report-root",
+                   printed = root / "host/printer.prn";
+    fs::remove_all(root);
+    fs::copy(*large, root, fs::copy_options::recursive);
+    {
+        // After each line the report polls the keyboard: a headless poll passes on a wait.
+        std::ofstream keys(scripts().dir.scratch / "report.keys");
+        keys << "F9\n";
+        for (int i = 0; i <= 10000; ++i) keys << "wait 0\n";
+    }
+    double ms = 0;
+    for (auto _ : state) {
+        fs::remove(printed);
+        ms = median_ms(1, [&] { spawn_and_wait(scripts().args(root, "report.keys")); });
+    }
+    std::ifstream in(printed, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
+        ++lines;
+    if (lines != 10001) return state.SkipWithError("the report is not complete");
+    report(state, ms, std::nullopt, std::nullopt);
+}
+BENCHMARK(BM_ReportOf10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The list's directory reading against the full search over the same 10,000 files.
 void BM_DirectoryReading(benchmark::State& state) {

@@ -59,12 +59,13 @@ inline double median_ms(int runs, const std::function<void()>& work) {
 }
 
 // A figure for the table: with a baseline the budget limits figure / baseline, without one the
-// figure itself. The unit is what the table prints after the numbers.
+// figure itself (no budget: the figure is only shown). The unit is what the table prints after
+// the numbers.
 inline void report(benchmark::State& state, double figure, std::optional<double> baseline,
-                   double budget, const char* unit = "ms") {
+                   std::optional<double> budget, const char* unit = "ms") {
     state.counters["figure"] = figure;
     if (baseline) state.counters["baseline"] = *baseline;
-    state.counters["budget"] = budget;
+    if (budget) state.counters["budget"] = *budget;
     state.SetLabel(unit);
 }
 

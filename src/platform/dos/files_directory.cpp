@@ -126,18 +126,19 @@ std::optional<FoundFile> found_entry(const SearchPlace& place, const fs::path& e
 }
 
 // Host names ride along so that names equal in DOS form sort the same way every time; of
-// those the first counts.
+// those the first counts. The entries stay where they are; an order of their places is sorted.
 std::vector<FoundFile> in_find_order(std::vector<std::pair<FoundFile, std::string>> found) {
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first.name, a.second) < std::tie(b.first.name, b.second);
+    std::vector<std::uint32_t> order(found.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::tie(found[a].first.name, found[a].second) <
+               std::tie(found[b].first.name, found[b].second);
     });
-    const auto duplicate =
-        std::unique(found.begin(), found.end(),
-                    [](const auto& a, const auto& b) { return a.first.name == b.first.name; });
-    found.erase(duplicate, found.end());
     std::vector<FoundFile> files;
     files.reserve(found.size());
-    for (auto& [file, host_name] : found) files.push_back(std::move(file));
+    for (std::uint32_t i : order)
+        if (files.empty() || files.back().name != found[i].first.name)
+            files.push_back(std::move(found[i].first));
     return files;
 }
 
