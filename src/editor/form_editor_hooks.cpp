@@ -1,11 +1,13 @@
 #include "editor/form_editor_hooks.hpp"
 
 #include "editor/account_learning.hpp"
+#include "editor/declaration_check_window.hpp"
 #include "editor/document_chooser.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/goods_items.hpp"
 #include "editor/goods_summary.hpp"
 #include "editor/lookup.hpp"
+#include "editor/payment_editing.hpp"
 
 namespace gtd::editor::hook {
 
@@ -20,8 +22,15 @@ void goods_item_count(FormEditor& editor) {
 }
 void commodity_code(FormEditor&) {}
 void goods_archive(FormEditor&) {}
-void recalculation(FormEditor&, LeaveAction) {}
-void recalculate_all(FormEditor&) {}
+void recalculation(FormEditor& editor, LeaveAction action) {
+    payment_field_left(editor, action);
+}
+void recalculate_all(FormEditor& editor) {
+    recalculate_declaration(editor);
+}
+void recalculate_item(FormEditor& editor) {
+    recalculate_current_item(editor);
+}
 
 void choose_for_field(FormEditor& editor, const FieldDescriptor& field) {
     if (field.lookup == LookupKind::dictionary) choose_from_dictionary(editor, field);
@@ -48,7 +57,8 @@ void goods_summary(FormEditor& editor) {
 }
 
 void declaration_check(FormEditor& editor) {
-    not_yet(editor);
+    const auto items = editor.session.all_items();
+    show_declaration_check(editor.host, editor.session.header, items);
 }
 void print_menu(FormEditor& editor) {
     not_yet(editor);
