@@ -71,9 +71,10 @@ void show_declaration_check(Host& host, const formats::HeaderRecord& header,
 
 int check_declaration_job(EditorSession& session) {
     if (!load_chosen_declaration(session, kCheckDeclarationTitle)) return common::kExitNormal;
-    const auto items = session.all_items();
-    show_declaration_check(session.host, session.header, items);
-    session.release_declaration();
+    auto& declaration = session.declaration;
+    const auto items = declaration.all_items();
+    show_declaration_check(session.host, declaration.header, items);
+    declaration.release_declaration();
     return common::kExitNormal;
 }
 

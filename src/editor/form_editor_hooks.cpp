@@ -22,25 +22,32 @@ void goods_item_count(FormEditor& editor) {
 }
 void commodity_code(FormEditor&) {}
 void goods_archive(FormEditor&) {}
-void recalculation(FormEditor& editor, LeaveAction action) {
-    payment_field_left(editor, action);
+namespace {
+PaymentRules rules_of(FormEditor& editor) {
+    return payment_rules(editor.host, editor.session.declaration, editor.marks, editor.vat_rate);
+}
+}  // namespace
+
+void recalculation(FormEditor& editor, formats::LeaveAction action) {
+    payment_field_left(editor.host, editor.session.declaration, rules_of(editor),
+                       editor.session.national_currency_code, action);
 }
 void recalculate_all(FormEditor& editor) {
-    recalculate_declaration(editor);
+    recalculate_declaration(editor.session.declaration, rules_of(editor));
 }
 void recalculate_item(FormEditor& editor) {
-    recalculate_current_item(editor);
+    recalculate_current_item(editor.session.declaration, rules_of(editor));
 }
 
-void choose_for_field(FormEditor& editor, const FieldDescriptor& field) {
-    if (field.lookup == LookupKind::dictionary) choose_from_dictionary(editor, field);
-    if (field.lookup == LookupKind::document_chooser) choose_document(editor, field);
+void choose_for_field(FormEditor& editor, const formats::FieldDescriptor& field) {
+    if (field.lookup == formats::LookupKind::dictionary) choose_from_dictionary(editor, field);
+    if (field.lookup == formats::LookupKind::document_chooser) choose_document(editor, field);
 }
-bool automatic_lookup(FormEditor& editor, const FieldDescriptor& field) {
+bool automatic_lookup(FormEditor& editor, const formats::FieldDescriptor& field) {
     return look_up_typed_key(editor, field);
 }
 void take_box_b_accounts(FormEditor& editor) {
-    learn_box_b_accounts(editor.host.dos().files, editor.session.header);
+    learn_box_b_accounts(editor.host.dos().files, editor.session.declaration.header);
 }
 
 void remember_box44_lines(FormEditor& editor) {
@@ -57,8 +64,8 @@ void goods_summary(FormEditor& editor) {
 }
 
 void declaration_check(FormEditor& editor) {
-    const auto items = editor.session.all_items();
-    show_declaration_check(editor.host, editor.session.header, items);
+    const auto items = editor.session.declaration.all_items();
+    show_declaration_check(editor.host, editor.session.declaration.header, items);
 }
 void print_menu(FormEditor& editor) {
     not_yet(editor);

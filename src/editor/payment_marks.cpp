@@ -3,8 +3,8 @@
 namespace gtd::editor {
 
 PaymentMarks::PaymentMarks(const FormMarks& marks) {
-    for (int s = 1; s <= kScreenCount; ++s) {
-        const auto fields = screen_fields(s);
+    for (int s = 1; s <= formats::kScreenCount; ++s) {
+        const auto fields = formats::screen_fields(s);
         const auto& screen = marks[static_cast<std::size_t>(s - 1)];
         for (std::size_t n = 0; n < fields.size() && n < screen.size(); ++n) {
             const auto& field = fields[n];
@@ -14,7 +14,7 @@ PaymentMarks::PaymentMarks(const FormMarks& marks) {
                 for (std::size_t b = field.offset; b < field.end() && b < bytes.size(); ++b)
                     if (!bytes[b].shown) bytes[b] = m;
             };
-            if (field.record == RecordKind::header)
+            if (field.record == formats::RecordKind::header)
                 spread(header_);
             else
                 spread(goods_);

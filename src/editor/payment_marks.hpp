@@ -25,19 +25,21 @@ class PaymentMarks {
     bool editable(formats::GoodsField f) const { return editable(goods_[f.offset]); }
     // Used by the declaration type (a field no screen shows counts as used).
     bool used(formats::HeaderField f) const {
-        return header_[f.offset].state != field_state::not_used;
+        return header_[f.offset].state != formats::field_state::not_used;
     }
 
   private:
     struct ByteMark {
         bool shown = false;  // some descriptor covers the byte
-        std::uint16_t state = field_state::used, mark = field_mark::computed;
+        std::uint16_t state = formats::field_state::used, mark = formats::field_mark::computed;
     };
     static bool computed(ByteMark m) {
-        return !m.shown || (m.state == field_state::used && m.mark == field_mark::computed);
+        return !m.shown ||
+               (m.state == formats::field_state::used && m.mark == formats::field_mark::computed);
     }
     static bool editable(ByteMark m) {
-        return m.shown && m.state == field_state::used && m.mark == field_mark::editable;
+        return m.shown && m.state == formats::field_state::used &&
+               m.mark == formats::field_mark::editable;
     }
     std::array<ByteMark, formats::kHeaderSize> header_{};
     std::array<ByteMark, formats::kGoodsItemSize> goods_{};

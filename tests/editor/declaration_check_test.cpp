@@ -261,7 +261,7 @@ TEST(DeclarationCheckJob, StartMode4ChecksAStoredDeclarationAndReleasesIt) {
     // The sealed test declaration has no class of the table: only the comparisons speak.
     EXPECT_NE(closing.find("Несовпадение фактурной стоимости"), std::string::npos);
     EXPECT_NE(closing.find("обнаружила 00002 ошибок"), std::string::npos);
-    EXPECT_EQ(session.items.count(), 0);
+    EXPECT_EQ(session.declaration.items.count(), 0);
     EXPECT_EQ(root.file("doc\\00007.imd"), stored);
 }
 

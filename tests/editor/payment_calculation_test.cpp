@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "editor/form_screens.hpp"
+#include "editor/form_movement.hpp"
 #include "editor/payment_arithmetic.hpp"
 #include "editor/payment_calculation.hpp"
 #include "editor_fixture.hpp"
@@ -117,19 +117,17 @@ void PrintTo(const Case& c, std::ostream* os) {
 // Marks of a type that leaves every field of the form to the calculation but those named.
 editor::PaymentMarks marks_for(const Case& c) {
     auto marks = editor::builtin_marks();
-    for (int s = 1; s <= editor::kScreenCount; ++s) {
-        const auto fields = editor::screen_fields(s);
+    for (int s = 1; s <= kScreenCount; ++s) {
+        const auto fields = screen_fields(s);
         auto& screen = marks[static_cast<std::size_t>(s - 1)];
         for (std::size_t n = 0; n < fields.size(); ++n) {
             bool editable = false;
             for (auto f : c.editable_header)
-                editable |=
-                    fields[n].record == editor::RecordKind::header && fields[n].offset == f.offset;
+                editable |= fields[n].record == RecordKind::header && fields[n].offset == f.offset;
             for (auto f : c.editable_goods)
-                editable |= fields[n].record == editor::RecordKind::goods_item &&
-                            fields[n].offset == f.offset;
-            screen[n] = {editor::field_state::used,
-                         editable ? editor::field_mark::editable : editor::field_mark::computed};
+                editable |=
+                    fields[n].record == RecordKind::goods_item && fields[n].offset == f.offset;
+            screen[n] = {field_state::used, editable ? field_mark::editable : field_mark::computed};
         }
     }
     return editor::PaymentMarks(marks);
