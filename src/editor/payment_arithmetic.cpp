@@ -66,6 +66,13 @@ ByteSpan digits_of(const Number& n) {
 
 Number calculate(const common::DecimalOperation& op, ByteSpan first, ByteSpan second) {
     Number out;
+    // A blank operand is zero: a product or quotient of it is blank without working it out.
+    const bool by_zero =
+        op.op == common::DecimalOperator::multiply || op.op == common::DecimalOperator::divide;
+    if (by_zero && (is_blank(first) || is_blank(second))) {
+        out.fill(kBlank);
+        return out;
+    }
     common::decimal_calculate(op, first, second, out);
     return out;
 }
