@@ -57,29 +57,27 @@ void look_up_rate(Ctx& c, formats::HeaderField code_field, formats::HeaderField 
         formats::blank_field(header, rate_field);
 }
 
-void save_rates(Ctx& c, std::vector<std::uint8_t>& rates, bool changed) {
-    // A rate that cannot be learnt costs nothing of the declaration: it is typed again.
-    if (changed) formats::write_exchange_rates(c.host.dos().files, rates);
-}
-
-// A typed rate learnt under its currency code.
+// A typed rate learnt under its currency code. A rate that cannot be learnt costs nothing of
+// the declaration: it is typed again another time.
 void store_rate(Ctx& c, formats::HeaderField code_field, formats::HeaderField rate_field) {
     const auto& header = c.d.header;
     if (formats::field_is_blank(header, code_field) || formats::field_is_blank(header, rate_field))
         return;
-    auto rates = formats::read_exchange_rates(c.host.dos().files);
-    const bool changed =
-        formats::store_rate(rates, code_of(header, code_field), rate_of(header, rate_field));
-    save_rates(c, rates, changed);
+    const auto code = code_of(header, code_field);
+    const auto rate = rate_of(header, rate_field);
+    formats::update_exchange_rates(c.host.dos().files, [&](std::vector<std::uint8_t>& rates) {
+        return formats::store_rate(rates, code, rate);
+    });
 }
 
 // The US dollar's or the ECU's rate written at its place in the file.
 void store_rate_at(Ctx& c, formats::HeaderField rate_field, std::size_t at) {
     const auto& header = c.d.header;
     if (formats::field_is_blank(header, rate_field)) return;
-    auto rates = formats::read_exchange_rates(c.host.dos().files);
-    const bool changed = formats::put_rate_at(rates, at, rate_of(header, rate_field));
-    save_rates(c, rates, changed);
+    const auto rate = rate_of(header, rate_field);
+    formats::update_exchange_rates(c.host.dos().files, [&](std::vector<std::uint8_t>& rates) {
+        return formats::put_rate_at(rates, at, rate);
+    });
 }
 
 void contract_rate_left(Ctx& c) {

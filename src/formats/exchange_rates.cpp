@@ -6,7 +6,6 @@ namespace gtd::formats {
 
 namespace {
 
-constexpr std::string_view kWorkPath = "dat\\chas.$$$";
 constexpr std::uint8_t kBlank = ' ';
 
 std::size_t record_at(std::size_t k) {
@@ -70,14 +69,9 @@ std::vector<std::uint8_t> read_exchange_rates(dos::Files& files) {
     return files.read_file(kExchangeRatesPath).value_or(std::vector<std::uint8_t>{});
 }
 
-std::uint16_t write_exchange_rates(dos::Files& files, std::span<const std::uint8_t> bytes) {
-    if (const auto written = files.write_file(kWorkPath, bytes); written != dos::error::none) {
-        files.remove(kWorkPath);
-        return written;
-    }
-    // Only a whole copy takes the name; a missing old file is no error.
-    files.remove(kExchangeRatesPath);
-    return files.rename(kWorkPath, kExchangeRatesPath);
+std::uint16_t update_exchange_rates(dos::Files& files,
+                                    const std::function<bool(std::vector<std::uint8_t>&)>& change) {
+    return files.update_file(kExchangeRatesPath, change);
 }
 
 }  // namespace gtd::formats

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -45,8 +46,9 @@ bool put_rate_at(std::vector<std::uint8_t>& file, std::size_t at, const Exchange
 
 // The whole file read; an empty one when it is missing or unreadable.
 std::vector<std::uint8_t> read_exchange_rates(dos::Files& files);
-// The file replaced by the bytes: a complete copy is written first and takes the name only
-// when it is whole. 0, or the DOS error.
-std::uint16_t write_exchange_rates(dos::Files& files, std::span<const std::uint8_t> bytes);
+// The file changed under its lock and replaced whole (several workstations learn rates into
+// one file); `change` returns false to leave it as it is. 0, or the DOS error.
+std::uint16_t update_exchange_rates(dos::Files& files,
+                                    const std::function<bool(std::vector<std::uint8_t>&)>& change);
 
 }  // namespace gtd::formats
