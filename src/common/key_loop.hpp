@@ -27,12 +27,17 @@ Step end_loop(State&) {
 template <class State>
 using KeyTable = std::type_identity_t<std::span<const KeyAction<State>>>;
 
-// The row of key k; nullptr when the table has none.
-template <class State>
-const KeyAction<State>* find_action(KeyTable<State> table, key::Code k) {
-    for (const KeyAction<State>& row : table)
+// The row of key k in any table of rows with a `key`; nullptr when the table has none.
+template <class Row>
+const Row* find_key_row(std::span<const Row> table, key::Code k) {
+    for (const Row& row : table)
         if (row.key == k) return &row;
     return nullptr;
+}
+
+template <class State>
+const KeyAction<State>* find_action(KeyTable<State> table, key::Code k) {
+    return find_key_row(table, k);
 }
 
 // The action of key k run; go_on for a key the table does not list.
@@ -42,11 +47,17 @@ Step act_on_key(KeyTable<State> table, State& state, key::Code k) {
     return row ? row->run(state) : Step::go_on;
 }
 
+// A loop whose every turn reads and handles one key itself (a table of rows of its own).
+template <class Turn>
+void run_until_end(Turn&& turn) {
+    while (turn() == Step::go_on) {
+    }
+}
+
 // Keys from next_key() (the key and click policy of the program) until an action ends.
 template <class State, class NextKey>
 void run_key_loop(KeyTable<State> table, State& state, NextKey&& next_key) {
-    while (act_on_key(table, state, next_key()) == Step::go_on) {
-    }
+    run_until_end([&] { return act_on_key(table, state, next_key()); });
 }
 
 // The same, with the keys no row lists handed to other_key(state, k) (typed characters, keys a
