@@ -23,6 +23,13 @@ Step end_loop(State&) {
     return Step::end;
 }
 
+// An action that calls a member function of the state (with these arguments) and goes on.
+template <auto Member, auto... Arguments, class State>
+Step call(State& state) {
+    (state.*Member)(Arguments...);
+    return Step::go_on;
+}
+
 // A table as the loop takes it (the state type comes from the state passed with it).
 template <class State>
 using KeyTable = std::type_identity_t<std::span<const KeyAction<State>>>;

@@ -130,71 +130,23 @@ void Session::click(MouseState m) {
 }
 
 constexpr common::KeyAction<Session> kActionKeys[] = {
-    {key::F2,
-     [](Session& s) {
-         s.select_colour(1);
-         return Step::go_on;
-     }},
-    {key::Tab,
-     [](Session& s) {
-         s.select_colour(1);
-         return Step::go_on;
-     }},
-    {key::ShiftTab,
-     [](Session& s) {
-         s.select_colour(-1);
-         return Step::go_on;
-     }},
+    {key::F2, common::call<&Session::select_colour, 1>},
+    {key::Tab, common::call<&Session::select_colour, 1>},
+    {key::ShiftTab, common::call<&Session::select_colour, -1>},
     {key::F3,
      [](Session& s) {
          s.component = (s.component + 1) % kComponents;
          return Step::go_on;
      }},
-    {key::F4,
-     [](Session& s) {
-         s.change_component(1);
-         return Step::go_on;
-     }},
-    {key::F5,
-     [](Session& s) {
-         s.change_component(-1);
-         return Step::go_on;
-     }},
-    {key::F6,
-     [](Session& s) {
-         s.change_brightness(1);
-         return Step::go_on;
-     }},
-    {key::F7,
-     [](Session& s) {
-         s.change_brightness(-1);
-         return Step::go_on;
-     }},
-    {key::PgDn,
-     [](Session& s) {
-         s.select_register(1);
-         return Step::go_on;
-     }},
-    {key::PgUp,
-     [](Session& s) {
-         s.select_register(-1);
-         return Step::go_on;
-     }},
-    {key::F8,
-     [](Session& s) {
-         s.cancel();
-         return Step::go_on;
-     }},
-    {key::F9,
-     [](Session& s) {
-         s.save();
-         return Step::go_on;
-     }},
-    {key::F1,
-     [](Session& s) {
-         s.host.help(kHelpTopic);
-         return Step::go_on;
-     }},
+    {key::F4, common::call<&Session::change_component, 1>},
+    {key::F5, common::call<&Session::change_component, -1>},
+    {key::F6, common::call<&Session::change_brightness, 1>},
+    {key::F7, common::call<&Session::change_brightness, -1>},
+    {key::PgDn, common::call<&Session::select_register, 1>},
+    {key::PgUp, common::call<&Session::select_register, -1>},
+    {key::F8, common::call<&Session::cancel>},
+    {key::F9, common::call<&Session::save>},
+    {key::F1, common::show_help<kHelpTopic>},
     {key::Esc, common::end_loop},
     {key::F10, common::end_loop},
 };

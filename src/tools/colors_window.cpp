@@ -112,16 +112,8 @@ constexpr common::KeyAction<Session> kActionKeys[] = {
          s.move_to(s.current - 1);
          return Step::go_on;
      }},
-    {key::PgDn,
-     [](Session& s) {
-         s.page(kShownRows);
-         return Step::go_on;
-     }},
-    {key::PgUp,
-     [](Session& s) {
-         s.page(-kShownRows);
-         return Step::go_on;
-     }},
+    {key::PgDn, common::call<&Session::page, kShownRows>},
+    {key::PgUp, common::call<&Session::page, -kShownRows>},
     {key::F2,
      [](Session& s) {
          s.attribute() = static_cast<std::uint8_t>(s.attribute() + kNextBackground);
@@ -133,21 +125,13 @@ constexpr common::KeyAction<Session> kActionKeys[] = {
              static_cast<std::uint8_t>((s.attribute() & 0xF0) | ((s.attribute() + 1) & 0x0F));
          return Step::go_on;
      }},
-    {key::F4,
-     [](Session& s) {
-         s.show_names();
-         return Step::go_on;
-     }},
+    {key::F4, common::call<&Session::show_names>},
     {key::F9,
      [](Session& s) {
          write_new(s.host, kColourTable, s.colours);
          return Step::go_on;
      }},
-    {key::F1,
-     [](Session& s) {
-         s.host.help(kHelpTopic);
-         return Step::go_on;
-     }},
+    {key::F1, common::show_help<kHelpTopic>},
     {key::F5,
      [](Session& s) {
          s.host.calendar();

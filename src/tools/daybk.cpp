@@ -82,11 +82,7 @@ struct Calendar {
 
 using common::Tool;
 constexpr common::KeyAction<Calendar> kCalendarKeys[] = {
-    {key::F1,
-     [](Calendar& c) {
-         c.host.help(kHelpTopic);
-         return Step::go_on;
-     }},
+    {key::F1, common::show_help<kHelpTopic>},
     {key::F2, [](Calendar& c) { return c.page(c.shown.next()); }},
     {key::F3, [](Calendar& c) { return c.page(c.shown.previous()); }},
     {key::F4,

@@ -22,14 +22,7 @@ namespace {
 using common::Step;
 using common::Tool;
 constexpr common::KeyAction<Session> kCommonKeys[] = {
-    {key::F1,
-     [](Session& s) {
-         s.host.help(kHelpTopic);
-         return Step::go_on;
-     }},
-    {key::F2, common::start_tool<Tool::typewriter>},
-    {key::F3, common::start_tool<Tool::calendar>},
-    {key::F4, common::start_tool<Tool::calculator>},
+    {key::F1, common::show_help<kHelpTopic>},
     {key::F5,
      [](Session& s) {
          if (s.count > 0) print_act(s.host, s.current);
@@ -45,6 +38,7 @@ constexpr std::size_t kPrintMargin = 5;
 }  // namespace
 
 common::Step run_common_key(Session& s, key::Code k) {
+    if (common::run_tool_key(s.host, common::kStandardTools, k)) return Step::go_on;
     return common::act_on_key(kCommonKeys, s, k);
 }
 

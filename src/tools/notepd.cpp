@@ -51,11 +51,7 @@ constexpr common::KeyAction<Notepad> kKeys[] = {
     {key::Esc, common::end_loop},
     {key::F10, common::end_loop},
     {key::F9, save},
-    {key::F1,
-     [](Notepad& n) {
-         n.host.help(kHelpTopic);
-         return Step::go_on;
-     }},
+    {key::F1, common::show_help<kHelpTopic>},
     {key::F2, common::start_tool<Tool::typewriter>},
     {key::F3, common::start_tool<Tool::calendar>},
     // The calculator leaves its result to be typed in: editing starts again from the top.

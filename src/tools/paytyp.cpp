@@ -116,14 +116,7 @@ constexpr common::KeyAction<Session> kKeys[] = {
          s.select(s.line, (s.value + paytyp::kValueCount - 1) % paytyp::kValueCount);
          return Step::go_on;
      }},
-    {key::F1,
-     [](Session& s) {
-         s.host.help(kHelpTopic);
-         return Step::go_on;
-     }},
-    {key::F2, common::start_tool<Tool::typewriter>},
-    {key::F3, common::start_tool<Tool::calendar>},
-    {key::F4, common::start_tool<Tool::calculator>},
+    {key::F1, common::show_help<kHelpTopic>},
     {key::F5,
      [](Session& s) {
          common::run_outside_command(s.host);
@@ -186,7 +179,9 @@ int paytyp_main(Host& host) {
     Session session{host,   *index,       std::move(table),
                     window, table_colour, host.colour(kColourGroup, kCurrentColourIndex)};
 
-    common::run_key_loop(kKeys, session, [&session] { return next_key(session); });
+    common::run_key_loop(
+        kKeys, session, [&session] { return next_key(session); },
+        common::run_tools<common::kStandardTools, Session>);
     if (session.save) {
         session.table.store_flags(session.index);
         if (formats::save_payment_index(files, session.index) != dos::error::none)

@@ -144,24 +144,9 @@ constexpr common::KeyAction<Session> kActionKeys[] = {
          s.move_to(s.line - 1);
          return Step::go_on;
      }},
-    {key::Space,
-     [](Session& s) {
-         s.switch_current();
-         return Step::go_on;
-     }},
-    {key::F9,
-     [](Session& s) {
-         s.save();
-         return Step::go_on;
-     }},
-    {key::F1,
-     [](Session& s) {
-         s.host.help(kHelpTopic);
-         return Step::go_on;
-     }},
-    {key::F2, common::start_tool<Tool::typewriter>},
-    {key::F3, common::start_tool<Tool::calendar>},
-    {key::F4, common::start_tool<Tool::calculator>},
+    {key::Space, common::call<&Session::switch_current>},
+    {key::F9, common::call<&Session::save>},
+    {key::F1, common::show_help<kHelpTopic>},
     {key::F5, common::start_tool<Tool::windows>},
     {key::F6, common::start_tool<Tool::dos_shell>},
     {key::Esc, common::end_loop},
@@ -184,7 +169,9 @@ int prefs_main(Host& host) {
     s.window = host.text_window_at(s.text, s.text_colour);
     host.title_window(kTitle);
     s.paint_current(s.current_colour);
-    common::run_key_loop(kActionKeys, s, [&host] { return common::read_key_or_click(host); });
+    common::run_key_loop(
+        kActionKeys, s, [&host] { return common::read_key_or_click(host); },
+        common::run_tools<common::kStandardTools, Session>);
     host.close_window();
     return common::kExitNormal;
 }

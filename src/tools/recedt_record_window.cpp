@@ -86,11 +86,7 @@ const common::KeyAction<RecordWindow> RecordWindow::kKeys[] = {
          if (w.current_ > 0) --w.current_;
          return Step::go_on;
      }},
-    {key::F2,
-     [](RecordWindow& w) {
-         w.choose();
-         return Step::go_on;
-     }},
+    {key::F2, common::call<&RecordWindow::choose>},
     {key::F5,
      [](RecordWindow& w) {
          if (w.fresh_) w.data_ = w.s_.last_record;
