@@ -297,8 +297,8 @@ Calculation calculate(ByteSpan expression) {
 // key is typed after it); other keys go on editing the expression. False on Esc.
 bool next_expression(Host& host, MutableBytes expression, ByteSpan result) {
     key::Code k = host.read_key();
-    if (k == key::Esc || (k == kMouseClick && right_button(host))) return false;
-    if (k == kMouseClick) return true;
+    if (k == kMouseClick) return common::key_of_click(host) != key::Esc;
+    if (k == key::Esc) return false;
     const std::uint8_t typed = key::character(k);
     const bool starts = (typed >= '0' && typed <= '9') || typed == '.' || typed == '(';
     const bool continues = typed == '+' || typed == '-' || typed == '*' || typed == '/';
