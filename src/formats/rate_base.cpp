@@ -253,6 +253,9 @@ std::uint16_t RateBase::store_dictionary(const rate::Field& f, std::span<const s
         entry.assign(size, 0);
         put_u16(entry, 0, rate::number_of_text(text.first<3>()));
     }
+    // Other workstations append to the same dictionary: scan and append under its lock.
+    auto lock = files_.lock(path);
+    if (!lock.ok()) return kNotFoundRecord;
     auto opened = files_.open(path, dos::OpenMode::read_write);
     if (!opened.ok()) opened = files_.create(path);
     if (!opened.ok()) return kNotFoundRecord;
