@@ -291,6 +291,30 @@ Calculation calculate(ByteSpan expression) {
     return {true, value_text(value)};
 }
 
+// After a result: a digit starts a new expression, an operator continues from the result (the
+// key is typed after it); other keys go on editing the expression. False on Esc.
+bool next_expression(Host& host, MutableBytes expression, ByteSpan result) {
+    key::Code k = host.read_key();
+    if (k == key::Esc || (k == kMouseClick && right_button(host))) return false;
+    if (k == kMouseClick) return true;
+    const std::uint8_t typed = key::character(k);
+    const bool starts = (typed >= '0' && typed <= '9') || typed == '.' || typed == '(';
+    const bool continues = typed == '+' || typed == '-' || typed == '*' || typed == '/';
+    if (!starts && !continues) {
+        host.push_key(k);
+        return true;
+    }
+    std::fill(expression.begin(), expression.end(), std::uint8_t{' '});
+    std::size_t length = 0;
+    if (continues) {
+        length = std::min(result.size(), expression.size() - 1);
+        std::copy_n(result.begin(), length, expression.begin());
+    }
+    expression[length] = typed;
+    host.push_key(key::End);  // the cursor after what stands in the field
+    return true;
+}
+
 void run_calculator(Host& host) {
     const Rect& r = kCalculatorWindow;
     auto colour = host.colour(kToolColourGroup, kWindowColour);
@@ -316,6 +340,7 @@ void run_calculator(Host& host) {
         append(shown, calculation.text);
         put_padded(host, column, row + 1, kExpressionWidth, shown, colour);
         host.refresh();
+        if (calculation.ok && !next_expression(host, expression, calculation.text)) break;
     }
     host.close_window();
     auto exchange = host.exchange();
