@@ -8,6 +8,7 @@
 #include "editor/declar.hpp"
 #include "platform/text/cp866.hpp"
 #include "tariff/nomvw.hpp"
+#include "tariff/ratvw.hpp"
 #include "tariff/rinfo.hpp"
 #include "tools/colors.hpp"
 #include "tools/daybk.hpp"
@@ -172,6 +173,7 @@ constexpr Program kPrograms[] = {
     {tools::kDaybkName, tools::daybk_main, kDaybkJobs},
     {tariff::kNomvwName, tariff::nomvw_main, kNomvwJobs},
     {tariff::kRinfoName, tariff::rinfo_main, {}},
+    {tariff::kRatvwName, tariff::ratvw_main, {}},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // _nomvw run headless on the demo root: walking down and back up, the jump, the text search
-// with its progress window, paging, the list file rebuilt, the rate card and the notes asked
-// for, and the starts from the main menu, the declaration list and the form editor.
+// with its progress window, paging, the list file rebuilt, the rate card and the notes, and the
+// starts from the main menu, the declaration list and the form editor.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -118,20 +118,19 @@ TEST_F(NomenclatureBrowser, AMissingListFileIsBuiltWithTheSections) {
     EXPECT_TRUE(first_entry_is(played.dumps[0], "I    (01-05)")) << played.dumps[0].text();
 }
 
-TEST_F(NomenclatureBrowser, EnterOnAnItemAsksForItsRateCardAndStaysOnIt) {
+TEST_F(NomenclatureBrowser, EnterOnAnItemOpensItsRateCardAndStaysOnIt) {
     const auto lists = fs::file_size(root() / "dat" / "code.esi");
-    auto played =
-        play("F6 \"847130000\" Enter Enter screen Enter screen attrs Enter Enter", kBrowser);
+    auto played = play("F6 \"847130000\" Enter Enter screen Esc screen attrs", kBrowser);
     ASSERT_GE(played.dumps.size(), 3u) << played.err;
-    // Until the rate card is part of the suite the host says it cannot start it.
-    EXPECT_TRUE(played.dumps[0].contains("Эта функция в системе недоступна"))
+    EXPECT_TRUE(played.dumps[0].contains("Справочная информация по коду 84.71.30.000"))
         << played.dumps[0].text();
+    EXPECT_TRUE(played.dumps[0].contains("Пошлина льготная │2      │")) << played.dumps[0].text();
     EXPECT_TRUE(first_entry_is(played.dumps[1], "84.71.30.000")) << played.dumps[1].text();
     EXPECT_EQ(attribute(played.dumps[2], 2, kFirstRow), "F0");
     // Each list was built once: the item's own (empty) list is not built again.
     const auto after_first = fs::file_size(root() / "dat" / "code.esi");
     EXPECT_GT(after_first, lists);
-    play("F6 \"847130000\" Enter Enter Enter F10", kBrowser);
+    play("F6 \"847130000\" Enter Enter Esc F10", kBrowser);
     EXPECT_EQ(fs::file_size(root() / "dat" / "code.esi"), after_first);
 }
 
