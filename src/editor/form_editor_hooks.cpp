@@ -6,6 +6,8 @@
 #include "editor/goods_items.hpp"
 #include "editor/goods_summary.hpp"
 #include "editor/lookup.hpp"
+#include "output/print_menu.hpp"
+#include "output/print_setup.hpp"
 
 namespace gtd::editor::hook {
 
@@ -50,11 +52,29 @@ void goods_summary(FormEditor& editor) {
 void declaration_check(FormEditor& editor) {
     not_yet(editor);
 }
-void print_menu(FormEditor& editor) {
-    not_yet(editor);
+namespace {
+// The declaration as edited, for the printing: every goods item with the work copy stored.
+template <class Print>
+void with_print_request(FormEditor& editor, Print print) {
+    auto& session = editor.session;
+    const auto items = session.all_items();
+    const unsigned sheet =
+        editor.screen == 2 ? output::sheet_of_goods_item(session.current_item) : 1;
+    print(output::PrintRequest{session.header, items, sheet, [&] { not_yet(editor); }});
 }
-void print_shortcut(FormEditor& editor, key::Code) {
-    not_yet(editor);
+}  // namespace
+
+void print_menu(FormEditor& editor) {
+    with_print_request(editor, [&](const output::PrintRequest& request) {
+        output::print_menu(editor.host, request);
+    });
+}
+void print_shortcut(FormEditor& editor, key::Code k) {
+    const output::PrintCommand* command = output::print_command_of(k);
+    if (!command) return;
+    with_print_request(editor, [&](const output::PrintRequest& request) {
+        output::run_print_command(editor.host, request, *command);
+    });
 }
 void electronic_copy(FormEditor& editor, const CopyHandOver&) {
     not_yet(editor);

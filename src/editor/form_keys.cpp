@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "common/launchers.hpp"
+#include "common/program_files.hpp"
+#include "common/screen_routines.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/file_store.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/rate_card.hpp"
 #include "formats/declaration_goods_item.hpp"
-#include "common/launchers.hpp"
-#include "common/program_files.hpp"
-#include "common/screen_routines.hpp"
 
 namespace gtd::editor {
 
@@ -253,6 +253,7 @@ constexpr FormKey kFormKeys[] = {
     {key::ctrl_letter('d'), print_shortcut, {}},
     {key::ctrl_letter('t'), print_shortcut, {}},
     {key::ctrl_letter('l'), print_shortcut, {}},
+    {key::ctrl_letter('f'), print_shortcut, {}},
     {key::ctrl_letter('q'), spool_cancel, {}},
     {key::ctrl_letter('w'), spool_status, {}},
 };
