@@ -56,11 +56,11 @@ namespace {
 // The declaration as edited, for the printing: every goods item with the work copy stored.
 template <class Print>
 void with_print_request(FormEditor& editor, Print print) {
-    auto& session = editor.session;
-    const auto items = session.all_items();
+    auto& declaration = editor.session.declaration;
+    const auto items = declaration.all_items();
     const unsigned sheet =
-        editor.screen == 2 ? output::sheet_of_goods_item(session.current_item) : 1;
-    print(output::PrintRequest{session.header, items, sheet, [&] { not_yet(editor); }});
+        editor.screen == 2 ? output::sheet_of_goods_item(declaration.current_item) : 1;
+    print(output::PrintRequest{declaration.header, items, sheet, [&] { not_yet(editor); }});
 }
 }  // namespace
 
