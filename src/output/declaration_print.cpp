@@ -1,6 +1,7 @@
 #include "output/declaration_print.hpp"
 
 #include "formats/declaration_header.hpp"
+#include "output/graphic_print.hpp"
 #include "output/text_form_print.hpp"
 
 namespace gtd::output {
@@ -21,8 +22,11 @@ std::uint16_t declaration_number(const formats::HeaderRecord& header) {
 }
 
 bool print_declaration(Host& host, const PrinterSetup& setup, const SheetSelection& selection,
-                       const DeclarationSheets& declaration, PrintOptions) {
-    if (print_text_forms(host, setup, selection, declaration)) return true;
+                       const DeclarationSheets& declaration, PrintOptions options) {
+    const bool printed = setup.graphic ? print_graphic_forms(host, setup, selection, declaration,
+                                                             options.list_printing)
+                                       : print_text_forms(host, setup, selection, declaration);
+    if (printed) return true;
     host.message(kNoForms);
     return false;
 }
