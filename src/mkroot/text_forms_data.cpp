@@ -111,6 +111,7 @@ std::optional<Compiled> compile_drawing(const std::vector<std::uint8_t>& text, F
                     append(out.sheet, marker->bytes);
                 } else if (name == "FF") {
                     out.sheet.push_back(kFormFeed);
+                    kept = out.sheet.size();
                 }
                 i = close + 1;
                 continue;
