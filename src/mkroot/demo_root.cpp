@@ -11,6 +11,7 @@
 #include "mkroot/graphic_fonts_data.hpp"
 #include "mkroot/graphic_pages_data.hpp"
 #include "mkroot/help_texts.hpp"
+#include "mkroot/laser_download_data.hpp"
 #include "mkroot/law_texts_data.hpp"
 #include "mkroot/payment_table_data.hpp"
 #include "mkroot/sample_declarations.hpp"
@@ -107,11 +108,13 @@ class Builder {
     }
 
   private:
-    // The graphic forms and their fonts, made from a console font of the system.
+    // The graphic forms, their fonts and the laser download files, made from a console font of
+    // the system.
     bool printed_forms() {
         auto font = read_console_font(console_font_folder(), error_);
         return font && write_graphic_fonts(files_, *font, error_) &&
-               write_graphic_pages(files_, data_dir_, error_);
+               write_graphic_pages(files_, data_dir_, error_) &&
+               write_laser_downloads(files_, *font, data_dir_, error_);
     }
 
     bool write(const std::string& dos_path, std::span<const std::uint8_t> bytes) {

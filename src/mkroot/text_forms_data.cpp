@@ -254,8 +254,10 @@ bool write_text_forms(dos::Files& files, const fs::path& data_dir, std::string* 
         {"md3.txt", "additional.map.txt", "ua", FormStyle::printed, '2'},
         {"td1.txt", "main.map.txt", "ov", FormStyle::data_only, '1'},
         {"td2.txt", "additional.map.txt", "ov", FormStyle::data_only, '2'},
-        {"td1.txt", "main.map.txt", "lj", FormStyle::laser, '1'},
-        {"td2.txt", "additional.map.txt", "lj", FormStyle::laser, '2'},
+        {"td1.txt", "main.map.txt", "lr", FormStyle::laser, '1'},
+        {"td2.txt", "additional.map.txt", "lr", FormStyle::laser, '2'},
+        {"md2.txt", "main.map.txt", "lu", FormStyle::laser, '1'},
+        {"md3.txt", "additional.map.txt", "lu", FormStyle::laser, '2'},
     };
     const fs::path folder = data_dir / "forms";
     for (const Source& s : kForms) {

@@ -1,8 +1,9 @@
 #pragma once
 // The text forms of a new root, compiled from the drawings of data/forms: td1/td2 (Russian
 // main and additional sheet), md2/md3 (Ukrainian) and their field maps. Each drawing gives the
-// dot-matrix form; the Russian drawings also give the data-only forms for pre-printed blanks
-// and the laser forms, whose fields stand where the drawings have them.
+// dot-matrix form and the laser form, whose fields stand where the drawing (and so the laser
+// download file made from it) has them; the Russian drawings also give the data-only forms for
+// pre-printed blanks.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,7 +24,7 @@ enum class FormStyle : std::uint8_t { printed, data_only, laser };
 std::optional<output::TextForm> compile_text_form(std::string_view drawing, std::string_view map,
                                                   FormStyle style, std::string* error = nullptr);
 
-// Writes the eight forms dat\formXXN.dat into the root.
+// Writes the ten forms dat\formXXN.dat into the root.
 bool write_text_forms(dos::Files& files, const std::filesystem::path& data_dir,
                       std::string* error = nullptr);
 

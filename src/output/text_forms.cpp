@@ -9,7 +9,8 @@ constexpr std::size_t kLargestForm = 0xFFFF;
 }
 
 std::string text_form_path(const PrinterSetup& setup, SheetKind kind) {
-    std::string_view variant = setup.laser()       ? kFormVariants[3]
+    // The laser forms put the data where the download file of their language draws the boxes.
+    std::string_view variant = setup.laser()       ? kFormVariants[setup.ukrainian() ? 4 : 3]
                                : setup.overprint   ? kFormVariants[2]
                                : setup.ukrainian() ? kFormVariants[1]
                                                    : kFormVariants[0];

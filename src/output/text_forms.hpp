@@ -13,7 +13,8 @@ namespace gtd::output {
 enum class SheetKind : std::uint8_t { main, additional };
 
 // The form file of a sheet kind for the printer: dat\formXXN.dat, XX the variant (ru, ua,
-// ov data only, lj laser), N 1 for the main sheet and 2 for additional sheets.
+// ov data only, lr and lu laser with the Russian or Ukrainian download files), N 1 for the main
+// sheet and 2 for additional sheets.
 std::string text_form_path(const PrinterSetup& setup, SheetKind kind);
 // The laser download file of a sheet kind: dat\down00DN.dat, D 1 for the Ukrainian form.
 std::string download_file_path(const PrinterSetup& setup, SheetKind kind);
@@ -22,6 +23,6 @@ std::string download_file_path(const PrinterSetup& setup, SheetKind kind);
 std::optional<TextForm> read_text_form(Host& host, std::string_view dos_path);
 
 // The variants the file names carry, one place for the builder and the printing.
-inline constexpr std::string_view kFormVariants[] = {"ru", "ua", "ov", "lj"};
+inline constexpr std::string_view kFormVariants[] = {"ru", "ua", "ov", "lr", "lu"};
 
 }  // namespace gtd::output
