@@ -70,6 +70,7 @@ struct GraphicPrint {
     DerivedArea area;
     std::array<formats::GoodsItemRecord, 3> slots{};
     std::array<std::uint8_t, kProgressText.size()> progress{};
+    bool refused = false;  // the spooler refused a page: the rest is not drawn
 
     ByteSpan source_of(const PageText& t, const formats::GoodsItemRecord& first) const {
         switch (t.source) {
@@ -106,6 +107,7 @@ struct GraphicPrint {
     // The page drawn band by band into a page file of tmp, then spooled and deleted.
     void print_page(const PageDescription& page, const formats::GoodsItemRecord& first,
                     unsigned sheet) {
+        if (refused) return;
         auto& files = host.dos().files;
         const dos::Time now = host.dos().clock().time();
         std::array<std::uint8_t, 8> stamp{};
@@ -144,7 +146,7 @@ struct GraphicPrint {
             files.write(handle.value, {&feed, 1});
             files.close(handle.value);
         }
-        print_file(host, path, document);
+        refused = !print_file(host, path, document);
         files.remove(path);
     }
 

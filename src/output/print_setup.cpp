@@ -28,19 +28,19 @@ std::uint8_t top_offset_units(unsigned millimetres, std::uint8_t kind) {
     return static_cast<std::uint8_t>(millimetres * per_inch_tenfold / 254);
 }
 
-PrinterSetup derive_printer(std::uint8_t block, const PrintParameters& parameters) {
-    using namespace printer_bit;
+PrinterSetup derive_printer(common::PrinterBlock block, const PrintParameters& parameters) {
     PrinterSetup p;
-    const bool russian = block & russian_form, ukrainian = block & ukrainian_form;
-    if (block & pins24)
+    const bool russian = block.has(printer_bit::russian_form);
+    const bool ukrainian = block.has(printer_bit::unified_form);
+    if (block.pins24())
         p.kind = printer_kind::pins24;
-    else if (block & laser)
+    else if (block.laser())
         p.kind = printer_kind::laser;
     if (ukrainian && !russian) p.kind += printer_kind::ukrainian;
     p.overprint = !russian && !ukrainian;
     // A laser printer prints text whatever the graphic bit says.
-    p.graphic = (block & graphic) && !(block & laser);
-    if (block & pins24) {
+    p.graphic = block.graphic();
+    if (block.pins24()) {
         p.dots_across = 180, p.dots_down = 180, p.bands = 83, p.columns = 1440;
         p.line_spacing = 20;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/printer_block.hpp"
 #include "hostapi/host.hpp"
 
 namespace gtd::output {
@@ -35,10 +36,7 @@ constexpr unsigned slot_of_goods_item(unsigned item) {
 }
 
 // The bits of the printer block's low byte.
-namespace printer_bit {
-inline constexpr std::uint8_t pins24 = 0x02, laser = 0x04, graphic = 0x08, russian_form = 0x10,
-                              ukrainian_form = 0x20;
-}
+namespace printer_bit = common::printer_bit;
 
 // Printer kinds: 0/2 9-pin, 4/6 24-pin, 8/10 laser; the +2 kinds print the Ukrainian form.
 namespace printer_kind {
@@ -73,7 +71,7 @@ struct PrintParameters {
 // Millimetres in the printer's vertical units: 216 per inch on a 9-pin printer, else 180.
 std::uint8_t top_offset_units(unsigned millimetres, std::uint8_t kind);
 
-// The printer from the printer block's low byte and the parameters.
-PrinterSetup derive_printer(std::uint8_t block, const PrintParameters& parameters);
+// The printer from the printer block and the parameters.
+PrinterSetup derive_printer(common::PrinterBlock block, const PrintParameters& parameters);
 
 }  // namespace gtd::output

@@ -1,23 +1,15 @@
 #include "output/printer_output.hpp"
 
-#include <algorithm>
-#include <array>
+#include "common/print_stream.hpp"
 
 namespace gtd::output {
 
-namespace {
-constexpr std::size_t kFileNameBytes = 100;
+bool print_bytes(Host& host, ByteSpan bytes, std::uint16_t document) {
+    return common::PrintStream::to_spooler(host, document).put(bytes).submit();
 }
 
-void print_bytes(Host& host, ByteSpan bytes, std::uint16_t document) {
-    host.spool_bytes(bytes, document);
-}
-
-void print_file(Host& host, std::string_view dos_path, std::uint16_t document) {
-    std::array<std::uint8_t, kFileNameBytes> name{};
-    std::copy_n(dos_path.begin(), std::min(dos_path.size(), name.size() - 1), name.begin());
-    host.exchange_put(name);
-    host.spool_file(document);
+bool print_file(Host& host, std::string_view dos_path, std::uint16_t document) {
+    return common::PrintStream::to_spooler(host, document).submit_file(dos_path);
 }
 
 }  // namespace gtd::output

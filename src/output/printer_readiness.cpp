@@ -41,8 +41,7 @@ Readiness ready_for_printing(Host& host, PrinterSetup& setup) {
     if (!got) return Readiness::no_parameters;
     auto text = MutableBytes(plain).first(*got);
     formats::descramble(text);
-    auto block = host.printer_block();
-    setup = derive_printer(block.empty() ? 0 : block[0], parse_print_parameters(host, text));
+    setup = derive_printer(common::read_printer_block(host), parse_print_parameters(host, text));
     return Readiness::ready;
 }
 

@@ -21,6 +21,7 @@ struct TextPrint {
     const DeclarationSheets& declaration;
     std::uint16_t document;
     DerivedArea area;
+    bool refused = false;
 
     FieldSources sources(const formats::GoodsItemRecord& item) const {
         return {declaration.header, item, area};
@@ -31,13 +32,15 @@ struct TextPrint {
                          host.setting_is_yes(kNetWeightSetting) == 1);
     }
 
+    // A sheet the spooler refused ends the print: the rest would be refused alike.
     void submit(TextForm& form, SheetKind kind) {
+        if (refused) return;
         if (setup.laser() && !setup.overprint)
-            print_file(host, download_file_path(setup, kind), document);
+            refused = !print_file(host, download_file_path(setup, kind), document);
         std::vector<std::uint8_t> bytes = form.sheet;
         if (setup.overprint && !setup.laser() && bytes.size() > kTopOffsetByte)
             bytes[kTopOffsetByte] = setup.top_offset;
-        print_bytes(host, bytes, document);
+        if (!refused) refused = !print_bytes(host, bytes, document);
     }
 
     void main_sheet(TextForm& form) {

@@ -73,19 +73,19 @@ TEST(PrinterSetup, PrinterBlockGivesKindAndMode) {
     };
     const Case cases[] = {
         {bit::russian_form, 0, false, false, 24, 100},
-        {bit::ukrainian_form, 2, false, false, 24, 100},
+        {bit::unified_form, 2, false, false, 24, 100},
         {bit::pins24 | bit::russian_form, 4, false, false, 20, 83},
-        {bit::pins24 | bit::ukrainian_form, 6, false, false, 20, 83},
+        {bit::pins24 | bit::unified_form, 6, false, false, 20, 83},
         {bit::laser | bit::russian_form, 8, false, false, 24, 100},
-        {bit::laser | bit::ukrainian_form, 10, false, false, 24, 100},
+        {bit::laser | bit::unified_form, 10, false, false, 24, 100},
         {bit::pins24, 4, true, false, 20, 83},
-        {bit::russian_form | bit::ukrainian_form, 0, false, false, 24, 100},  // bit 4 wins
-        {bit::laser | bit::graphic | bit::ukrainian_form, 10, false, false, 24, 100},
-        {bit::graphic | bit::ukrainian_form, 2, false, true, 24, 100},
-        {bit::pins24 | bit::graphic | bit::ukrainian_form, 6, false, true, 20, 83},
+        {bit::russian_form | bit::unified_form, 0, false, false, 24, 100},  // bit 4 wins
+        {bit::laser | bit::graphic | bit::unified_form, 10, false, false, 24, 100},
+        {bit::graphic | bit::unified_form, 2, false, true, 24, 100},
+        {bit::pins24 | bit::graphic | bit::unified_form, 6, false, true, 20, 83},
     };
     for (const auto& c : cases) {
-        const PrinterSetup p = output::derive_printer(c.block, {});
+        const PrinterSetup p = output::derive_printer({c.block}, {});
         EXPECT_EQ(p.kind, c.kind) << int(c.block);
         EXPECT_EQ(p.overprint, c.overprint) << int(c.block);
         EXPECT_EQ(p.graphic, c.graphic) << int(c.block);

@@ -126,7 +126,7 @@ TEST_F(TextForms, EmptyBox2TakesBox8IntoThePartyBlock) {
 }
 
 TEST_F(TextForms, UkrainianFormOnTheNinePinPrinter) {
-    root.set_printer(bit::ukrainian_form);
+    root.set_printer(bit::unified_form);
     const auto pages = print_all(test_declaration(2));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(has(pages[0], "форма МД-2"));
@@ -154,7 +154,7 @@ TEST_F(TextForms, OverprintPrintsDataOnlyAfterTheTopOffset) {
 }
 
 TEST_F(TextForms, LaserSendsTheDownloadFileBeforeEachSheet) {
-    root.set_printer(bit::laser | bit::graphic | bit::ukrainian_form);
+    root.set_printer(bit::laser | bit::graphic | bit::unified_form);
     const auto pages = print_all(test_declaration(2));
     const auto& jobs = root.host.spooled;
     ASSERT_EQ(jobs.size(), 4u);
