@@ -87,12 +87,13 @@ std::vector<PageLine> frame_lines(const std::vector<std::vector<std::uint8_t>>& 
                 ++c;
                 continue;
             }
-            std::size_t end = c;
-            while (is_horizontal(at(line, end + 1))) ++end;
+            // one segment from a junction to the next: the edge of one box
+            std::size_t end = c + 1;
+            while (!is_junction(at(line, end)) && is_horizontal(at(line, end + 1))) ++end;
             const std::int16_t y = y_of(line, kHalfLine);
             out.push_back({static_cast<std::int16_t>(x_of(c) + kHalfColumn), y,
                            static_cast<std::int16_t>(x_of(end) + kHalfColumn), y});
-            c = end + 1;
+            c = end;
         }
     std::size_t widest = 0;
     for (const auto& l : lines) widest = std::max(widest, l.size());
@@ -103,11 +104,13 @@ std::vector<PageLine> frame_lines(const std::vector<std::vector<std::uint8_t>>& 
                 ++line;
                 continue;
             }
-            std::size_t end = line;
-            while (end + 1 < lines.size() && is_vertical(at(end + 1, c))) ++end;
+            std::size_t end = line + 1;
+            while (!is_junction(at(end, c)) && end + 1 < lines.size() &&
+                   is_vertical(at(end + 1, c)))
+                ++end;
             const std::int16_t x = static_cast<std::int16_t>(x_of(c) + kHalfColumn);
             out.push_back({x, y_of(line, kHalfLine), x, y_of(end, kHalfLine)});
-            line = end + 1;
+            line = end;
         }
     return out;
 }
