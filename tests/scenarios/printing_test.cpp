@@ -101,6 +101,24 @@ TEST_F(Printing, TypedValueStandsInItsBox) {
     EXPECT_EQ(column(value), column(box_a));
 }
 
+TEST_F(Printing, MenuLineAndRangeWindowPrintTheTypedSheets) {
+    const fs::path printer = root() / "host" / "printer.prn";
+    fs::remove(printer);
+    const Played played = play(
+        "Enter wait 1 F5 screen Down Down Down Enter screen \"2\" Enter "
+        "Esc \"н\"",
+        {"--printer-block", "12", "declar", "0"});
+    EXPECT_EQ(played.status, 0) << played.err;
+    ASSERT_GE(played.dumps.size(), 2u);
+    for (const char* line : {"Все листы декларации     ^P", "Диапазон нужных листов   ^L",
+                             "Прекратить печать        ^Q"})
+        EXPECT_TRUE(played.dumps[0].contains(line)) << played.dumps[0].text();
+    EXPECT_TRUE(played.dumps[1].contains("Печатать листы:")) << played.dumps[1].text();
+    const auto pages = preview::read_job(bytes_of(printer));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].text().find("ДОБАВОЧНЫЙ ЛИСТ"), std::string::npos);
+}
+
 TEST_F(Printing, GraphicPagesOnBothPinCounts) {
     for (const std::string block : {"2A", "28"}) {
         const auto pages = print(block);
