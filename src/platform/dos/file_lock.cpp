@@ -43,7 +43,12 @@ bool wait_for_byte(int fd, struct flock& byte, long patience_ms) {
         patience.it_value.tv_sec = patience_ms / 1000;
         patience.it_value.tv_nsec = (patience_ms % 1000) * 1000000;
         ::timer_settime(timer, 0, &patience, nullptr);
-        locked = ::fcntl(fd, F_OFD_SETLKW, &byte) == 0;
+        // Another signal (a resize, say) also ends the wait: go on until the timer has run out.
+        itimerspec left{};
+        do {
+            locked = ::fcntl(fd, F_OFD_SETLKW, &byte) == 0;
+        } while (!locked && errno == EINTR && ::timer_gettime(timer, &left) == 0 &&
+                 (left.it_value.tv_sec > 0 || left.it_value.tv_nsec > 0));
         ::timer_delete(timer);
     }
     ::sigaction(signal_number, &previous, nullptr);
