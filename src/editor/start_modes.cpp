@@ -1,5 +1,6 @@
 #include "editor/start_modes.hpp"
 
+#include "common/exit_code.hpp"
 #include "editor/copy_declaration.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/form_entry.hpp"
@@ -7,7 +8,6 @@
 #include "editor/open_declaration.hpp"
 #include "editor/recovery.hpp"
 #include "editor/type_change.hpp"
-#include "common/exit_code.hpp"
 
 namespace gtd::editor {
 
