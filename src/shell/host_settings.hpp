@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gtd::shell {
@@ -57,6 +58,10 @@ class HostSettings {
     // What each of the three files holds, as far as this object knows (nullopt: unknown).
     mutable std::array<std::optional<std::vector<std::uint8_t>>, 3> stored_;
 };
+
+// host.ini: "key = value" lines, blank lines and lines starting with # skipped; the value of
+// the last "printer-command" line, blanks around it taken off (empty when there is none).
+std::string printer_command_of(std::string_view ini);
 
 // Writes a file under host/ whole or not at all: a temporary file beside it, then a rename.
 bool write_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
