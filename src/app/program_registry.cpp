@@ -10,6 +10,7 @@
 #include "tariff/nomvw.hpp"
 #include "tariff/ratvw.hpp"
 #include "tariff/rinfo.hpp"
+#include "tariff/tarsel.hpp"
 #include "tools/colors.hpp"
 #include "tools/daybk.hpp"
 #include "tools/lawbk.hpp"
@@ -174,6 +175,7 @@ constexpr Program kPrograms[] = {
     {tariff::kNomvwName, tariff::nomvw_main, kNomvwJobs},
     {tariff::kRinfoName, tariff::rinfo_main, {}},
     {tariff::kRatvwName, tariff::ratvw_main, {}},
+    {tariff::kTarselName, tariff::tarsel_main, {}},
 };
 
 }  // namespace
