@@ -1,6 +1,7 @@
 #include "editor/form_editor_hooks.hpp"
 
 #include "editor/account_learning.hpp"
+#include "editor/code_selection.hpp"
 #include "editor/document_chooser.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/goods_items.hpp"
@@ -18,14 +19,19 @@ void not_yet(FormEditor& editor) {
 void goods_item_count(FormEditor& editor) {
     change_goods_item_count(editor);
 }
-void commodity_code(FormEditor&) {}
-void goods_archive(FormEditor&) {}
+void commodity_code(FormEditor& editor) {
+    commodity_code_left(editor);
+}
+void goods_archive(FormEditor& editor) {
+    description_left(editor);
+}
 void recalculation(FormEditor&, formats::LeaveAction) {}
 void recalculate_all(FormEditor&) {}
 
 void choose_for_field(FormEditor& editor, const formats::FieldDescriptor& field) {
     if (field.lookup == formats::LookupKind::dictionary) choose_from_dictionary(editor, field);
     if (field.lookup == formats::LookupKind::document_chooser) choose_document(editor, field);
+    if (field.lookup == formats::LookupKind::code_selection) select_commodity_code(editor);
 }
 bool automatic_lookup(FormEditor& editor, const formats::FieldDescriptor& field) {
     return look_up_typed_key(editor, field);
