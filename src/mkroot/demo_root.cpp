@@ -17,6 +17,7 @@
 #include "mkroot/sample_declarations.hpp"
 #include "mkroot/settings_descriptions.hpp"
 #include "mkroot/source_text.hpp"
+#include "mkroot/tariff_data.hpp"
 #include "mkroot/text_forms_data.hpp"
 #include "mkroot/type_description_data.hpp"
 #include "mkroot/window_colours.hpp"
@@ -104,6 +105,7 @@ class Builder {
                write_type_descriptions(files_, data_dir_, error_) &&
                write_sample_declarations(files_, data_dir_, error_) &&  // after cnf\number.cnf
                write_law_texts(files_, data_dir_, error_) &&
+               write_tariff_data(files_, data_dir_, error_) &&
                write_text_forms(files_, data_dir_, error_) && printed_forms();
     }
 
