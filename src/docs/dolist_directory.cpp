@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/directory_list.hpp"
 #include "docs/dolist_request.hpp"
 #include "formats/declaration_file.hpp"
-#include "common/directory_list.hpp"
 
 namespace gtd::docs {
 
@@ -44,7 +44,8 @@ std::optional<DeclarationDirectory> DeclarationDirectory::scan(Host& host,
 
     DeclarationDirectory listed;
     listed.segment_ = block.value;
-    const std::uint16_t entries = common::list_directory(host, list_pattern(directory), block.value);
+    const std::uint16_t entries =
+        common::list_directory(host, list_pattern(directory), block.value);
     listed.numbers_.reserve(entries);
     for (std::uint16_t i = 0; i < entries; ++i) {
         auto entry = arena.bytes(FarPtr{static_cast<std::uint16_t>(block.value + i), 0},

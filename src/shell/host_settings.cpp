@@ -86,20 +86,25 @@ HostSettings::HostSettings(std::filesystem::path host_dir) : dir_(std::move(host
     read_ini();
 }
 
-// host.ini: "key = value" lines; blank lines and lines starting with # are skipped.
-void HostSettings::read_ini() {
-    auto stored = read_host_file(dir_ / kIniFile, kIniLimit);
-    if (!stored) return;
-    std::string_view text(reinterpret_cast<const char*>(stored->data()), stored->size());
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        auto line = trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+std::string printer_command_of(std::string_view ini) {
+    std::string command;
+    while (!ini.empty()) {
+        auto end = ini.find('\n');
+        auto line = trimmed(ini.substr(0, end));
+        ini = end == std::string_view::npos ? std::string_view{} : ini.substr(end + 1);
         auto equals = line.find('=');
         if (line.empty() || line.front() == '#' || equals == std::string_view::npos) continue;
         if (trimmed(line.substr(0, equals)) == kPrinterCommandKey)
-            printer_command_ = trimmed(line.substr(equals + 1));
+            command = trimmed(line.substr(equals + 1));
     }
+    return command;
+}
+
+void HostSettings::read_ini() {
+    auto stored = read_host_file(dir_ / kIniFile, kIniLimit);
+    if (!stored) return;
+    printer_command_ = printer_command_of(
+        std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()));
 }
 
 std::array<std::uint8_t, 3> HostSettings::bytes(int n) const {

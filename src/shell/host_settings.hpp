@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gtd::shell {
@@ -52,6 +53,10 @@ class HostSettings {
     std::uint32_t host_value_ = 0;
     std::string printer_command_;
 };
+
+// host.ini: "key = value" lines, blank lines and lines starting with # skipped; the value of
+// the last "printer-command" line, blanks around it taken off (empty when there is none).
+std::string printer_command_of(std::string_view ini);
 
 // Writes a file under host/ whole or not at all: a temporary file beside it, then a rename.
 bool write_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
