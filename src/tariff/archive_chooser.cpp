@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/key_labels.hpp"
+#include "common/mouse_policy.hpp"
 #include "formats/goods_archive.hpp"
 #include "formats/goods_code.hpp"
 #include "formats/scramble.hpp"
@@ -20,14 +22,11 @@ namespace archive = formats::goods_archive;
 constexpr auto kQuestion = "Такой код есть в архиве; показать?"_cp;
 constexpr auto kNoArchive = " Архив пока отсутствует "_cp;
 constexpr auto kTitle = " АРХИВ ТОВАРОВ "_cp;
-constexpr auto kLabelHelp = "Помощь"_cp;
-constexpr auto kLabelTake = "Занос "_cp;
-constexpr auto kLabelExit = "Выход "_cp;
+constexpr common::KeyLabel kLabels[] = {{1, "Помощь"_cp}, {9, "Занос "_cp}, {10, "Выход "_cp}};
 constexpr auto kTopic = "choarc      "_cp;
 constexpr std::uint16_t kColourGroup = 4, kListColourIndex = 0x14;
 constexpr int kWidth = 41, kShownRows = 10, kDetailRows = 7, kRuleColumn = 13, kListText = 27;
 constexpr std::size_t kEntrySize = 16, kCodeAt = 4;
-constexpr int kKeyBarRow = 24;
 constexpr std::size_t kReadChunk = archive::kRecordSize * 48;
 
 // The list in memory from the system: one paragraph per entry, offset then display code.
@@ -157,33 +156,24 @@ bool choose(TarselSession& s, ArchiveList& list) {
         host.colour(kColourGroup, kListColourIndex)};
     host.save_key_labels();
     host.clear_key_labels();
-    host.set_key_label(1, kLabelHelp);
-    host.set_key_label(9, kLabelTake);
-    host.set_key_label(10, kLabelExit);
+    common::set_key_labels(host, kLabels);
     host.open_window(c.window);
     host.frame_window(c.window, c.colour);
     host.title_window(kTitle);
     bool taken = false;
     for (bool choosing = true; choosing;) {
         draw(c);
-        key::Code k = host.read_key();
-        if (k == kMouseClick) {
-            const MouseState m = host.mouse();
-            k = 0;
-            if (m.buttons & mouse_button::right) {
-                k = key::Esc;
-            } else if (m.row == kKeyBarRow) {
-                k = host.key_bar_click();
-            } else if (m.column == c.window.right) {
-                k = m.row == c.window.top ? key::PgUp : m.row == c.window.bottom ? key::PgDn : 0;
-            } else if (m.column > c.window.left && m.column < c.window.right &&
-                       m.row > c.window.top && m.row <= c.window.top + shown &&
-                       c.first + (m.row - c.window.top - 1) <= list.count) {
-                const int n = c.first + (m.row - c.window.top - 1);
-                if (n == c.current) k = key::Enter;
-                c.current = n;
-            }
-        }
+        const key::Code k = common::read_key_or_click(host, [&](const MouseState& m) -> key::Code {
+            if (m.column == c.window.right)
+                return m.row == c.window.top ? key::PgUp : m.row == c.window.bottom ? key::PgDn : 0;
+            if (m.column <= c.window.left || m.column >= c.window.right || m.row <= c.window.top ||
+                m.row > c.window.top + shown || c.first + (m.row - c.window.top - 1) > list.count)
+                return 0;
+            const int n = c.first + (m.row - c.window.top - 1);
+            const bool again = n == c.current;
+            c.current = n;
+            return again ? key::Enter : 0;
+        });
         switch (k) {
             case key::Down:
                 if (c.current >= list.count) break;

@@ -5,7 +5,10 @@
 
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
 #include "common/program_files.hpp"
+#include "common/tool_keys.hpp"
 #include "formats/goods_code.hpp"
 #include "formats/nomenclature_files.hpp"
 #include "tariff/archive_chooser.hpp"
@@ -21,22 +24,14 @@ using namespace formats;
 
 constexpr auto kTitle = " Товарная номенклатура ВЭД "_cp;
 constexpr auto kHelpTopic = "tarsel      "_cp;
-constexpr auto kLabelHelp = "Помощь"_cp;
-constexpr auto kLabelArchive = "Архив "_cp;
-constexpr auto kLabelNotes = "Примеч"_cp;
 constexpr std::uint16_t kColourGroup = 4, kListColourIndex = 0x10, kHighlightIndex = 0x29;
 constexpr std::uint16_t kDescriptionParagraphs = selection::kDescriptionSize / 16;
-
-void set_labels(Host& host, bool notes) {
-    host.clear_key_labels();
-    host.set_key_label(1, kLabelHelp);
-    host.set_key_label(2, kLabelArchive);
-    if (notes) host.set_key_label(4, kLabelNotes);
-    host.set_key_label(5, texts::kLabelRateCard);
-    host.set_key_label(6, texts::kLabelJump);
-    host.set_key_label(7, texts::kLabelSearch);
-    host.set_key_label(10, texts::kLabelExit);
-}
+constexpr common::KeyLabel kLabels[] = {
+    {1, "Помощь"_cp},       {2, "Архив "_cp},         {5, texts::kLabelRateCard},
+    {6, texts::kLabelJump}, {7, texts::kLabelSearch}, {10, texts::kLabelExit},
+};
+// Shown only when the notes viewer is there.
+constexpr common::KeyLabel kNotesLabel[] = {{4, "Примеч"_cp}};
 
 NomenclaturePaths paths_of(Host& host) {
     const std::string_view path = nomenclature::kDefaultPath;
@@ -53,8 +48,6 @@ NomenclaturePaths paths_of(Host& host) {
     return paths;
 }
 
-enum class Next { stay, end };
-
 // A leaf chosen: the archive offer, the rates, the description; the program then ends.
 void choose_leaf(TarselSession& s, const NomenclatureRecord& leaf) {
     const auto code = record_code(leaf);
@@ -65,52 +58,64 @@ void choose_leaf(TarselSession& s, const NomenclatureRecord& leaf) {
     s.set_status(edit_description(s) ? selection::kChosen : selection::kCancelled);
 }
 
-Next owner_key(TarselSession& s, TreeBrowser& browser, key::Code k, bool notes) {
-    Host& host = s.host;
-    switch (k) {
-        case key::F1:
-            host.help(kHelpTopic);
-            return Next::stay;
-        case key::F2:
-            if (browse_archive(s)) {
-                take_rates(s, s.slot(selection::kChosenCode));
-                return Next::end;
-            }
-            browser.draw();
-            return Next::stay;
-        case key::F4:
-            if (auto record = browser.current_record(); notes && record) {
-                host.exchange_put(*record);
-                host.run_program(common::program_file::notes_viewer);
-            }
-            return Next::stay;
-        case key::F5:
-            if (auto record = browser.current_record();
-                record && code_digit_count(record_code(*record)) == kCodeDigits) {
-                host.exchange_put(*record);
-                host.rate_card();
-            }
-            return Next::stay;
-        case key::F10:
-            return Next::end;
-        default:
-            break;
+struct Selecting {
+    Host& host;
+    TarselSession& session;
+    TreeBrowser& browser;
+    bool notes;  // dat\_rinfo.exe was there at start
+};
+
+common::Step archive(Selecting& c) {
+    if (browse_archive(c.session)) {
+        take_rates(c.session, c.session.slot(selection::kChosenCode));
+        return common::Step::end;
     }
-    const Outcome outcome = browser.handle_key(k);
-    if (const auto& descended = browser.last_descended())
+    c.browser.draw();
+    return common::Step::go_on;
+}
+
+common::Step notes(Selecting& c) {
+    if (auto record = c.browser.current_record(); c.notes && record) {
+        c.host.exchange_put(*record);
+        c.host.run_program(common::program_file::notes_viewer);
+    }
+    return common::Step::go_on;
+}
+
+common::Step rate_card(Selecting& c) {
+    if (auto record = c.browser.current_record();
+        record && code_digit_count(record_code(*record)) == kCodeDigits) {
+        c.host.exchange_put(*record);
+        c.host.rate_card();
+    }
+    return common::Step::go_on;
+}
+
+// The list's other keys are the browsing's; the record descended into goes into the block.
+common::Step browse(Selecting& c, key::Code k) {
+    const Outcome outcome = c.browser.handle_key(k);
+    if (const auto& descended = c.browser.last_descended())
         std::copy(descended->begin(), descended->end(),
-                  s.block.begin() + selection::kRecord.offset);
+                  c.session.block.begin() + selection::kRecord.offset);
     switch (outcome) {
         case Outcome::leaf:
-            choose_leaf(s, *browser.last_descended());
-            return Next::end;
+            choose_leaf(c.session, *c.browser.last_descended());
+            return common::Step::end;
         case Outcome::root_escape:
-            return Next::end;
+            return common::Step::end;
         case Outcome::stay:
-            return Next::stay;
+            break;
     }
-    return Next::stay;
+    return common::Step::go_on;
 }
+
+constexpr common::KeyAction<Selecting> kKeys[] = {
+    {key::F1, common::show_help<kHelpTopic, Selecting>},
+    {key::F2, archive},
+    {key::F4, notes},
+    {key::F5, rate_card},
+    {key::F10, common::end_loop<Selecting>},
+};
 
 // The description buffer the caller handed over; empty when the block names none that holds it.
 MutableBytes description_buffer(Host& host, const selection::Block& block) {
@@ -144,15 +149,15 @@ int tarsel_main(Host& host) {
                              s.highlight,    s.descriptions};
     host.reset_key_bar();
     host.save_key_labels();
-    set_labels(host, notes);
+    host.clear_key_labels();
+    common::set_key_labels(host, kLabels);
+    if (notes) common::set_key_labels(host, kNotesLabel);
     host.open_window(settings.list_window);
     TreeBrowser browser(host, files, settings);
     if (browser.start()) {
-        for (Next next = Next::stay; next == Next::stay;) {
-            key::Code k = host.read_key();
-            if (k == kMouseClick) k = browser.translate_click();
-            if (k != 0) next = owner_key(s, browser, k, notes);
-        }
+        Selecting selecting{host, s, browser, notes};
+        common::run_key_loop<Selecting>(
+            kKeys, selecting, [&] { return browser.next_key(); }, browse);
     }
     host.close_window();
     host.restore_key_labels();

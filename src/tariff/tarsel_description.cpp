@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "common/key_labels.hpp"
+#include "common/mouse_policy.hpp"
 #include "tariff/tarsel_session.hpp"
 #include "tariff/tree_browser.hpp"
 
@@ -9,11 +11,9 @@ namespace {
 
 constexpr Rect kWindow{5, 2, 72, 18};
 constexpr auto kTitle = " РЕДАКТИРОВАНИЕ ОПИСАНИЯ ТОВАРА "_cp;
-constexpr auto kLabelCancel = "Отказ "_cp;
-constexpr auto kLabelTake = "Занос "_cp;
+constexpr common::KeyLabel kLabels[] = {{9, "Отказ "_cp}, {10, "Занос "_cp}};
 constexpr std::uint16_t kColourGroup = 4, kWindowColourIndex = 0x26;
 constexpr std::uint8_t kEditRows = 15;
-constexpr int kKeyBarRow = 24;
 
 }  // namespace
 
@@ -23,8 +23,7 @@ bool edit_description(TarselSession& s) {
     const std::uint8_t colour = host.colour(kColourGroup, kWindowColourIndex);
     host.save_key_labels();
     host.clear_key_labels();
-    host.set_key_label(9, kLabelCancel);
-    host.set_key_label(10, kLabelTake);
+    common::set_key_labels(host, kLabels);
     host.open_window(kWindow);
     host.frame_window(kWindow, colour);
     host.title_window(kTitle);
@@ -48,13 +47,7 @@ bool edit_description(TarselSession& s) {
                        static_cast<std::uint8_t>(kDescriptionLine), kEditRows};
         edit.resume = resume;
         const FieldEditEnd end = host.edit_field(edit);
-        key::Code k = end.key;
-        if (end.mouse) {
-            const MouseState m = host.mouse();
-            k = m.buttons & mouse_button::right ? key::Esc
-                : m.row == kKeyBarRow           ? host.key_bar_click()
-                                                : 0;
-        }
+        const key::Code k = common::key_of_edit(host, end);
         if (k == key::F10) {
             taken = true;
             break;

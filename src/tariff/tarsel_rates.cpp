@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "common/decimal_text.hpp"
+#include "common/key_labels.hpp"
+#include "common/mouse_policy.hpp"
 #include "formats/goods_code.hpp"
 #include "tariff/tarsel_session.hpp"
 #include "tariff/tree_browser.hpp"
@@ -16,7 +18,6 @@ namespace field = rate::field;
 
 constexpr std::uint16_t kColourGroup = 4, kMarkColourIndex = 0x27;
 constexpr int kMarkWidth = 63;
-constexpr int kKeyBarRow = 24;
 constexpr auto kDutyTitle = " ВЫБОР ВАРИАНТА ПОШЛИН "_cp;
 constexpr auto kExciseTitle = " ВЫБОР ВАРИАНТА АКЦИЗОВ "_cp;
 constexpr auto kChosenCode = "Выбранный Вами код ("_cp;
@@ -30,7 +31,7 @@ constexpr auto kExciseHeading1 = "  Акцизный сбор │ Акцизны
 constexpr auto kExciseHeading2 = "   в процентах  │     в ЭКЮ     │     нормативный акт"_cp;
 constexpr auto kExciseCrossing =
     "────────────────┼───────────────┼──────────────────────────────"_cp;
-constexpr auto kLabelHelp = "Помощь"_cp;
+constexpr common::KeyLabel kLabels[] = {{1, "Помощь"_cp}};
 constexpr auto kChoiceTopic = "choimp      "_cp;
 // Lines of the variant text before the first variant row.
 constexpr int kRowsBeforeVariants = 7;
@@ -105,7 +106,7 @@ int choose_variant(TarselSession& s, const std::array<Variant, 3>& variants, boo
     }
     host.save_key_labels();
     host.clear_key_labels();
-    host.set_key_label(1, kLabelHelp);
+    common::set_key_labels(host, kLabels);
     const std::uint8_t colour = host.colour(kColourGroup, kMarkColourIndex);
     const Host::Position at = host.text_window_at(text, colour);
     host.title_window(duty ? bytes_of(kDutyTitle) : bytes_of(kExciseTitle));
@@ -122,20 +123,14 @@ int choose_variant(TarselSession& s, const std::array<Variant, 3>& variants, boo
     };
     int chosen = 1;
     for (bool choosing = true; choosing;) {
-        mark(chosen, true);
-        key::Code k = host.read_key();
-        mark(chosen, false);
-        if (k == kMouseClick) {
-            const MouseState m = host.mouse();
-            if (m.buttons & mouse_button::right) {
-                k = key::Esc;
-            } else if (m.row == kKeyBarRow) {
-                k = host.key_bar_click();
-            } else if (m.row >= first_row && m.row < first_row + 3) {
-                chosen = m.row - first_row + 1;
-                k = key::Enter;
-            }
-        }
+        const int marked = chosen;
+        mark(marked, true);
+        const key::Code k = common::read_key_or_click(host, [&](const MouseState& m) -> key::Code {
+            if (m.row < first_row || m.row >= first_row + 3) return 0;
+            chosen = m.row - first_row + 1;
+            return key::Enter;
+        });
+        mark(marked, false);
         switch (k) {
             case key::Down:
                 chosen = std::min(chosen + 1, 3);
