@@ -1,6 +1,7 @@
 // Code selection from the form through the gtd binary: F2 on box 33 walks to a code and takes
 // its rates and description, a code typed into box 33 of a second item runs code selection
-// on it, and both items land on disk with their codes, rates and descriptions.
+// on it, both items land on disk with their codes, rates and descriptions, and F6 shows the
+// rate card of the chosen code.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,16 +30,19 @@ TEST_F(CodeSelection, ChosenAndTypedCodesLandInTheGoodsItemsOnDisk) {
     std::ifstream(root() / "cnf" / "number.cnf") >> number;
     // Box 33 at column 66, row 1 of screen 2; a click on it when current starts the selection.
     const std::string keys =
-        "Enter PgDn click 66 1 F6 \"847130000\" Enter Enter \"н\" screen F10 "
+        "Enter PgDn click 66 1 F6 \"847130000\" Enter Enter \"н\" screen F10 F6 screen Esc "
         "PgUp click 39 8 \"2\" Tab PgDn PgDn click 66 1 \"87.03.23.110\" Tab \"н\" screen Enter "
         "F10 "
         "F10 \"д\"";
     auto played = play(keys, {"declar", "1"});
     ASSERT_EQ(played.status, 0) << played.err << played.final_screen().text();
-    ASSERT_GE(played.dumps.size(), 2u);
+    ASSERT_GE(played.dumps.size(), 3u);
     EXPECT_TRUE(played.dumps[0].contains("РЕДАКТИРОВАНИЕ ОПИСАНИЯ ТОВАРА"))
         << played.dumps[0].text();
-    EXPECT_TRUE(played.dumps[1].contains("ВЫБОР ВАРИАНТА ПОШЛИН")) << played.dumps[1].text();
+    // F6 on the goods screen: the rate card of the item's code.
+    EXPECT_TRUE(played.dumps[1].contains("Справочная информация по коду 84.71.30.000"))
+        << played.dumps[1].text();
+    EXPECT_TRUE(played.dumps[2].contains("ВЫБОР ВАРИАНТА ПОШЛИН")) << played.dumps[2].text();
 
     std::ifstream in(root() / "doc" / (number.substr(0, 5) + ".imd"), std::ios::binary);
     const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(in), {});
