@@ -6,6 +6,7 @@
 #include "editor/goods_items.hpp"
 #include "editor/goods_summary.hpp"
 #include "editor/lookup.hpp"
+#include "output/payment_order_generation.hpp"
 
 namespace gtd::editor::hook {
 
@@ -55,6 +56,10 @@ void print_menu(FormEditor& editor) {
 }
 void print_shortcut(FormEditor& editor, key::Code) {
     not_yet(editor);
+}
+void payment_orders(FormEditor& editor) {
+    output::generate_orders(editor.host, editor.session.header);
+    editor.show_fields();
 }
 void electronic_copy(FormEditor& editor, const CopyHandOver&) {
     not_yet(editor);

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "common/launchers.hpp"
+#include "common/program_files.hpp"
+#include "common/screen_routines.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/file_store.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/rate_card.hpp"
 #include "formats/declaration_goods_item.hpp"
-#include "common/launchers.hpp"
-#include "common/program_files.hpp"
-#include "common/screen_routines.hpp"
 
 namespace gtd::editor {
 
@@ -203,6 +203,11 @@ FormStep spool_status(FormEditor& editor, const FormKey&) {
     return stay(editor);
 }
 
+FormStep payment_orders(FormEditor& editor, const FormKey&) {
+    hook::payment_orders(editor);
+    return stay(editor);
+}
+
 FormStep print_shortcut(FormEditor& editor, const FormKey& entry) {
     hook::print_shortcut(editor, entry.key);
     return stay(editor);
@@ -255,6 +260,7 @@ constexpr FormKey kFormKeys[] = {
     {key::ctrl_letter('l'), print_shortcut, {}},
     {key::ctrl_letter('q'), spool_cancel, {}},
     {key::ctrl_letter('w'), spool_status, {}},
+    {key::ctrl_letter('f'), payment_orders, {}},
 };
 
 }  // namespace
