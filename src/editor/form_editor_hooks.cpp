@@ -58,7 +58,7 @@ void print_shortcut(FormEditor& editor, key::Code) {
     not_yet(editor);
 }
 void payment_orders(FormEditor& editor) {
-    output::generate_orders(editor.host, editor.session.header);
+    output::generate_orders(editor.host, editor.session.declaration.header);
     editor.show_fields();
 }
 void electronic_copy(FormEditor& editor, const CopyHandOver&) {
