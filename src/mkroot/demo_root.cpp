@@ -8,6 +8,7 @@
 
 #include "mkroot/declaration_data.hpp"
 #include "mkroot/dictionary_data.hpp"
+#include "mkroot/document_forms.hpp"
 #include "mkroot/help_texts.hpp"
 #include "mkroot/law_texts_data.hpp"
 #include "mkroot/payment_table_data.hpp"
@@ -99,7 +100,7 @@ class Builder {
                write_payment_table_data(files_, data_dir_, error_) &&
                write_type_descriptions(files_, data_dir_, error_) &&
                write_sample_declarations(files_, data_dir_, error_) &&  // after cnf\number.cnf
-               write_law_texts(files_, data_dir_, error_);
+               write_law_texts(files_, data_dir_, error_) && write_document_forms(files_, error_);
     }
 
   private:

@@ -49,6 +49,7 @@ std::optional<std::size_t> place_at(const FillInForm& form, int column, int row)
 
 void show_places(Host& host, const FillInForm& form, ByteSpan document) {
     for (const FormPlace& p : form.places) show_place(host, form, document, p);
+    for (const FormPlace& p : form.shown) show_place(host, form, document, p);
     host.refresh();
 }
 

@@ -23,7 +23,8 @@ struct FormPlace {
 struct FillInForm {
     std::span<const std::string_view> screen;  // up to 24 rows of UTF-8 text
     std::span<const FormPlace> places;
-    std::uint8_t fill = 0xB0;  // "░"
+    std::span<const FormPlace> shown = {};  // computed places, drawn but not edited
+    std::uint8_t fill = 0xB0;               // "░"
     std::uint8_t picture_colour = 0x17, field_colour = 0x1E;
 };
 
