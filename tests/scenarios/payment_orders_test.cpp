@@ -1,0 +1,127 @@
+// Payment orders through the gtd binary: demo declaration 1 has two lines in box B; Ctrl-F in
+// its form makes an order of each, prints them and refers to them from box C.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "formats/declaration_file.hpp"
+#include "formats/declaration_header.hpp"
+#include "platform/text/cp866.hpp"
+#include "scenarios/scenario.hpp"
+
+namespace gtd::test {
+namespace {
+
+struct PaymentOrders : Scenario {
+    std::vector<std::uint8_t> read(const std::filesystem::path& relative) {
+        std::ifstream in(root() / relative, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+// The printed pages as text: ESC/P commands taken out, a page per form feed, a line per CR LF.
+std::vector<std::vector<std::string>> printed_pages(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::vector<std::string>> pages(1);
+    std::vector<std::uint8_t> line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::uint8_t b = bytes[i];
+        if (b == 0x1B) {
+            const std::uint8_t command = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+            i += (command == 'W' || command == 'S') ? 2 : 1;  // these take a parameter
+        } else if (b == '\r') {
+        } else if (b == '\n') {
+            pages.back().push_back(cp866::decode(line));
+            line.clear();
+        } else if (b == 0x0C) {
+            pages.emplace_back();
+        } else {
+            line.push_back(b);
+        }
+    }
+    if (pages.back().empty()) pages.pop_back();
+    return pages;
+}
+
+// The characters of a printed line from a column on, as wide as the text looked for.
+std::string at(const std::vector<std::string>& page, std::size_t row, std::size_t column,
+               std::string_view utf8) {
+    if (row >= page.size()) return "<no line " + std::to_string(row) + ">";
+    const auto line = cp866::encode(page[row]);
+    const auto width = cp866::encode(utf8).size();
+    if (column + width > line.size()) return "<short line " + page[row] + ">";
+    return cp866::decode(std::span(line).subspan(column, width));
+}
+
+TEST_F(PaymentOrders, BoxBOfSampleOneGivesTwoPrintedOrdersReferredToFromBoxC) {
+    // Enter opens the first declaration; Ctrl-F asks the copies: one; Esc and "д" save it.
+    auto played =
+        play("Enter Ctrl-F \"1\" Enter Esc \"д\"", {"--date", "2026-03-20", "declar", "0"});
+    ASSERT_EQ(played.status, 0) << played.err;
+
+    const auto counters = read("cnf/number.cnf");
+    EXPECT_EQ(std::string(counters.begin() + 5, counters.begin() + 10), "00002");
+    EXPECT_TRUE(std::filesystem::exists(root() / "doc" / "00001.imp"));
+    EXPECT_TRUE(std::filesystem::exists(root() / "doc" / "00002.imp"));
+
+    const auto pages = printed_pages(read("host/printer.prn"));
+    ASSERT_EQ(pages.size(), 2u);
+    struct Expected {
+        std::size_t row, column;
+        std::string text;
+    };
+    // Line 1 of box B (customs procedures) and line 4 (VAT); rows and columns of the form.
+    const std::vector<std::vector<Expected>> orders = {
+        {{3, 14, "ДЕМО: Nordhafen Computer GmbH"},
+         {3, 50, "40123456"},
+         {4, 19, "ДЕМО: ООО \"Образец-Импэкс\""},
+         {4, 68, "260010012345"},
+         {5, 68, "300001"},
+         {7, 14, "Демо-таможня "},
+         {8, 19, "АКБ \"Демобанк\" г. Киев "},
+         {8, 68, "350010000000"},
+         {9, 68, "300001"},
+         {11, 14, "120.00 "},
+         {11, 72, "Предоплата"},
+         {12, 18, "Сто двадцать гривен 00 копеек "},
+         {16, 16, "Оплата таможенных процедур"},
+         {17, 16, "согласно декларации N 00001"}},
+        {{7, 14, "Госбюджет "},
+         {8, 68, "350020000000"},
+         {11, 14, "2754.00 "},
+         {12, 18, "Две тысячи семьсот пятьдесят четыре гривны 00 копеек "},
+         {16, 16, "Оплата НДС "},
+         {17, 16, "согласно декларации N 00001"}},
+    };
+    for (std::size_t k = 0; k < orders.size(); ++k) {
+        SCOPED_TRACE("order " + std::to_string(k + 1));
+        EXPECT_NE(pages[k][0].find("N 0000" + std::to_string(k + 1) + "    20 марта 2026"),
+                  std::string::npos)
+            << pages[k][0];
+        for (const auto& e : orders[k])
+            EXPECT_EQ(at(pages[k], e.row, e.column, e.text), e.text) << "row " << e.row;
+    }
+
+    dos::Files files(dos::DriveMap{root(), root() / "host" / "a", root() / "host" / "b"});
+    auto saved = formats::read_declaration(files, 1);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(formats::records_sealed(saved->header, saved->items));
+    auto reference = [&](int k) {
+        const auto c = formats::box_c_line(k);
+        auto bytes = std::span(saved->header).subspan(c.number.offset, 20);
+        return cp866::decode(bytes);
+    };
+    EXPECT_EQ(reference(1), "п/п N 00001 20/03/26");
+    EXPECT_EQ(reference(2), std::string(20, ' '));
+    EXPECT_EQ(reference(4), "п/п N 00002 20/03/26");
+}
+
+TEST_F(PaymentOrders, EscInTheCopiesWindowMakesNoOrder) {
+    auto played = play("Enter Ctrl-F Esc Esc \"н\"", {"declar", "0"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_FALSE(std::filesystem::exists(root() / "doc" / "00001.imp"));
+    EXPECT_TRUE(read("host/printer.prn").empty());
+}
+
+}  // namespace
+}  // namespace gtd::test
