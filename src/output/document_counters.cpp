@@ -16,8 +16,6 @@ namespace {
 constexpr std::size_t kOrderCounterAt = 5;
 constexpr std::size_t kInvoiceCounterAt = 15;
 constexpr auto kCounterDefaults = "00001000010000100001"_cp;
-// Nothing but the counters lives in the file; a longer one is kept as it is up to this size.
-constexpr std::size_t kCounterFileLimit = 4096;
 
 std::uint16_t after(std::uint32_t number) {
     return number >= formats::kLastDeclarationNumber ? 1 : static_cast<std::uint16_t>(number + 1);
@@ -34,19 +32,6 @@ std::optional<std::uint16_t> first_unused(const dos::Files& files, std::uint32_t
     return std::nullopt;
 }
 
-struct CounterFile {
-    std::vector<std::uint8_t> bytes;
-    std::uint16_t error = dos::error::none;
-};
-
-CounterFile read_counters(dos::Files& files) {
-    std::uint16_t error = dos::error::none;
-    auto bytes = formats::read_file_start(files, formats::kCounterPath, kCounterFileLimit, &error);
-    if (bytes) return {std::move(*bytes), dos::error::none};
-    if (error == dos::error::file_not_found) return {{}, dos::error::none};
-    return {{}, error};
-}
-
 std::uint32_t digits_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     auto text = std::span(bytes).subspan(at, formats::kCounterDigits);
     return formats::parse_number_digits(text).value_or(0);
@@ -57,29 +42,28 @@ void put_digits(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t 
     std::copy(digits.begin(), digits.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-// Takes a number under the host's exclusive bracket: `prepare` brings the file's bytes into
-// shape, `take` gives the number handed out and the value stored at `at`.
+// Takes a number under the host's exclusive bracket and the counter file's lock: `prepare`
+// brings the file's bytes into shape, `take` gives the number handed out and the value stored
+// at `at`.
 template <typename Prepare, typename Take>
 dos::Result<std::uint16_t> advance_counter(Host& host, std::size_t at, Prepare prepare, Take take) {
     using R = dos::Result<std::uint16_t>;
     dos::Files& files = host.dos().files;
+    std::optional<std::uint16_t> handed_out;
     host.begin_exclusive();
-    auto counters = read_counters(files);
-    if (counters.error != dos::error::none) {
-        host.end_exclusive();
-        return R::failure(counters.error);
-    }
-    prepare(counters.bytes);
-    auto taken = take(files, digits_at(counters.bytes, at));
-    if (!taken) {
-        host.end_exclusive();
-        return R::failure(dos::error::file_not_found);
-    }
-    put_digits(counters.bytes, at, taken->second);
-    auto written = replace_file(files, formats::kCounterPath, counters.bytes);
+    const auto written =
+        files.update_file(formats::kCounterPath, [&](std::vector<std::uint8_t>& bytes) {
+            prepare(bytes);
+            auto taken = take(files, digits_at(bytes, at));
+            if (!taken) return false;
+            put_digits(bytes, at, taken->second);
+            handed_out = taken->first;
+            return true;
+        });
     host.end_exclusive();
     if (written != dos::error::none) return R::failure(written);
-    return R{taken->first};
+    if (!handed_out) return R::failure(dos::error::file_not_found);
+    return R{*handed_out};
 }
 
 using Taken = std::optional<std::pair<std::uint16_t, std::uint16_t>>;

@@ -1,7 +1,7 @@
 #pragma once
 // Payment orders and invoices on disk: a scrambled record per file, doc\NNNNN.imp and
-// doc\NNNNN.imn, and the counters they share with declarations in cnf\number.cnf. Every write
-// goes through replace_file, so an interrupted or failed save leaves the old file whole.
+// doc\NNNNN.imn. Every save replaces the whole file through the DOS layer's safe replace, so
+// an interrupted or failed save leaves the old file whole.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,10 +17,6 @@ inline constexpr std::string_view kInvoiceExtension = "imn";
 
 // "doc\00017.imp" for order 17.
 std::string document_path(std::uint16_t number, std::string_view extension);
-
-// Writes the whole new contents beside the file first and only then puts them in its place.
-// 0, or the DOS error (the old file is then as it was).
-std::uint16_t replace_file(dos::Files& files, std::string_view dos_path, ByteSpan bytes);
 
 // A document's plain bytes, scrambled and stored under its path. 0 or the DOS error.
 std::uint16_t save_document(dos::Files& files, std::string_view dos_path, ByteSpan plain);
