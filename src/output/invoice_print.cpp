@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "common/amount_in_words.hpp"
+#include "common/print_stream.hpp"
 #include "formats/declaration_counter.hpp"
-#include "output/print_submission.hpp"
 
 namespace gtd::output {
 
@@ -74,22 +74,19 @@ const Drawing& invoice_drawing() {
 
 bool print_invoice(Host& host, InvoiceImage& invoice) {
     if (host.printer_ready() != 0) return false;
-    const PrinterKind kind = printer_kind(host);
-    const std::uint8_t m = kind.pins24 ? kSpacing24Pin : kSpacing9Pin;
+    const auto number =
+        formats::parse_number_digits(formats::field_bytes(invoice, kInvoice.number));
+    auto stream =
+        common::PrintStream::to_spooler(host, static_cast<std::uint16_t>(number.value_or(0)));
+    const std::uint8_t m = stream.printer().pins24() ? kSpacing24Pin : kSpacing9Pin;
     invoice[kSpacingByte] = static_cast<std::uint8_t>(m + m / 2);
     invoice[kSpacingResetByte] = m;
     common::amount_in_words(host, formats::field_bytes(invoice, kInvoice.total),
                             formats::field_bytes(invoice, kInvoice.amount_in_words));
-    const auto number =
-        formats::parse_number_digits(formats::field_bytes(invoice, kInvoice.number));
-    const auto document = static_cast<std::uint16_t>(number.value_or(0));
-    if (!kind.laser) {
-        submit_bytes(host, invoice, document);
-        return true;
-    }
-    submit_file(host, kInvoiceLaserFormPath, document);
-    submit_bytes(host, filled(laser_template(invoice_drawing()), invoice), document);
-    return true;
+    // The image is its own dot-matrix printout; a laser printer gets the form, then the data.
+    if (!stream.printer().laser()) return stream.put(invoice).submit();
+    stream.submit_file(kInvoiceLaserFormPath);
+    return stream.put(filled(laser_template(invoice_drawing()), invoice)).submit();
 }
 
 }  // namespace gtd::output

@@ -1,6 +1,7 @@
 #include "output/payment_order_print.hpp"
 
 #include "common/amount_in_words.hpp"
+#include "common/print_stream.hpp"
 #include "output/payment_order_form.hpp"
 #include "output/print_submission.hpp"
 
@@ -11,16 +12,16 @@ bool print_order(Host& host, OrderRecord& order, std::uint8_t copies) {
     if (printer_readiness(host) != kDone) return false;
     common::amount_in_words(host, formats::field_bytes(order, kOrder.amount),
                             formats::field_bytes(order, kOrder.amount_in_words));
-    const bool laser = printer_kind(host).laser;
+    auto stream = common::PrintStream::to_spooler(host, order_number(order));
+    const bool laser = stream.printer().laser();
     const Drawing& drawing = order_drawing();
     const auto bytes =
         filled(laser ? laser_template(drawing) : dot_matrix_template(drawing), order);
-    const std::uint16_t document = order_number(order);
-    for (std::uint8_t copy = 0; copy < copies; ++copy) {
-        if (laser) submit_file(host, kOrderLaserFormPath, document);
-        submit_bytes(host, bytes, document);
+    for (std::uint8_t copy = 0; copy < copies && !stream.failed(); ++copy) {
+        if (laser) stream.submit_file(kOrderLaserFormPath);
+        stream.put(bytes).submit();
     }
-    return true;
+    return !stream.failed();
 }
 
 }  // namespace gtd::output
