@@ -25,6 +25,9 @@ constexpr auto kChooserHeader = " Номер │ Д а т а  │   С у м м 
 constexpr auto kChooserHelp = "plachose    "_cp;
 constexpr std::uint8_t kBar = "│"_cp[0];
 constexpr std::size_t kPayerShown = 30;
+// " NNNNN │ dd-mm-yy │ sum │ payer": each column with a blank on both sides.
+constexpr std::size_t kChooserLine =
+    1 + kInvoice.number.width + 3 + 8 + 3 + kInvoice.total.width + 3 + kPayerShown;
 // The supplier from cnf\dekl.cnf: name lines (entries 1, 2) and the ОКПО code (entry 5).
 constexpr std::size_t kSupplierEntry1 = 1, kSupplierEntry2 = 2, kSupplierCodeEntry = 5;
 
@@ -53,8 +56,8 @@ std::vector<std::uint8_t> chooser_line(Host& host, std::uint16_t number) {
 std::optional<std::uint16_t> choose_invoice(Host& host) {
     return choose_stored_document(
         host,
-        StoredDocuments{kInvoiceExtension, kNoInvoice, kChooserTitle, kChooserHeader, kChooserHelp,
-                        [&](std::uint16_t n) { return chooser_line(host, n); }});
+        StoredDocuments{kInvoiceExtension, kNoInvoice, kChooserTitle, kChooserHeader, kChooserLine,
+                        kChooserHelp, [&](std::uint16_t n) { return chooser_line(host, n); }});
 }
 
 void put_supplier(Host& host, InvoiceImage& invoice) {

@@ -25,6 +25,9 @@ constexpr auto kChooserHeader =
 constexpr auto kChooserHelp = "plachose    "_cp;
 constexpr std::uint8_t kBar = "│"_cp[0];
 constexpr std::size_t kRecipientShown = 30;
+// Number, date, amount and recipient, with a bar between each two.
+constexpr std::size_t kChooserLine =
+    kOrder.number.width + kOrder.date_in_words.width + kOrder.amount.width + kRecipientShown + 3;
 // Entries of cnf\dekl.cnf and what an order takes of them.
 constexpr std::size_t kPayerEntry = 1, kPayerCodeEntry = 5, kAccountEntry = 6, kBankEntry = 8;
 constexpr std::size_t kFromFifth = 4;
@@ -61,11 +64,13 @@ std::optional<OrderRecord> chosen_order(Host& host) {
 
 std::optional<std::uint16_t> choose_order(Host& host) {
     return choose_stored_document(
-        host,
-        StoredDocuments{
-            kOrderExtension, kNoOrder, {}, kChooserHeader, kChooserHelp, [&](std::uint16_t n) {
-                return chooser_line(host, n);
-            }});
+        host, StoredDocuments{kOrderExtension,
+                              kNoOrder,
+                              {},
+                              kChooserHeader,
+                              kChooserLine,
+                              kChooserHelp,
+                              [&](std::uint16_t n) { return chooser_line(host, n); }});
 }
 
 void put_payer_defaults(Host& host, OrderRecord& order) {

@@ -86,7 +86,7 @@ std::optional<std::uint16_t> choose_stored_document(Host& host, const StoredDocu
         host.message(d.empty_message);
         return std::nullopt;
     }
-    const ChooserWindow w = window_for(numbers.size(), d.header.size());
+    const ChooserWindow w = window_for(numbers.size(), std::max(d.header.size(), d.line_width));
     const std::uint8_t window_colour = host.colour(kColourGroup, kWindowIndex);
     const std::uint8_t bar_colour = host.colour(kColourGroup, kBarIndex);
     host.save_key_labels();

@@ -18,6 +18,7 @@ struct StoredDocuments {
     ByteSpan empty_message;      // shown when there is none
     ByteSpan title;              // in the top frame; may be empty
     ByteSpan header;             // the column header
+    std::size_t line_width = 0;  // of the longest line; the window fits it and the header
     std::span<const std::uint8_t, 12> help_topic;
     // The line shown for a document number (cut or padded to the header's width).
     std::function<std::vector<std::uint8_t>(std::uint16_t number)> line;
