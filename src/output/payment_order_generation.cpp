@@ -109,6 +109,10 @@ int generate_orders(Host& host, formats::HeaderRecord& header) {
     const std::uint8_t copies = ask_copies(host);
     if (copies == 0) return 0;
     const dos::Date today = host.dos().clock().date();
+    // The spooler files the orders with their declaration.
+    const auto declaration = static_cast<std::uint16_t>(
+        formats::parse_number_digits(formats::field_bytes(header, kHeader.declaration_number))
+            .value_or(0));
     int made = 0;
     for (int k = 1; k <= 4; ++k) {
         if (formats::field_is_blank(header, formats::box_b_line(k).amount)) continue;
@@ -127,7 +131,7 @@ int generate_orders(Host& host, formats::HeaderRecord& header) {
         std::fill(place.begin(), place.end(), std::uint8_t{' '});
         std::copy_n(reference.begin(), std::min(reference.size(), place.size()), place.begin());
 
-        print_order(host, order, copies);
+        print_order(host, order, copies, declaration);
         if (save_order(host.dos().files, number.value, order) != dos::error::none)
             host.message(text::write_error);
         ++made;

@@ -7,12 +7,13 @@
 
 namespace gtd::output {
 
-bool print_order(Host& host, OrderRecord& order, std::uint8_t copies) {
+bool print_order(Host& host, OrderRecord& order, std::uint8_t copies, std::uint16_t document) {
     if (copies == 0) return false;
     if (printer_readiness(host) != kDone) return false;
     common::amount_in_words(host, formats::field_bytes(order, kOrder.amount),
                             formats::field_bytes(order, kOrder.amount_in_words));
-    auto stream = common::PrintStream::to_spooler(host, order_number(order));
+    auto stream =
+        common::PrintStream::to_spooler(host, document != 0 ? document : order_number(order));
     const bool laser = stream.printer().laser();
     const Drawing& drawing = order_drawing();
     const auto bytes =

@@ -150,6 +150,23 @@ TEST_F(Invoic, ALaserPrinterGetsTheFormAndThenTheFields) {
         EXPECT_NE(job.find(want), std::string::npos) << want;
 }
 
+TEST_F(Invoic, AFailedSaveSaysSoKeepsTheStoredInvoiceAndStaysInTheForm) {
+    ASSERT_EQ(save_invoice(host.dos().files, 7, new_invoice(7, dos::Date{2026, 1, 15})), 0);
+    const auto stored = host.temp_root().read("doc\\00007.imn");
+    host.mode = 1;
+    host.queue_keys({key::Enter, key::F10, key::Esc});  // chosen, F10 fails, Esc
+    host.queue_answer(answer::no);                      // leave without saving
+    host.on_edit_field = [this](const FieldEdit&) -> std::optional<FieldEditEnd> {
+        host.dos().files.limit_writes(0);  // the disk is full by the time the form is open
+        return std::nullopt;
+    };
+    EXPECT_EQ(invoic_main(host), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(cp866::decode(host.messages[0]), " Ошибка записи на диск ");
+    EXPECT_EQ(host.questions.size(), 1u);  // Esc asked, so F10 had not left the form
+    EXPECT_EQ(host.temp_root().read("doc\\00007.imn"), stored);
+}
+
 TEST_F(Invoic, OtherStartModesEndAtOnce) {
     host.mode = 7;
     EXPECT_EQ(invoic_main(host), 0);

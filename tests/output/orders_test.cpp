@@ -156,8 +156,8 @@ TEST_F(Generation, EachPaymentWithAnAmountIsPrintedSavedAndReferredTo) {
     EXPECT_EQ(generate_orders(host, header), 2);
     ASSERT_EQ(host.spooled.size(), 4u);  // two copies of each
     EXPECT_EQ(host.spooled[0].bytes, host.spooled[1].bytes);
-    EXPECT_EQ(host.spooled[0].document, 1);
-    EXPECT_EQ(host.spooled[2].document, 2);
+    EXPECT_EQ(host.spooled[0].document, 9);  // filed with their declaration
+    EXPECT_EQ(host.spooled[2].document, 9);
     EXPECT_EQ(reference(1), std::string(20, ' '));
     EXPECT_EQ(reference(2), "п/п N 00001 20/03/26");
     EXPECT_EQ(reference(4), "п/п N 00002 20/03/26");
