@@ -1,11 +1,13 @@
 #include "editor/form_editor_hooks.hpp"
 
 #include "editor/account_learning.hpp"
+#include "editor/declaration_check_window.hpp"
 #include "editor/document_chooser.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/goods_items.hpp"
 #include "editor/goods_summary.hpp"
 #include "editor/lookup.hpp"
+#include "editor/payment_editing.hpp"
 #include "output/payment_order_generation.hpp"
 
 namespace gtd::editor::hook {
@@ -21,8 +23,22 @@ void goods_item_count(FormEditor& editor) {
 }
 void commodity_code(FormEditor&) {}
 void goods_archive(FormEditor&) {}
-void recalculation(FormEditor&, formats::LeaveAction) {}
-void recalculate_all(FormEditor&) {}
+namespace {
+PaymentRules rules_of(FormEditor& editor) {
+    return payment_rules(editor.host, editor.session.declaration, editor.marks, editor.vat_rate);
+}
+}  // namespace
+
+void recalculation(FormEditor& editor, formats::LeaveAction action) {
+    payment_field_left(editor.host, editor.session.declaration, rules_of(editor),
+                       editor.session.national_currency_code, action);
+}
+void recalculate_all(FormEditor& editor) {
+    recalculate_declaration(editor.session.declaration, rules_of(editor));
+}
+void recalculate_item(FormEditor& editor) {
+    recalculate_current_item(editor.session.declaration, rules_of(editor));
+}
 
 void choose_for_field(FormEditor& editor, const formats::FieldDescriptor& field) {
     if (field.lookup == formats::LookupKind::dictionary) choose_from_dictionary(editor, field);
@@ -49,7 +65,8 @@ void goods_summary(FormEditor& editor) {
 }
 
 void declaration_check(FormEditor& editor) {
-    not_yet(editor);
+    const auto items = editor.session.declaration.all_items();
+    show_declaration_check(editor.host, editor.session.declaration.header, items);
 }
 void print_menu(FormEditor& editor) {
     not_yet(editor);

@@ -2,6 +2,7 @@
 
 #include "common/exit_code.hpp"
 #include "editor/copy_declaration.hpp"
+#include "editor/declaration_check_window.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/form_entry.hpp"
 #include "editor/new_declaration.hpp"
@@ -32,7 +33,7 @@ constexpr StartMode kStartModes[] = {
     {0, open_declaration_job, false},                  // open a stored declaration
     {1, new_declaration_job, true},                    // create a new declaration
     {3, copy_declaration_job, false},                  // copy a stored declaration
-    {4, nullptr, false},                               // check a stored declaration
+    {4, check_declaration_job, false},                 // check a stored declaration
     {5, type_change_job, false},                       // change the type of a stored declaration
     {6, nullptr, false},                               // electronic copies to diskette
     {9, nullptr, false},                               // print declarations in the background
