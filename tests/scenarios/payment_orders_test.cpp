@@ -1,4 +1,4 @@
-// Payment orders through the gtd binary: demo declaration 1 has two lines in box B; Ctrl-F in
+// Payment orders through the gtd binary: demo declaration 1 has three lines in box B; Ctrl-F in
 // its form makes an order of each, prints them and refers to them from box C.
 #include <gtest/gtest.h>
 
@@ -53,53 +53,61 @@ std::string at(const std::vector<std::string>& page, std::size_t row, std::size_
     return cp866::decode(std::span(line).subspan(column, width));
 }
 
-TEST_F(PaymentOrders, BoxBOfSampleOneGivesTwoPrintedOrdersReferredToFromBoxC) {
+TEST_F(PaymentOrders, BoxBOfSampleOneGivesThreePrintedOrdersReferredToFromBoxC) {
     // Enter opens the first declaration; Ctrl-F asks the copies: one; Esc and "д" save it.
     auto played =
         play("Enter Ctrl-F \"1\" Enter Esc \"д\"", {"--date", "2026-03-20", "declar", "0"});
     ASSERT_EQ(played.status, 0) << played.err;
 
     const auto counters = read("cnf/number.cnf");
-    EXPECT_EQ(std::string(counters.begin() + 5, counters.begin() + 10), "00002");
-    EXPECT_TRUE(std::filesystem::exists(root() / "doc" / "00001.imp"));
-    EXPECT_TRUE(std::filesystem::exists(root() / "doc" / "00002.imp"));
+    EXPECT_EQ(std::string(counters.begin() + 5, counters.begin() + 10), "00003");
 
     const auto pages = printed_pages(read("host/printer.prn"));
-    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages.size(), 3u);
     struct Expected {
         std::size_t row, column;
         std::string text;
     };
-    // Line 1 of box B (customs procedures) and line 4 (VAT); rows and columns of the form.
+    // Every order: the payer from box 2 and box 9, prepaid, for declaration 1.
+    const std::vector<Expected> common = {
+        {3, 14, "ДЕМО: Nordhafen Computer GmbH"},
+        {3, 50, "40123456"},
+        {4, 19, "ДЕМО: ООО \"Образец-Импэкс\""},
+        {4, 68, "260010012345"},
+        {5, 68, "300001"},
+        {8, 19, "АКБ \"Демобанк\" г. Киев "},
+        {9, 68, "300001"},
+        {11, 72, "Предоплата"},
+        {17, 16, "согласно декларации N 00001"},
+    };
+    // Lines 1, 2 and 4 of box B (procedures, duty, VAT); line 3 is blank.
     const std::vector<std::vector<Expected>> orders = {
-        {{3, 14, "ДЕМО: Nordhafen Computer GmbH"},
-         {3, 50, "40123456"},
-         {4, 19, "ДЕМО: ООО \"Образец-Импэкс\""},
-         {4, 68, "260010012345"},
-         {5, 68, "300001"},
-         {7, 14, "Демо-таможня "},
-         {8, 19, "АКБ \"Демобанк\" г. Киев "},
+        {{7, 14, "Демо-таможня "},
          {8, 68, "350010000000"},
-         {9, 68, "300001"},
-         {11, 14, "120.00 "},
-         {11, 72, "Предоплата"},
-         {12, 18, "Сто двадцать гривен 00 копеек "},
-         {16, 16, "Оплата таможенных процедур"},
-         {17, 16, "согласно декларации N 00001"}},
+         {11, 14, "54.46 "},
+         {12, 18, "Пятьдесят четыре гривны 46 копеек "},
+         {16, 16, "Оплата таможенных процедур"}},
         {{7, 14, "Госбюджет "},
          {8, 68, "350020000000"},
-         {11, 14, "2754.00 "},
-         {12, 18, "Две тысячи семьсот пятьдесят четыре гривны 00 копеек "},
-         {16, 16, "Оплата НДС "},
-         {17, 16, "согласно декларации N 00001"}},
+         {11, 14, "2474.20 "},
+         {12, 18, "Две тысячи четыреста семьдесят четыре гривны 20 копеек "},
+         {16, 16, "Оплата таможенной пошлины "}},
+        {{7, 14, "Госбюджет "},
+         {8, 68, "350020000000"},
+         {11, 14, "5952.52 "},
+         {12, 18, "Пять тысяч девятьсот пятьдесят две гривны 52 копейки "},
+         {16, 16, "Оплата НДС "}},
     };
     for (std::size_t k = 0; k < orders.size(); ++k) {
         SCOPED_TRACE("order " + std::to_string(k + 1));
+        EXPECT_TRUE(
+            std::filesystem::exists(root() / "doc" / ("0000" + std::to_string(k + 1) + ".imp")));
         EXPECT_NE(pages[k][0].find("N 0000" + std::to_string(k + 1) + "    20 марта 2026"),
                   std::string::npos)
             << pages[k][0];
-        for (const auto& e : orders[k])
-            EXPECT_EQ(at(pages[k], e.row, e.column, e.text), e.text) << "row " << e.row;
+        for (const auto& list : {common, orders[k]})
+            for (const auto& e : list)
+                EXPECT_EQ(at(pages[k], e.row, e.column, e.text), e.text) << "row " << e.row;
     }
 
     dos::Files files(dos::DriveMap{root(), root() / "host" / "a", root() / "host" / "b"});
@@ -112,8 +120,9 @@ TEST_F(PaymentOrders, BoxBOfSampleOneGivesTwoPrintedOrdersReferredToFromBoxC) {
         return cp866::decode(bytes);
     };
     EXPECT_EQ(reference(1), "п/п N 00001 20/03/26");
-    EXPECT_EQ(reference(2), std::string(20, ' '));
-    EXPECT_EQ(reference(4), "п/п N 00002 20/03/26");
+    EXPECT_EQ(reference(2), "п/п N 00002 20/03/26");
+    EXPECT_EQ(reference(3), std::string(20, ' '));
+    EXPECT_EQ(reference(4), "п/п N 00003 20/03/26");
 }
 
 TEST_F(PaymentOrders, EscInTheCopiesWindowMakesNoOrder) {
