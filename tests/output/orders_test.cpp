@@ -8,6 +8,7 @@
 #include "output/document_counters.hpp"
 #include "output/document_store.hpp"
 #include "output/payment_order_generation.hpp"
+#include "output/payment_order_print.hpp"
 #include "output/payment_order_record.hpp"
 #include "support/fake_host.hpp"
 
@@ -202,6 +203,24 @@ TEST_F(Generation, DecliningAPrinterThatIsNotReadyStillSavesAndRefers) {
     EXPECT_EQ(host.questions.size(), 1u);
     EXPECT_TRUE(host.temp_root().exists("doc\\00001.imp"));
     EXPECT_EQ(reference(1), "п/п N 00001 20/03/26");
+}
+
+TEST(OrderPrint, ALaserPrinterGetsTheFormBeforeEveryCopy) {
+    FakeHost host;
+    host.printer_block_bytes[0] = 0x04;
+    OrderRecord order = new_order(12, dos::Date{1996, 1, 5});
+    formats::put_field(order, kOrder.recipient, cp866::encode("Госбюджет"));
+    formats::put_field(order, kOrder.amount, cp866::encode("21.01"));
+    ASSERT_TRUE(print_order(host, order, 2));
+    ASSERT_EQ(host.spooled.size(), 4u);
+    for (std::size_t copy = 0; copy < 2; ++copy) {
+        EXPECT_EQ(host.spooled[2 * copy].file, "dat\\down1000.dat");
+        const std::string job = cp866::decode(host.spooled[2 * copy + 1].bytes);
+        for (std::string_view want :
+             {"00012", "5 января 1996", "Госбюджет", "21.01", "Двадцать одна гривна 01 копейка"})
+            EXPECT_NE(job.find(want), std::string::npos) << want;
+        EXPECT_EQ(host.spooled[2 * copy + 1].document, 12);
+    }
 }
 
 TEST(OrderSave, AFailedWriteKeepsTheStoredOrder) {
