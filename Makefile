@@ -2,7 +2,8 @@
 # `make test` builds everything and runs every test; `make install` puts gtd under PREFIX. All
 # install missing Debian packages first (as root), or say what to run.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
-            zlib1g-dev libvterm-dev tmux ncal ccache
+            zlib1g-dev libvterm-dev tmux ncal ccache \
+            libpng-dev fonty-rg
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 

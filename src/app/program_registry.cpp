@@ -8,6 +8,9 @@
 #include "editor/declar.hpp"
 #include "output/invoic.hpp"
 #include "platform/text/cp866.hpp"
+#include "tariff/nomvw.hpp"
+#include "tariff/ratvw.hpp"
+#include "tariff/rinfo.hpp"
 #include "tools/colors.hpp"
 #include "tools/daybk.hpp"
 #include "tools/lawbk.hpp"
@@ -163,6 +166,10 @@ constexpr Job kColorsJobs[] = {
     {bytes_of(kWindowColours), 0, tools::kWindowColoursArgument},
 };
 
+// The nomenclature browser opens the shipped nomenclature.
+constexpr auto kNomenclature = "Товарная номенклатура ВЭД"_cp;
+constexpr Job kNomvwJobs[] = {{bytes_of(kNomenclature), 0, "dat\\code.esd"}};
+
 constexpr Program kPrograms[] = {
     {"declar", editor::declar_main, kDeclarJobs},
     {"_docld", docs::docld_main, {}},
@@ -177,6 +184,9 @@ constexpr Program kPrograms[] = {
     {tools::kNotepdName, tools::notepd_main, kNotepdJobs},
     {tools::kLawbkName, tools::lawbk_main, kLawbkJobs},
     {tools::kDaybkName, tools::daybk_main, kDaybkJobs},
+    {tariff::kNomvwName, tariff::nomvw_main, kNomvwJobs},
+    {tariff::kRinfoName, tariff::rinfo_main, {}},
+    {tariff::kRatvwName, tariff::ratvw_main, {}},
     {output::kInvoicName, output::invoic_main, kInvoicJobs},
 };
 

@@ -9,6 +9,8 @@
 #include "editor/lookup.hpp"
 #include "editor/payment_editing.hpp"
 #include "output/payment_order_generation.hpp"
+#include "output/print_menu.hpp"
+#include "output/print_setup.hpp"
 
 namespace gtd::editor::hook {
 
@@ -68,15 +70,32 @@ void declaration_check(FormEditor& editor) {
     const auto items = editor.session.declaration.all_items();
     show_declaration_check(editor.host, editor.session.declaration.header, items);
 }
+namespace {
+// The declaration as edited, for the printing: every goods item with the work copy stored.
+template <class Print>
+void with_print_request(FormEditor& editor, Print print) {
+    auto& declaration = editor.session.declaration;
+    const auto items = declaration.all_items();
+    const unsigned sheet =
+        editor.screen == 2 ? output::sheet_of_goods_item(declaration.current_item) : 1;
+    print(output::PrintRequest{declaration.header, items, sheet, [&] {
+                                   output::generate_orders(editor.host, declaration.header);
+                                   editor.show_fields();
+                               }});
+}
+}  // namespace
+
 void print_menu(FormEditor& editor) {
-    not_yet(editor);
+    with_print_request(editor, [&](const output::PrintRequest& request) {
+        output::print_menu(editor.host, request);
+    });
 }
-void print_shortcut(FormEditor& editor, key::Code) {
-    not_yet(editor);
-}
-void payment_orders(FormEditor& editor) {
-    output::generate_orders(editor.host, editor.session.declaration.header);
-    editor.show_fields();
+void print_shortcut(FormEditor& editor, key::Code k) {
+    const output::PrintCommand* command = output::print_command_of(k);
+    if (!command) return;
+    with_print_request(editor, [&](const output::PrintRequest& request) {
+        output::run_print_command(editor.host, request, *command);
+    });
 }
 void electronic_copy(FormEditor& editor, const CopyHandOver&) {
     not_yet(editor);

@@ -44,8 +44,6 @@ void declaration_check(FormEditor& editor);  // F8
 void print_menu(FormEditor& editor);         // F5
 // Ctrl-P, Ctrl-D, Ctrl-T, Ctrl-L: the print menu's lines without the menu.
 void print_shortcut(FormEditor& editor, key::Code k);
-// Ctrl-F: the declaration's payment orders from box B, box C referring to them.
-void payment_orders(FormEditor& editor);
 // F7: the declaration as written to disk for the electronic copy.
 void electronic_copy(FormEditor& editor, const CopyHandOver& hand_over);
 

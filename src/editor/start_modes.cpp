@@ -5,6 +5,7 @@
 #include "editor/declaration_check_window.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/form_entry.hpp"
+#include "editor/list_printing.hpp"
 #include "editor/new_declaration.hpp"
 #include "editor/open_declaration.hpp"
 #include "editor/recovery.hpp"
@@ -36,7 +37,7 @@ constexpr StartMode kStartModes[] = {
     {4, check_declaration_job, false},                 // check a stored declaration
     {5, type_change_job, false},                       // change the type of a stored declaration
     {6, nullptr, false},                               // electronic copies to diskette
-    {9, nullptr, false},                               // print declarations in the background
+    {9, list_printing_job, false},                     // print declarations in the background
     {10, order_job<output::new_order_job>, false},     // create a payment order
     {11, order_job<output::edit_order_job>, false},    // edit a payment order
     {12, order_job<output::delete_order_job>, false},  // delete a payment order

@@ -11,7 +11,6 @@ inline constexpr auto save_question = "Сохранить документ на 
 inline constexpr auto write_error = " Ошибка записи на диск "_cp;
 inline constexpr auto counter_error = " Ошибка записи счетчика cnf\\number.cnf "_cp;
 inline constexpr auto read_error = " Ошибка чтения документа "_cp;
-inline constexpr std::string_view print_parameters_path = "cnf\\prnpar.cnf";
 inline constexpr std::string_view declarant_settings_path = "cnf\\dekl.cnf";
 
 }  // namespace gtd::output::text

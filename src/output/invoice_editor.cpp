@@ -7,7 +7,7 @@
 #include "output/document_texts.hpp"
 #include "output/fill_in_form.hpp"
 #include "output/invoice_print.hpp"
-#include "output/payment_order_editor.hpp"
+#include "output/printer_readiness.hpp"
 
 namespace gtd::output {
 

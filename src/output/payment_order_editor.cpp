@@ -10,6 +10,7 @@
 #include "output/document_texts.hpp"
 #include "output/fill_in_form.hpp"
 #include "output/payment_order_print.hpp"
+#include "output/printer_readiness.hpp"
 
 namespace gtd::output {
 
@@ -148,15 +149,6 @@ struct OrderEditing {
 };
 
 }  // namespace
-
-void edit_print_parameters(Host& host) {
-    std::array<std::uint8_t, common::kFilePathArgument> path{};
-    std::copy(text::print_parameters_path.begin(), text::print_parameters_path.end(), path.begin());
-    common::hide_cursor(host.video());
-    common::launch_settings_editor(host, path);
-    auto block = host.printer_block();
-    std::fill_n(block.begin(), std::min<std::size_t>(2, block.size()), std::uint8_t{0});
-}
 
 bool edit_order(Host& host, OrderRecord& order) {
     host.save_key_labels();

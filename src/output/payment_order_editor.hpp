@@ -10,8 +10,4 @@ namespace gtd::output {
 // true when the order was saved (under the number it came with).
 bool edit_order(Host& host, OrderRecord& order);
 
-// The key that leaves a tool or program started from a form: the print parameters changed,
-// so the printer is derived anew from a cleared printer word.
-void edit_print_parameters(Host& host);
-
 }  // namespace gtd::output

@@ -3,13 +3,22 @@
 #include "common/amount_in_words.hpp"
 #include "common/print_stream.hpp"
 #include "output/payment_order_form.hpp"
-#include "output/print_submission.hpp"
+#include "output/printer_readiness.hpp"
 
 namespace gtd::output {
 
 bool print_order(Host& host, OrderRecord& order, std::uint8_t copies, std::uint16_t document) {
     if (copies == 0) return false;
-    if (printer_readiness(host) != kDone) return false;
+    PrinterSetup setup;
+    switch (ready_for_printing(host, setup)) {
+        case Readiness::declined:
+            return false;
+        case Readiness::no_parameters:
+            host.message(kNoPrintParameters);
+            return false;
+        case Readiness::ready:
+            break;
+    }
     common::amount_in_words(host, formats::field_bytes(order, kOrder.amount),
                             formats::field_bytes(order, kOrder.amount_in_words));
     auto stream =

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/mouse_policy.hpp"
 #include "common/print_stream.hpp"
 #include "shell/outside_program.hpp"
 
@@ -44,8 +45,9 @@ int centred(Rect r, std::size_t width) {
     return r.left + 1 + (r.width() - 2 - static_cast<int>(width)) / 2;
 }
 
-bool right_button(Host& host) {
-    return (host.mouse().buttons & mouse_button::right) != 0;
+// Esc, or the right button under the mouse policy.
+bool ends_tool(Host& host, const FieldEditEnd& end) {
+    return common::key_of_edit(host, end) == key::Esc;
 }
 
 // ---------------------------------------------------------------- calculator
@@ -295,8 +297,8 @@ Calculation calculate(ByteSpan expression) {
 // key is typed after it); other keys go on editing the expression. False on Esc.
 bool next_expression(Host& host, MutableBytes expression, ByteSpan result) {
     key::Code k = host.read_key();
-    if (k == key::Esc || (k == kMouseClick && right_button(host))) return false;
-    if (k == kMouseClick) return true;
+    if (k == kMouseClick) return common::key_of_click(host) != key::Esc;
+    if (k == key::Esc) return false;
     const std::uint8_t typed = key::character(k);
     const bool starts = (typed >= '0' && typed <= '9') || typed == '.' || typed == '(';
     const bool continues = typed == '+' || typed == '-' || typed == '*' || typed == '/';
@@ -330,7 +332,7 @@ void run_calculator(Host& host) {
         auto end = host.edit_field(FieldEdit{static_cast<std::uint8_t>(column),
                                              static_cast<std::uint8_t>(row), expression,
                                              kExpressionWidth, 1, false, resume});
-        if (end.key == key::Esc || (end.mouse && right_button(host))) break;
+        if (ends_tool(host, end)) break;
         if (end.key != key::Enter) continue;
         auto calculation = calculate(expression);
         result.fill(' ');
@@ -362,8 +364,8 @@ void run_calendar(Host& host) {
     host.open_window(kCalendarWindow);
     draw_month(host, shown, today);
     for (;;) {
-        auto k = host.read_key();
-        if (k == key::Esc || (k == kMouseClick && right_button(host))) break;
+        const key::Code k = common::read_key_or_click(host);
+        if (k == key::Esc) break;
         Month other = k == key::PgUp ? shown.previous() : k == key::PgDn ? shown.next() : shown;
         if (other.month == shown.month || !other.shown()) continue;
         shown = other;
@@ -384,7 +386,7 @@ void run_typewriter(Host& host) {
                                              static_cast<std::uint8_t>(r.top + 1), line,
                                              kTypewriterLineWidth, 1, false, resume});
         resume = true;
-        if (end.key == key::Esc || (end.mouse && right_button(host))) break;
+        if (ends_tool(host, end)) break;
         if (end.key != key::Enter) continue;
         // A line the printer did not take stays in the field for another Enter.
         if (!print_line(host, line)) {

@@ -10,6 +10,7 @@
 #include "output/payment_order_generation.hpp"
 #include "output/payment_order_print.hpp"
 #include "output/payment_order_record.hpp"
+#include "print_fixture.hpp"
 #include "support/fake_host.hpp"
 
 namespace gtd::output {
@@ -114,7 +115,8 @@ TEST(BoxBTexts, RecipientAndBankAreSplitAtTheirMarks) {
 }
 
 struct Generation : testing::Test {
-    FakeHost host;
+    test::PrintRoot root;  // the print parameters printing reads
+    FakeHost& host = root.host;
     formats::HeaderRecord header{};
 
     void SetUp() override {
@@ -206,8 +208,9 @@ TEST_F(Generation, DecliningAPrinterThatIsNotReadyStillSavesAndRefers) {
 }
 
 TEST(OrderPrint, ALaserPrinterGetsTheFormBeforeEveryCopy) {
-    FakeHost host;
-    host.printer_block_bytes[0] = 0x04;
+    test::PrintRoot root;
+    FakeHost& host = root.host;
+    root.set_printer(0x04);
     OrderRecord order = new_order(12, dos::Date{1996, 1, 5});
     formats::put_field(order, kOrder.recipient, cp866::encode("Госбюджет"));
     formats::put_field(order, kOrder.amount, cp866::encode("21.01"));

@@ -1,13 +1,15 @@
-// Payment orders through the gtd binary: demo declaration 1 has three lines in box B; Ctrl-F in
+// Payment orders through the gtd binary: demo declaration 3 has three lines in box B; Ctrl-F in
 // its form makes an order of each, prints them and refers to them from box C.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_header.hpp"
 #include "platform/text/cp866.hpp"
+#include "preview/printed_page.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {
@@ -20,26 +22,15 @@ struct PaymentOrders : Scenario {
     }
 };
 
-// The printed pages as text: ESC/P commands taken out, a page per form feed, a line per CR LF.
+// The printed pages as the preview reads them, a line per printed row.
 std::vector<std::vector<std::string>> printed_pages(const std::vector<std::uint8_t>& bytes) {
-    std::vector<std::vector<std::string>> pages(1);
-    std::vector<std::uint8_t> line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::uint8_t b = bytes[i];
-        if (b == 0x1B) {
-            const std::uint8_t command = i + 1 < bytes.size() ? bytes[i + 1] : 0;
-            i += (command == 'W' || command == 'S') ? 2 : 1;  // these take a parameter
-        } else if (b == '\r') {
-        } else if (b == '\n') {
-            pages.back().push_back(cp866::decode(line));
-            line.clear();
-        } else if (b == 0x0C) {
-            pages.emplace_back();
-        } else {
-            line.push_back(b);
-        }
+    std::vector<std::vector<std::string>> pages;
+    for (const auto& page : preview::read_job(bytes)) {
+        std::vector<std::string> lines;
+        std::istringstream text(page.text());
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        pages.push_back(std::move(lines));
     }
-    if (pages.back().empty()) pages.pop_back();
     return pages;
 }
 
@@ -53,10 +44,10 @@ std::string at(const std::vector<std::string>& page, std::size_t row, std::size_
     return cp866::decode(std::span(line).subspan(column, width));
 }
 
-TEST_F(PaymentOrders, BoxBOfSampleOneGivesThreePrintedOrdersReferredToFromBoxC) {
-    // Enter opens the first declaration; Ctrl-F asks the copies: one; Esc and "д" save it.
-    auto played =
-        play("Enter Ctrl-F \"1\" Enter Esc \"д\"", {"--date", "2026-03-20", "declar", "0"});
+TEST_F(PaymentOrders, BoxBOfSampleThreeGivesThreePrintedOrdersReferredToFromBoxC) {
+    // The third declaration opened; Ctrl-F asks the copies: one; Esc and "д" save it.
+    auto played = play("Down Down Enter Ctrl-F \"1\" Enter Esc \"д\"",
+                       {"--date", "2026-03-20", "declar", "0"});
     ASSERT_EQ(played.status, 0) << played.err;
 
     const auto counters = read("cnf/number.cnf");
@@ -68,34 +59,35 @@ TEST_F(PaymentOrders, BoxBOfSampleOneGivesThreePrintedOrdersReferredToFromBoxC) 
         std::size_t row, column;
         std::string text;
     };
-    // Every order: the payer from box 2 and box 9, prepaid, for declaration 1.
+    // Every order: the payer from box 2 (its first 30 characters) and box 9, prepaid, for
+    // declaration 3.
     const std::vector<Expected> common = {
-        {3, 14, "ДЕМО: Nordhafen Computer GmbH"},
-        {3, 50, "40123456"},
+        {3, 14, "ДЕМО: Agromet-Czesci Sp. z o.o"},
+        {3, 50, "60112233"},
         {4, 19, "ДЕМО: ООО \"Образец-Импэкс\""},
         {4, 68, "260010012345"},
         {5, 68, "300001"},
         {8, 19, "АКБ \"Демобанк\" г. Киев "},
         {9, 68, "300001"},
         {11, 72, "Предоплата"},
-        {17, 16, "согласно декларации N 00001"},
+        {17, 16, "согласно декларации N 00003"},
     };
     // Lines 1, 2 and 4 of box B (procedures, duty, VAT); line 3 is blank.
     const std::vector<std::vector<Expected>> orders = {
         {{7, 14, "Демо-таможня "},
          {8, 68, "350010000000"},
-         {11, 14, "54.46 "},
-         {12, 18, "Пятьдесят четыре гривны 46 копеек "},
+         {11, 14, "53.40 "},
+         {12, 18, "Пятьдесят три гривны 40 копеек "},
          {16, 16, "Оплата таможенных процедур"}},
         {{7, 14, "Госбюджет "},
          {8, 68, "350020000000"},
-         {11, 14, "2474.20 "},
-         {12, 18, "Две тысячи четыреста семьдесят четыре гривны 20 копеек "},
+         {11, 14, "2306.88 "},
+         {12, 18, "Две тысячи триста шесть гривен 88 копеек "},
          {16, 16, "Оплата таможенной пошлины "}},
         {{7, 14, "Госбюджет "},
          {8, 68, "350020000000"},
-         {11, 14, "5952.52 "},
-         {12, 18, "Пять тысяч девятьсот пятьдесят две гривны 52 копейки "},
+         {11, 14, "3547.89 "},
+         {12, 18, "Три тысячи пятьсот сорок семь гривен 89 копеек "},
          {16, 16, "Оплата НДС "}},
     };
     for (std::size_t k = 0; k < orders.size(); ++k) {
@@ -111,7 +103,7 @@ TEST_F(PaymentOrders, BoxBOfSampleOneGivesThreePrintedOrdersReferredToFromBoxC) 
     }
 
     dos::Files files(dos::DriveMap{root(), root() / "host" / "a", root() / "host" / "b"});
-    auto saved = formats::read_declaration(files, 1);
+    auto saved = formats::read_declaration(files, 3);
     ASSERT_TRUE(saved);
     EXPECT_TRUE(formats::records_sealed(saved->header, saved->items));
     auto reference = [&](int k) {
