@@ -8,9 +8,9 @@
 
 #include "mkroot/declaration_data.hpp"
 #include "mkroot/dictionary_data.hpp"
+#include "mkroot/document_forms.hpp"
 #include "mkroot/graphic_fonts_data.hpp"
 #include "mkroot/graphic_pages_data.hpp"
-#include "mkroot/document_forms.hpp"
 #include "mkroot/help_texts.hpp"
 #include "mkroot/laser_download_data.hpp"
 #include "mkroot/law_texts_data.hpp"
