@@ -132,18 +132,23 @@ PrintTemplate laser_template(const Drawing& d) {
 
 std::vector<std::uint8_t> laser_form(const Drawing& d) {
     Bytes out;
-    // Reset, A4, PC Cyrillic symbol set, fixed-pitch 12 characters an inch, 10 point.
+    // Reset, A4, 6 lines an inch, PC Cyrillic symbol set, fixed-pitch 12 characters an inch,
+    // 10 point.
     append(out,
            "\x1b"
            "E"
            "\x1b&l26A"
+           "\x1b&l6D"
            "\x1b(3R"
            "\x1b(s0p12h10v0s0b3T");
     for (std::uint8_t row = 0; row < d.rows; ++row)
         for (const Stroke& s : row_strokes(d, row)) {
             if (s.ink == Ink::place) continue;
             position(out, s.column, s.row);
+            // Double-width text in characters of half the pitch.
+            if (s.ink == Ink::wide) append(out, "\x1b(s6H");
             append(out, s.ink == Ink::rule ? rule_text(s, d.width) : cp866::encode(s.text));
+            if (s.ink == Ink::wide) append(out, "\x1b(s12H");
         }
     return out;
 }
