@@ -7,6 +7,7 @@
 #include "output/invoic.hpp"
 #include "output/invoice_image.hpp"
 #include "output/invoice_print.hpp"
+#include "print_fixture.hpp"
 #include "support/fake_host.hpp"
 
 namespace gtd::output {
@@ -125,6 +126,14 @@ TEST_F(Invoic, F5PrintsTheImageWithItsSpacingAndF10StoresIt) {
     EXPECT_EQ(text(formats::field_bytes(image, kInvoice.amount_in_words)),
               "Двадцать пять гривен 00 копеек");
     EXPECT_EQ(formats::descrambled(host.temp_root().read("doc\\00007.imn")), printed);
+
+    // Read back as a printer would put it on paper.
+    const auto pages = test::spooled_pages(host);
+    ASSERT_EQ(pages.size(), 1u);
+    for (std::string_view want :
+         {"N 00007", "от  15-03-96", "│1│", "│10    │2.50      │25.00", "НДС (20%)", "4.16",
+          "Итого на сумму    Двадцать пять гривен 00 копеек"})
+        EXPECT_NE(pages[0].find(want), std::string::npos) << want << "\n" << pages[0];
 }
 
 TEST_F(Invoic, F5WithThePrinterNotReadyDoesNothingAndAsksNothing) {
