@@ -1,6 +1,7 @@
 #pragma once
 // The steps of the payment calculation and what they share: the records, the rules, and the
 // writing of a value only into a field the declaration type leaves to the calculation.
+#include <algorithm>
 #include <span>
 
 #include "editor/payment_arithmetic.hpp"

@@ -106,6 +106,16 @@ TEST_F(PaymentEditing, ATypedRateIsLearntAndCopied) {
     EXPECT_EQ(get(kHeader.box23_dollar_rate), "2.10    ");
 }
 
+TEST_F(PaymentEditing, WithoutAFileOfRatesTheFirstLearntRateMakesOne) {
+    std::filesystem::remove(root.host.temp_root().at(kRates));
+    set(kHeader.box22_currency_code, "003");
+    set(kHeader.box23_contract_rate, "1.25");
+    leave(LeaveAction::contract_rate);
+    EXPECT_EQ(rates(),
+              "      "
+              "0031.25    ");
+}
+
 TEST_F(PaymentEditing, DollarAndEcuRatesGoToTheirPlaces) {
     set(kHeader.box23_dollar_rate, "1.99");
     leave(LeaveAction::dollar_rate);

@@ -29,7 +29,9 @@ constexpr std::string_view kProgramTopics[] = {
     "sklad", "doc", "nalins", "cond", "dnreg", "trans", "dnalg", "osreg", "free", "ndsfree",
     "rform", "brok", "spcod", "grahint",
     // settings files
-    "system", "dekl", "prnpar", "modem"};
+    "system", "dekl", "prnpar", "modem",
+    // the host's own windows, the sub-menus and the goods summary
+    "calc", "calendar", "typewrt", "chooser", "recedt", "optset", "svodka"};
 
 std::array<std::uint8_t, 12> key_of(std::string_view name) {
     std::array<std::uint8_t, 12> key;

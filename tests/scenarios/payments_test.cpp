@@ -97,5 +97,20 @@ TEST_F(Payments, ANewDeclarationSavedWithItsComputedBoxes) {
     EXPECT_EQ(read("dat/chas.dat").substr(6, 11), "0011.8000  ");
 }
 
+TEST_F(Payments, F8ChecksTheDeclarationItemByItem) {
+    // A key after the goods item, one after the closing message, then the form again.
+    auto played = play("Enter F8 screen Enter screen Enter screen Esc \"н\"", {"declar", "1"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    ASSERT_GE(played.dumps.size(), 3u);
+    EXPECT_TRUE(played.dumps[0].contains("В окне товара 01 не заполнена графа 33"))
+        << played.dumps[0].text();
+    EXPECT_FALSE(played.dumps[0].contains("Процедура проверки")) << played.dumps[0].text();
+    EXPECT_TRUE(played.dumps[1].contains("Отсутствует информация в графе 47"))
+        << played.dumps[1].text();
+    EXPECT_TRUE(played.dumps[1].contains("Процедура проверки обнаружила 000"))
+        << played.dumps[1].text();
+    EXPECT_FALSE(played.dumps[2].contains("Процедура проверки")) << played.dumps[2].text();
+}
+
 }  // namespace
 }  // namespace gtd::test
