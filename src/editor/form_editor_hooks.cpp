@@ -9,6 +9,7 @@
 #include "editor/goods_summary.hpp"
 #include "editor/lookup.hpp"
 #include "editor/payment_editing.hpp"
+#include "output/payment_order_generation.hpp"
 #include "output/print_menu.hpp"
 #include "output/print_setup.hpp"
 
@@ -83,7 +84,10 @@ void with_print_request(FormEditor& editor, Print print) {
     const auto items = declaration.all_items();
     const unsigned sheet =
         editor.screen == 2 ? output::sheet_of_goods_item(declaration.current_item) : 1;
-    print(output::PrintRequest{declaration.header, items, sheet, [&] { not_yet(editor); }});
+    print(output::PrintRequest{declaration.header, items, sheet, [&] {
+                                   output::generate_orders(editor.host, declaration.header);
+                                   editor.show_fields();
+                               }});
 }
 }  // namespace
 
