@@ -35,7 +35,7 @@ using Store = std::function<bool(ByteSpan data)>;
 
 class RecordWindow {
   public:
-    RecordWindow(Session& session, std::vector<std::uint8_t> data, bool fresh);
+    RecordWindow(DictionaryEditor& session, std::vector<std::uint8_t> data, bool fresh);
     // Until the operator stores the record (true) or leaves it (false).
     bool run(const Store& store);
 
@@ -55,7 +55,7 @@ class RecordWindow {
     void choose();
     void copy_into_field(std::size_t i, ByteSpan text, bool blank_first);
 
-    Session& s_;
+    DictionaryEditor& s_;
     Host& host_;
     std::vector<std::uint8_t> data_;
     bool fresh_;
@@ -97,7 +97,7 @@ const common::KeyAction<RecordWindow> RecordWindow::kKeys[] = {
     {key::F10, common::end_loop},
 };
 
-RecordWindow::RecordWindow(Session& session, std::vector<std::uint8_t> data, bool fresh)
+RecordWindow::RecordWindow(DictionaryEditor& session, std::vector<std::uint8_t> data, bool fresh)
     : s_(session), host_(session.host), data_(std::move(data)), fresh_(fresh) {
     int widest_text = 0;
     for (const auto& f : s_.header().fields) {
@@ -234,7 +234,7 @@ bool RecordWindow::run(const Store& store) {
 
 }  // namespace
 
-bool new_record(Session& s) {
+bool new_record(DictionaryEditor& s) {
     RecordWindow window(s, std::vector<std::uint8_t>(s.header().record_length, ' '), true);
     const bool stored = window.run([&](ByteSpan data) {
         if (!s.file.append(data)) return false;
@@ -245,7 +245,7 @@ bool new_record(Session& s) {
     return !stored || s.rebuild_table(s.header().live_count < kSortedAppendLimit);
 }
 
-bool change_record(Session& s, std::size_t position) {
+bool change_record(DictionaryEditor& s, std::size_t position) {
     const std::uint16_t number = s.table.number(position);
     const auto record = s.file.read(number);
     if (!record || !record->live()) return true;

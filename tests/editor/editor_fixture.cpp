@@ -54,12 +54,6 @@ Bytes types_dictionary() {
 
 }  // namespace
 
-Bytes cp(std::string_view utf8, std::size_t width) {
-    Bytes b = cp866::encode(utf8);
-    if (width > b.size()) b.resize(width, ' ');
-    return b;
-}
-
 EditorRoot::EditorRoot() : types_file_(types_dictionary()) {
     host.temp_root().write("cnf\\system.cnf", system_settings());
     host.temp_root().write("cnf\\dekl.cnf", declarant_settings());

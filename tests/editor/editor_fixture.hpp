@@ -11,9 +11,6 @@
 
 namespace gtd::test {
 
-// Code page 866 bytes of a UTF-8 text, blank-padded to width (0: as long as the text).
-Bytes cp(std::string_view utf8, std::size_t width = 0);
-
 // The bytes of a field of a record, for comparing.
 template <std::size_t N>
 Bytes field_text(const std::array<std::uint8_t, N>& record, formats::Field<N> f) {

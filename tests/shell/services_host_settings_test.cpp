@@ -5,11 +5,12 @@
 
 #include "shell/host_settings.hpp"
 #include "support/temp_root.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::shell {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 using Setting = std::array<std::uint8_t, 3>;
 
 class HostSettingsTest : public ::testing::Test {
