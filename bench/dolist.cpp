@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/docs/dolist/list_fixture.hpp"
+#include "fixtures/declaration_list.hpp"
 #include "gtd_run.hpp"
 
 namespace {
