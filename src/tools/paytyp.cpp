@@ -151,10 +151,12 @@ key::Code next_key(PaymentTypesEditor& s) {
     };
     if (s.table.types() == 0) return common::read_key_or_click(s.host, in_table);
     s.paint_current(s.current_colour);
-    const FieldEditEnd end = s.host.edit_field(
-        FieldEdit{static_cast<std::uint8_t>(s.column_of(s.value)),
-                  static_cast<std::uint8_t>(s.row_of(s.line)), s.table.value(s.line, s.value),
-                  paytyp::kValueWidth, 1, false, resume});
+    const FieldEditEnd end =
+        s.host.edit_field(FieldEdit{.column = static_cast<std::uint8_t>(s.column_of(s.value)),
+                                    .row = static_cast<std::uint8_t>(s.row_of(s.line)),
+                                    .text = s.table.value(s.line, s.value),
+                                    .width = paytyp::kValueWidth,
+                                    .resume = resume});
     return common::key_of_edit(s.host, end, in_table);
 }
 

@@ -163,9 +163,11 @@ key::Code RecordWindow::next_key() {
     const std::size_t edited = current_;
     const auto text = text_of(edited);
     const FieldEditEnd end = host_.edit_field(
-        FieldEdit{static_cast<std::uint8_t>(rect_.left + 2 + title_width_),
-                  static_cast<std::uint8_t>(row_of(edited)), text,
-                  static_cast<std::uint8_t>(text.size()), 1, false, edited == last_edited_});
+        FieldEdit{.column = static_cast<std::uint8_t>(rect_.left + 2 + title_width_),
+                  .row = static_cast<std::uint8_t>(row_of(edited)),
+                  .text = text,
+                  .width = static_cast<std::uint8_t>(text.size()),
+                  .resume = edited == last_edited_});
     last_edited_ = edited;
     return common::key_of_edit(host_, end, [this](const MouseState& m) { return key_of_click(m); });
 }
