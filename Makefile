@@ -2,15 +2,17 @@
 # `make test` builds everything and runs every test; `make install` puts gtd under PREFIX. All
 # install missing Debian packages first (as root), or say what to run.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
-            zlib1g-dev libvterm-dev tmux ncal ccache python3 clang-format clang-14 libclang-rt-14-dev
+            zlib1g-dev libvterm-dev tmux ncal ccache python3 clang-format clang-14 libclang-rt-14-dev \
+            libpng-dev fonty-rg
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-sanitized build gtd install deps format format-check fuzz clean
+.PHONY: run test test-sanitized build gtd install bench deps format format-check fuzz clean
 
 # The options of each build folder. A folder configured with other options (an older Makefile,
 # a hand-run cmake) is configured anew: its cache goes, the compiler cache keeps the objects.
 BUILD_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+RELEASE_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 SANITIZED_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGTD_SANITIZE=ON -DGTD_BENCH=OFF
 FUZZ_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGTD_FUZZ=ON -DGTD_BENCH=OFF \
                 -DCMAKE_CXX_COMPILER=clang++-14
@@ -52,6 +54,13 @@ install: gtd
 test: build
 	cd build && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark in bench/ on a release build and the large installation (built once, kept in
+# build-release/bench/large-root), as one table; see bench/README.md.
+bench: deps
+	$(call configure,build-release,$(RELEASE_OPTIONS))
+	cmake --build build-release -j $(JOBS) --target benchmarks
+	python3 bench/run build-release
+
 test-sanitized: deps
 	$(call configure,build-sanitized,$(SANITIZED_OPTIONS))
 	cmake --build build-sanitized -j $(JOBS)
@@ -79,4 +88,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf build build-sanitized build-fuzz
+	rm -rf build build-sanitized build-fuzz build-release

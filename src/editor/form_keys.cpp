@@ -242,6 +242,7 @@ constexpr FormKey kFormKeys[] = {
     {key::ctrl_letter('d'), print_shortcut, {}},
     {key::ctrl_letter('t'), print_shortcut, {}},
     {key::ctrl_letter('l'), print_shortcut, {}},
+    {key::ctrl_letter('f'), print_shortcut, {}},
     {key::ctrl_letter('q'), spool_cancel, {}},
     {key::ctrl_letter('w'), spool_status, {}},
 };

@@ -172,7 +172,7 @@ void jump_to_goods_item(FormEditor& editor) {
     editor.leave_field();
     editor.take_goods_item(static_cast<std::uint16_t>(*k));
     editor.enter_screen(kGoodsScreen);
-    hook::recalculate_all(editor);
+    hook::recalculate_item(editor);
     editor.show_fields();
 }
 

@@ -9,6 +9,7 @@
 #include "common/screen_routines.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/goods_item_navigation.hpp"
+#include "editor/payment_arithmetic.hpp"
 #include "editor/rate_card.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
@@ -87,17 +88,6 @@ void show_help(Host& host) {
     host.help(topic);
 }
 
-// A weight typed with fewer than three decimals gets them; a blank one stays blank.
-void pad_weight(formats::GoodsItemRecord& item, GoodsField weight) {
-    if (formats::field_is_blank(item, weight)) return;
-    auto text = formats::field_bytes(item, weight);
-    std::array<std::uint8_t, 16> typed{};
-    std::copy(text.begin(), text.end(), typed.begin());
-    common::numeric_field(ByteSpan(typed).first(text.size()), text, kWeightDecimals);
-    // The decimal places the typed weight left empty become zeros.
-    std::replace(text.end() - kWeightDecimals, text.end(), std::uint8_t{' '}, std::uint8_t{'0'});
-}
-
 // A total in grams as kilograms with three decimals, right-aligned in its width.
 void kilograms(ByteSpan grams, MutableBytes out) {
     std::size_t at = 0;
@@ -140,7 +130,7 @@ class Summary {
         // The form is shown again whole: the window's key labels stood on its key line.
         if (outcome == Outcome::show_item) {
             editor_.take_goods_item(session_.declaration.current_item);
-            hook::recalculate_all(editor_);
+            hook::recalculate_item(editor_);
             editor_.enter_screen(kGoodsScreen);
         } else {
             editor_.take_goods_item(item_before_);
@@ -244,8 +234,11 @@ class Summary {
     }
 
     void leave_cell() {
-        pad_weight(session_.declaration.work_item, kGoodsItem.box38_net_weight);
-        pad_weight(session_.declaration.work_item, kGoodsItem.box35_gross_weight);
+        // Padded left-aligned, as typed: the arithmetic reads a weight from its first character.
+        payments::pad_weight_decimals(
+            formats::field_bytes(session_.declaration.work_item, kGoodsItem.box38_net_weight));
+        payments::pad_weight_decimals(
+            formats::field_bytes(session_.declaration.work_item, kGoodsItem.box35_gross_weight));
         hook::recalculate_all(editor_);
         session_.declaration.store_work_item();
     }

@@ -1,10 +1,12 @@
 #include "shell/host_tools.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "common/mouse_policy.hpp"
 #include "common/print_stream.hpp"
@@ -21,6 +23,18 @@ void append(std::vector<std::uint8_t>& to, ByteSpan bytes) {
 
 // Colours of the tools' windows: host colour group 4, as the suite's own small windows.
 constexpr std::uint16_t kToolColourGroup = 4;
+
+// The help topics of the host's tool windows (F1).
+using HelpTopic = std::array<std::uint8_t, 12>;
+constexpr HelpTopic topic(std::string_view name) {
+    HelpTopic key{};
+    key.fill(' ');
+    for (std::size_t i = 0; i < name.size() && i < key.size(); ++i)
+        key[i] = static_cast<std::uint8_t>(name[i]);
+    return key;
+}
+constexpr HelpTopic kCalculatorHelp = topic("calc"), kCalendarHelp = topic("calendar"),
+                    kTypewriterHelp = topic("typewrt");
 constexpr std::uint16_t kWindowColour = 0, kWeekendColour = 1;
 
 void put_text(Host& host, int column, int row, ByteSpan text, std::uint8_t attr) {
@@ -335,6 +349,7 @@ void run_calculator(Host& host) {
                                              .width = kExpressionWidth,
                                              .resume = resume});
         if (ends_tool(host, end)) break;
+        if (end.key == key::F1) host.help(kCalculatorHelp);
         if (end.key != key::Enter) continue;
         auto calculation = calculate(expression);
         result.fill(' ');
@@ -368,6 +383,7 @@ void run_calendar(Host& host) {
     for (;;) {
         const key::Code k = common::read_key_or_click(host);
         if (k == key::Esc) break;
+        if (k == key::F1) host.help(kCalendarHelp);
         Month other = k == key::PgUp ? shown.previous() : k == key::PgDn ? shown.next() : shown;
         if (other.month == shown.month || !other.shown()) continue;
         shown = other;
@@ -391,6 +407,7 @@ void run_typewriter(Host& host) {
                                              .resume = resume});
         resume = true;
         if (ends_tool(host, end)) break;
+        if (end.key == key::F1) host.help(kTypewriterHelp);
         if (end.key != key::Enter) continue;
         // A line the printer did not take stays in the field for another Enter.
         if (!print_line(host, line)) {

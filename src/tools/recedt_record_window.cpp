@@ -86,6 +86,12 @@ const common::KeyAction<RecordWindow> RecordWindow::kKeys[] = {
          if (w.current_ > 0) --w.current_;
          return Step::go_on;
      }},
+    // The dictionary's help, as in its table (no label: the record window's line is fixed).
+    {key::F1,
+     [](RecordWindow& w) {
+         w.host_.help(w.s_.help_topic);
+         return Step::go_on;
+     }},
     {key::F2, common::call<&RecordWindow::choose>},
     {key::F5,
      [](RecordWindow& w) {

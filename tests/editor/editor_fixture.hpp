@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/editor_session.hpp"
+#include "fixtures/sealed_declaration.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_record.hpp"
 #include "support/fake_host.hpp"
@@ -54,8 +55,5 @@ class EditorRoot {
 
 // A session on the root holding a new declaration of type k, ready for the form (asserts so).
 void prepare(editor::EditorSession& session, EditorRoot& root, std::size_t type = 1);
-
-// A declaration of n goods items, each record sealed, item k numbered k.
-formats::Declaration sealed_declaration(std::size_t items, std::uint8_t fill = 'x');
 
 }  // namespace gtd::test
