@@ -146,7 +146,9 @@ class GraphicForms : public ::testing::Test {
 }  // namespace
 }  // namespace gtd::test
 
+#include "formats/scramble.hpp"
 #include "mkroot/console_font.hpp"
+#include "mkroot/dictionary_data.hpp"
 #include "mkroot/graphic_fonts_data.hpp"
 #include "mkroot/graphic_pages_data.hpp"
 
@@ -213,6 +215,40 @@ TEST_F(GraphicForms, UnusedSlotsAreCrossedOut) {
         EXPECT_EQ(dots_at_field(host, pages[1], slot, 384), 0u);   // the rest is blank
     }
     EXPECT_EQ(dots_at_field(host, pages[1], output::PageSource::goods_item, 24) > 0, true);
+}
+
+// Dots on the rows from `from` to `to`.
+std::size_t dots_in_rows(const preview::PrintedPage& page, int from, int to) {
+    std::size_t dots = 0;
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < page.width(); ++x) dots += page.dot(x, y);
+    return dots;
+}
+
+TEST_F(GraphicForms, PositionCorrectionsMoveADataItem) {
+    // data item 1 of the main sheet, the title, 10 mm down as dat\grahint.dat says
+    auto dictionary = mkroot::compile_dictionary(
+        "file: dat\\grahint.dat\ntitle: \" Т \"\nfield: Лист | 1\nfield: Данное | 2\n"
+        "field: X | 4\nfield: Y | 4\n1 | 01 | +000 | +100\n");
+    ASSERT_TRUE(dictionary);
+    auto bytes = host.dos().files.read_file("dat\\grpage1.dat");
+    auto page = bytes ? output::parse_page_description(*bytes) : std::nullopt;
+    ASSERT_TRUE(page);
+    output::scale_page(*page, 180, 180);
+    const int title = page->data[0].y, moved_title = title + 10 * 180 / 25;
+
+    const auto before = print(bit::pins24 | bit::graphic | bit::unified_form, 1);
+    root.host.temp_root().write("dat\\grahint.dat", formats::scrambled(dictionary->plain));
+    host.pages.clear();
+    const auto after = print(bit::pins24 | bit::graphic | bit::unified_form, 1);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    const auto title_rows = [](const preview::PrintedPage& p, int top) {
+        return dots_in_rows(p, top, top + 18);
+    };
+    EXPECT_GT(title_rows(before[0], title), 200u);
+    EXPECT_EQ(title_rows(after[0], title), 0u);
+    EXPECT_GE(title_rows(after[0], moved_title), title_rows(before[0], title));
 }
 
 }  // namespace

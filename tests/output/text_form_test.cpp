@@ -208,3 +208,39 @@ TEST(WeightLine, NetWeightFlagAndSettingSix) {
 
 }  // namespace
 }  // namespace gtd::test
+
+namespace gtd::test {
+namespace {
+
+TEST(TextFormsMissing, AreReportedAndNothingIsPrinted) {
+    FakeHost host;
+    const auto d = test_declaration(2);
+    output::SheetSelection all;
+    all.select_all();
+    for (bool graphic : {false, true}) {
+        output::PrinterSetup setup;
+        setup.graphic = graphic;
+        EXPECT_FALSE(output::print_declaration(host, setup, all, {d.header, d.items}));
+    }
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0], cp866_of(" Нет бланков печати в каталоге dat "));
+    EXPECT_TRUE(host.spooled.empty());
+}
+
+TEST(TextFormsMissing, DamagedFormFileIsRefused) {
+    PrintRoot root;
+    auto bytes = root.host.temp_root().read("dat\\formru1.dat");
+    ASSERT_GT(bytes.size(), 100u);
+    bytes.resize(bytes.size() - 1);  // the sheet cut short
+    root.host.temp_root().write("dat\\formru1.dat", bytes);
+    output::PrinterSetup setup;
+    ASSERT_EQ(output::ready_for_printing(root.host, setup), output::Readiness::ready);
+    const auto d = test_declaration(1);
+    output::SheetSelection all;
+    all.select_all();
+    EXPECT_FALSE(output::print_declaration(root.host, setup, all, {d.header, d.items}));
+    EXPECT_TRUE(root.host.spooled.empty());
+}
+
+}  // namespace
+}  // namespace gtd::test

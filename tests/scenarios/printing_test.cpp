@@ -151,6 +151,18 @@ TEST_F(Printing, ListOfMarkedDeclarationsPrintsEachInOrder) {
     EXPECT_LT(second, third);
 }
 
+TEST_F(Printing, ListPrintingWithThePrinterNotReadyAnsweredNo) {
+    const fs::path printer = root() / "host" / "printer.prn";
+    fs::remove(printer);
+    const Played played =
+        play("Space Enter wait 1 screen \"н\" screen", {"--printer-offline", "declar", "9"});
+    EXPECT_EQ(played.status, 0) << played.err;
+    ASSERT_GE(played.dumps.size(), 2u);
+    EXPECT_TRUE(played.dumps[0].contains("Принтер не готов; продолжать?"));
+    EXPECT_FALSE(played.dumps[1].contains("загружается в буфер фоновой печати"));
+    EXPECT_FALSE(fs::exists(printer) && fs::file_size(printer) > 0);
+}
+
 TEST_F(Printing, PrinterNotReadyAnsweredNoPrintsNothing) {
     const fs::path printer = root() / "host" / "printer.prn";
     fs::remove(printer);
