@@ -1,7 +1,7 @@
 # The two commands: `make run` starts the suite on the demo installation, `make test` builds
 # and runs every test. Both install missing Debian packages first (as root), or say what to run.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
-            zlib1g-dev libvterm-dev tmux ncal ccache
+            zlib1g-dev libvterm-dev tmux ncal ccache python3-dbfread gdal-bin dbview
 JOBS ?= $(shell nproc)
 
 .PHONY: run test test-sanitized build deps format clean

@@ -54,6 +54,10 @@ std::optional<Declaration> decode_declaration(std::span<const std::uint8_t> file
 std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
                                 std::span<const GoodsItemRecord> items);
 
+// The same for the bytes of a whole declaration file as stored (scrambled).
+std::uint16_t store_declaration_file(dos::Files& files, std::uint16_t number,
+                                     std::span<const std::uint8_t> stored);
+
 // At most `limit` bytes from the start of a file (fewer when it is shorter); nullopt with the DOS
 // error in *error. Readers of files from outside take no more than they can use.
 std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,

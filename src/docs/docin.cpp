@@ -1,0 +1,111 @@
+#include "docs/docin.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/diskette_check.hpp"
+#include "common/diskette_drive.hpp"
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
+#include "docs/docin_chooser.hpp"
+#include "docs/docin_entry.hpp"
+#include "formats/declaration_counter.hpp"
+#include "formats/declaration_file.hpp"
+#include "formats/transfer_file.hpp"
+#include "formats/type_description.hpp"
+
+namespace gtd::docs {
+
+namespace {
+
+constexpr auto kHeading = "      ИМПОРТ ДЕКЛАРАЦИЙ"_cp;
+constexpr auto kChecking = "Проверка пригодности дискеты ..."_cp;
+constexpr std::string_view kPattern = "c:\\*.ccd";
+constexpr std::string_view kTransferPath = "c:\\dorva.ccd";
+constexpr auto kProgress = " Записывается декларация номер       "_cp;
+constexpr std::size_t kProgressNumberAt = 31;
+constexpr std::uint8_t kProgressColour = 0x1F;
+constexpr auto kDamaged = " Файл dorva.ccd поврежден; остальные декларации не перенесены "_cp;
+constexpr auto kUnreadable = " Файл dorva.ccd не читается "_cp;
+constexpr auto kNotStored = " Декларация не записана на диск; перенос прерван "_cp;
+
+std::string on_drive(std::string_view path, char letter) {
+    std::string on(path);
+    on[0] = letter;
+    return on;
+}
+
+// The two paths compared character by character in upper case (host function 0Ch).
+bool same_path(Host& host, std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return host.upper(static_cast<std::uint8_t>(x)) ==
+                      host.upper(static_cast<std::uint8_t>(y));
+           });
+}
+
+void show_progress(Host& host, std::uint16_t number, bool first) {
+    std::vector<std::uint8_t> text(kProgress.begin(), kProgress.end());
+    const auto digits = formats::number_digits(number);
+    std::copy(digits.begin(), digits.end(), text.begin() + kProgressNumberAt);
+    if (!first) host.close_window();
+    host.text_window(text, kProgressColour);
+}
+
+// The entries of the transfer file stored one by one; the first that cannot be used stops
+// the import with a message, the ones before it stay imported.
+void import_entries(Host& host, const formats::TransferContents& contents) {
+    auto& files = host.dos().files;
+    bool shown = false;
+    ByteSpan stopped;
+    for (const auto& entry : contents.entries) {
+        const auto type = formats::read_type_description(files, entry.type_number);
+        if (!type || !entry_fits_type(entry.file, *type)) {
+            stopped = bytes_of(kDamaged);
+            break;
+        }
+        const auto number = formats::take_declaration_number(files);
+        if (!number.ok()) {
+            stopped = bytes_of(kNotStored);
+            break;
+        }
+        show_progress(host, number.value, !shown);
+        shown = true;
+        if (formats::store_declaration_file(files, number.value,
+                                            renumbered(entry.file, *type, number.value))) {
+            stopped = bytes_of(kNotStored);
+            break;
+        }
+    }
+    if (shown) host.close_window();
+    if (stopped.empty() && contents.end != formats::TransferEnd::complete)
+        stopped = bytes_of(kDamaged);
+    if (!stopped.empty()) host.message(stopped);
+}
+
+}  // namespace
+
+int docin_main(Host& host) {
+    if (common::check_host(host, *common::host_version_request(kDocinName)))
+        return common::kExitNormal;
+    const auto drive = common::choose_diskette_drive(host, bytes_of(kHeading));
+    if (!drive) return common::kExitNormal;
+    if (!common::test_diskette(host, *drive, {bytes_of(kChecking), false, std::nullopt}))
+        return common::kExitNormal;
+    const char letter = common::drive_letter(*drive);
+    const auto name = choose_file(host, on_drive(kPattern, letter));
+    if (!name) return common::kExitNormal;
+    const auto chosen = std::string(1, letter) + ":\\" + *name;
+    const auto transfer = on_drive(kTransferPath, letter);
+    if (!same_path(host, chosen, transfer)) return common::kExitNormal;
+
+    auto bytes = host.dos().files.read_file(transfer);
+    if (!bytes) {
+        host.message(bytes_of(kUnreadable));
+        return common::kExitNormal;
+    }
+    import_entries(host, formats::split_transfer_file(*bytes));
+    return common::kExitNormal;
+}
+
+}  // namespace gtd::docs
