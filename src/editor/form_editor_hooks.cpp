@@ -56,8 +56,5 @@ void print_menu(FormEditor& editor) {
 void print_shortcut(FormEditor& editor, key::Code) {
     not_yet(editor);
 }
-void electronic_copy(FormEditor& editor, const CopyHandOver&) {
-    not_yet(editor);
-}
 
 }  // namespace gtd::editor::hook

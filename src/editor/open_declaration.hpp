@@ -2,6 +2,7 @@
 // Start mode 0: a stored declaration chosen in the declaration list, loaded through the loader
 // under the editor's layout, checked, and edited in the form; saving rewrites its own file.
 #include <cstdint>
+#include <vector>
 
 #include "editor/editor_session.hpp"
 #include "platform/text/cp866.hpp"
@@ -13,6 +14,9 @@ inline constexpr auto kOpenDeclarationTitle = " ОТКРЫТЬ СТАРУЮ ДЕ
 // The declaration the operator chooses in the list of doc (one only) under the window title;
 // 0 when nothing was chosen or the list could not run or ended in error.
 std::uint16_t choose_declaration(EditorSession& session, ByteSpan title);
+// The declarations the operator marks in the list of doc under the window title, in slot
+// order; empty when nothing was chosen.
+std::vector<std::uint16_t> choose_several_declarations(EditorSession& session, ByteSpan title);
 
 // Declaration `number` handed over by the loader, checked and in the session with item 1 current
 // and every item's code remembered as loaded; it owns its file from then on. false after the read

@@ -1,13 +1,14 @@
 #include "editor/start_modes.hpp"
 
+#include "common/exit_code.hpp"
 #include "editor/copy_declaration.hpp"
 #include "editor/editor_texts.hpp"
+#include "editor/electronic_copy_job.hpp"
 #include "editor/form_entry.hpp"
 #include "editor/new_declaration.hpp"
 #include "editor/open_declaration.hpp"
 #include "editor/recovery.hpp"
 #include "editor/type_change.hpp"
-#include "common/exit_code.hpp"
 
 namespace gtd::editor {
 
@@ -27,7 +28,7 @@ constexpr StartMode kStartModes[] = {
     {3, copy_declaration_job, false},  // copy a stored declaration
     {4, nullptr, false},               // check a stored declaration
     {5, type_change_job, false},       // change the type of a stored declaration
-    {6, nullptr, false},               // electronic copies to diskette
+    {6, electronic_copy_job, false},   // electronic copies to diskette
     {9, nullptr, false},               // print declarations in the background
     {10, nullptr, false},              // create a payment order
     {11, nullptr, false},              // edit a payment order

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "mkroot/copy_files.hpp"
 #include "mkroot/declaration_data.hpp"
 #include "mkroot/dictionary_data.hpp"
 #include "mkroot/help_texts.hpp"
@@ -99,7 +100,7 @@ class Builder {
                write_payment_table_data(files_, data_dir_, error_) &&
                write_type_descriptions(files_, data_dir_, error_) &&
                write_sample_declarations(files_, data_dir_, error_) &&  // after cnf\number.cnf
-               write_law_texts(files_, data_dir_, error_);
+               write_law_texts(files_, data_dir_, error_) && write_copy_files(files_, error_);
     }
 
   private:
