@@ -1,6 +1,7 @@
 #include "docs/docin.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ constexpr std::string_view kTransferPath = "c:\\dorva.ccd";
 constexpr auto kProgress = " Записывается декларация номер       "_cp;
 constexpr std::size_t kProgressNumberAt = 31;
 constexpr std::uint8_t kProgressColour = 0x1F;
+constexpr int kStoreAttempts = 10;
 constexpr auto kDamaged = " Файл dorva.ccd поврежден; остальные декларации не перенесены "_cp;
 constexpr auto kUnreadable = " Файл dorva.ccd не читается "_cp;
 constexpr auto kNotStored = " Декларация не записана на диск; перенос прерван "_cp;
@@ -64,15 +66,20 @@ void import_entries(Host& host, const formats::TransferContents& contents) {
             stopped = bytes_of(kDamaged);
             break;
         }
-        const auto number = formats::take_declaration_number(files);
-        if (!number.ok()) {
-            stopped = bytes_of(kNotStored);
-            break;
+        // A number whose file appears meanwhile (another workstation) is passed over.
+        std::optional<std::uint16_t> stored;
+        for (int attempt = 0; attempt < kStoreAttempts && !stored; ++attempt) {
+            const auto number = formats::take_declaration_number(files);
+            if (!number.ok()) break;
+            show_progress(host, number.value, !shown);
+            shown = true;
+            const auto e = formats::store_declaration_file(
+                files, number.value, renumbered(entry.file, *type, number.value),
+                dos::Replace::only_new);
+            if (e == dos::error::none) stored = number.value;
+            if (e != dos::error::none && e != dos::error::access_denied) break;
         }
-        show_progress(host, number.value, !shown);
-        shown = true;
-        if (formats::store_declaration_file(files, number.value,
-                                            renumbered(entry.file, *type, number.value))) {
+        if (!stored) {
             stopped = bytes_of(kNotStored);
             break;
         }

@@ -80,18 +80,23 @@ class Export {
                                         today_))
             return bytes_of(kCannotCreate);
         host_.open_progress(bytes_of(kProgress), kProgressColour);
-        auto created = files_.create(work(kTransferFile));
+        auto created = files_.begin_replace(on_drive(kTransferFile, letter_));
         if (!created.ok()) return close_progress(bytes_of(kCannotCreate));
         transfer_ = created.value;
         std::optional<ByteSpan> stopped;
         for (auto number : numbers)
             if ((stopped = export_one(number))) break;
-        if (files_.close(transfer_) && !stopped) stopped = bytes_of(kTransferWriteError);
+        // The three files take their names together: the transfer file, then the tables.
+        if (!stopped && (files_.commit_replace(transfer_) != dos::error::none ||
+                         commit_tables(files_, letter_) != dos::error::none))
+            stopped = bytes_of(kTransferWriteError);
+        else if (stopped)
+            files_.close(transfer_);  // not committed: the last export's file stays
         return close_progress(stopped);
     }
 
   private:
-    std::string work(const ExportFile& f) const { return on_drive(f.work, letter_); }
+    std::string work(const ExportTable& t) const { return on_drive(t.work, letter_); }
 
     std::optional<ByteSpan> close_progress(std::optional<ByteSpan> why) {
         host_.close_window();
@@ -135,7 +140,7 @@ class Export {
 
     // The rows of one table from consecutive records of one kind (a part record at the end of
     // the file is left out).
-    formats::DbaseFault append_rows(const ExportFile& table, std::span<const ExportColumn> columns,
+    formats::DbaseFault append_rows(const ExportTable& table, std::span<const ExportColumn> columns,
                                     const formats::TypeDescription& type, formats::TypeRecord kind,
                                     std::span<const std::uint8_t> records, std::uint16_t number) {
         formats::DbaseAppender appender(files_);
@@ -172,11 +177,9 @@ int docout_main(Host& host) {
 
     const char letter = common::drive_letter(*drive);
     auto& files = host.dos().files;
-    auto stopped = Export(host, letter).run(numbers);
-    if (!stopped && commit_export(files, letter) != dos::error::none)
-        stopped = bytes_of(kTransferWriteError);
+    const auto stopped = Export(host, letter).run(numbers);
     if (!stopped) return common::kExitNormal;
-    discard_export(files, letter);
+    discard_tables(files, letter);
     common::clear_screen(host.video());
     common::print_text(host, *stopped);
     return common::kExitFatal;

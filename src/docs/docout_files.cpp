@@ -8,17 +8,20 @@ std::string on_drive(std::string_view path, char letter) {
     return on;
 }
 
-std::uint16_t commit_export(dos::Files& files, char letter) {
-    for (const auto& f : kExportFiles) {
-        const auto name = on_drive(f.name, letter);
-        files.remove(name);
-        if (auto e = files.rename(on_drive(f.work, letter), name)) return e;
+std::uint16_t commit_tables(dos::Files& files, char letter) {
+    for (const auto& t : kExportTables) {
+        const auto work = on_drive(t.work, letter);
+        std::uint16_t error = dos::error::none;
+        const auto bytes = files.read_file(work, &error);
+        if (!bytes) return error;
+        if (auto e = files.replace_file(on_drive(t.name, letter), *bytes)) return e;
+        files.remove(work);
     }
     return dos::error::none;
 }
 
-void discard_export(dos::Files& files, char letter) {
-    for (const auto& f : kExportFiles) files.remove(on_drive(f.work, letter));
+void discard_tables(dos::Files& files, char letter) {
+    for (const auto& t : kExportTables) files.remove(on_drive(t.work, letter));
 }
 
 }  // namespace gtd::docs

@@ -14,8 +14,8 @@ namespace {
 output::DeclarationSource through_loader(EditorSession& session) {
     return [&session](std::uint16_t number) -> std::optional<formats::Declaration> {
         if (!load_declaration(session, number)) return std::nullopt;
-        formats::Declaration d{session.header, session.all_items()};
-        session.release_declaration();
+        formats::Declaration d{session.declaration.header, session.declaration.all_items()};
+        session.declaration.release_declaration();
         return d;
     };
 }
@@ -33,21 +33,22 @@ int electronic_copy_job(EditorSession& session) {
 
 std::uint16_t electronic_copy_of_form(FormEditor& editor) {
     EditorSession& session = editor.session;
-    const auto current = session.current_item;
-    const auto file_number = session.file_number;
-    const bool new_document = session.new_document;
+    const auto current = session.declaration.current_item;
+    const auto file_number = session.declaration.file_number;
+    const bool new_document = session.declaration.new_document;
     return write_without_ending(session, [&](const CopyHandOver& hand_over) {
         // What is being edited stays at hand in case the declaration does not load back.
-        const formats::Declaration editing{session.header, session.all_items()};
-        session.release_declaration();
+        const formats::Declaration editing{session.declaration.header,
+                                           session.declaration.all_items()};
+        session.declaration.release_declaration();
         const std::uint16_t numbers[] = {hand_over.number};
         output::write_electronic_copy(session.host, numbers, through_loader(session));
         if (!load_declaration(session, hand_over.number))
-            session.take_declaration(editing, current);
-        session.file_number = file_number;
-        session.new_document = new_document;
-        if (session.current_item != 0 && current <= session.items.count())
-            session.make_current(current);
+            session.declaration.take_declaration(editing, current);
+        session.declaration.file_number = file_number;
+        session.declaration.new_document = new_document;
+        if (session.declaration.current_item != 0 && current <= session.declaration.items.count())
+            session.declaration.make_current(current);
     });
 }
 

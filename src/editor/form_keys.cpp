@@ -55,7 +55,7 @@ FormStep field_help(FormEditor& editor, const FormKey&) {
 }
 
 FormStep lookup(FormEditor& editor, const FormKey&) {
-    if (editor.current_field().lookup != LookupKind::none)
+    if (editor.current_field().lookup != formats::LookupKind::none)
         hook::choose_for_field(editor, editor.current_field());
     return stay(editor);
 }
@@ -84,7 +84,7 @@ FormStep calculator(FormEditor& editor, const FormKey&) {
 
 FormStep rate_card(FormEditor& editor, const FormKey&) {
     if (editor.screen != 2) return stay(editor);
-    show_rate_card(editor.host, editor.session.work_item);
+    show_rate_card(editor.host, editor.session.declaration.work_item);
     return stay(editor);
 }
 

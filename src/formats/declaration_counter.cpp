@@ -1,6 +1,8 @@
 #include "formats/declaration_counter.hpp"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "formats/declaration_file.hpp"
 
@@ -51,30 +53,19 @@ std::optional<std::uint16_t> peek_declaration_number(dos::Files& files) {
 
 dos::Result<std::uint16_t> take_declaration_number(dos::Files& files) {
     using R = dos::Result<std::uint16_t>;
-    auto opened = files.open(kCounterPath, dos::OpenMode::read_write);
-    if (!opened.ok() && opened.error == dos::error::file_not_found)
-        opened = files.create(kCounterPath);
-    if (!opened.ok()) return R::failure(opened.error);
-    const auto handle = opened.value;
-    std::array<std::uint8_t, kCounterDigits> text{};
-    auto got = files.read(handle, text);
-    if (!got.ok()) {
-        files.close(handle);
-        return R::failure(got.error);
-    }
-    auto number = first_free_number(files, counter_value(text, got.value));
-    if (!number) {
-        files.close(handle);
-        return R::failure(dos::error::file_not_found);
-    }
-    auto next = number_digits(after(*number));
-    auto moved = files.seek(handle, 0, dos::SeekFrom::start);
-    auto written =
-        moved.ok() ? files.write(handle, next) : dos::Result<std::uint16_t>::failure(moved.error);
-    auto closed = files.close(handle);
-    if (!written.ok()) return R::failure(written.error);
-    if (written.value != next.size()) return R::failure(dos::error::disk_full);
-    if (closed != dos::error::none) return R::failure(closed);
+    std::optional<std::uint16_t> number;
+    // Read and advanced under the counter's lock, so two workstations never get one number.
+    const auto failed = files.update_file(kCounterPath, [&](std::vector<std::uint8_t>& bytes) {
+        const std::size_t got = std::min(bytes.size(), kCounterDigits);
+        number = first_free_number(files, counter_value(std::span(bytes).first(got), got));
+        if (!number) return false;
+        const auto next = number_digits(after(*number));
+        if (bytes.size() < next.size()) bytes.resize(next.size());
+        std::copy(next.begin(), next.end(), bytes.begin());
+        return true;
+    });
+    if (failed != dos::error::none) return R::failure(failed);
+    if (!number) return R::failure(dos::error::file_not_found);
     return R{*number};
 }
 

@@ -71,16 +71,8 @@ std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const H
 }
 
 std::uint16_t store_declaration_file(dos::Files& files, std::uint16_t number,
-                                     std::span<const std::uint8_t> stored) {
-    const auto work = declaration_path(number, kDeclarationWorkExtension);
-    const auto target = declaration_path(number);
-    if (auto e = files.write_file(work, stored)) {
-        files.remove(work);
-        return e;
-    }
-    // Only a complete file takes the declaration's name; a missing old file is no error.
-    files.remove(target);
-    return files.rename(work, target);
+                                     std::span<const std::uint8_t> stored, dos::Replace replace) {
+    return files.replace_file(declaration_path(number), stored, replace);
 }
 
 std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,

@@ -35,7 +35,8 @@ constexpr auto kWriteError = " Ошибка записи файла на дис�
 constexpr auto kConverterFailed = " Ошибка подготовки электронной копии "_cp;
 constexpr std::uint8_t kWindowColour = 0x1F;
 
-// Create anew, 512 zero bytes, close, delete: nothing of the copy stays readable on the disk.
+// Create anew, 512 zero bytes, close, delete: the file is overwritten in place (not replaced)
+// so that nothing of the copy stays readable on the disk.
 void wipe(dos::Files& files, std::string_view path) {
     if (!files.exists(path)) return;
     const std::vector<std::uint8_t> zeros(kWipeBytes, 0);
@@ -60,14 +61,11 @@ char name_character(std::uint8_t c) {
 }
 
 // "a:\" + box 7's first three characters + characters 13-17 of the declarant + ".CCD".
-std::string copy_file_name(char letter, const formats::HeaderRecord& last, const CopyMaking& m,
-                           std::string_view extension) {
+std::string copy_file_name(char letter, const formats::HeaderRecord& last, const CopyMaking& m) {
     std::string name{letter, ':', '\\'};
     for (std::size_t i = 0; i < 3; ++i) name += name_character(last[367 + i]);
     for (std::size_t i = 12; i < 17; ++i) name += name_character(m.declarant[i]);
-    name += '.';
-    name += extension;
-    return name;
+    return name + ".CCD";
 }
 
 // dat\task.exe made from its data file and run; true when it left the converted copy.
@@ -77,7 +75,7 @@ bool run_converter(Host& host) {
     bool converted = false;
     if (auto program = files.read_file(kConverterData)) {
         formats::descramble(*program);
-        if (files.write_file(kConverter, *program) == dos::error::none) {
+        if (files.replace_file(kConverter, *program) == dos::error::none) {
             const auto code = host.execute(kConverter, "");
             converted = code == 0 && files.exists(kConvertedPath);
             if (code != kNotFound && !converted) host.message(kConverterFailed);
@@ -91,12 +89,13 @@ bool run_converter(Host& host) {
     return converted;
 }
 
-// The converted copy onto the diskette under a work name, taking its own name when complete.
-bool write_to_diskette(Host& host, const std::string& name, const std::string& work) {
+// The converted copy onto the diskette in blocks, through the safe replace: the copy file is
+// there whole or not at all.
+bool write_to_diskette(Host& host, const std::string& name) {
     auto& files = host.dos().files;
     auto source = files.open(kConvertedPath, dos::OpenMode::read);
     if (!source.ok()) return false;
-    auto target = files.create(work);
+    auto target = files.begin_replace(name);
     bool written = target.ok();
     std::vector<std::uint8_t> block(kCopyBlock);
     while (written) {
@@ -107,15 +106,12 @@ bool write_to_diskette(Host& host, const std::string& name, const std::string& w
         written = put.ok() && put.value == got.value;
     }
     files.close(source.value);
-    if (target.ok() && files.close(target.value) != dos::error::none) written = false;
     if (written) {
-        files.remove(name);
-        written = files.rename(work, name) == dos::error::none;
+        written = files.commit_replace(target.value) == dos::error::none;
+    } else if (target.ok()) {
+        files.close(target.value);  // abandoned: nothing of it stays on the diskette
     }
-    if (!written) {
-        files.remove(work);
-        host.message(kWriteError);
-    }
+    if (!written) host.message(kWriteError);
     return written;
 }
 
@@ -158,7 +154,7 @@ bool write_electronic_copy(Host& host, std::span<const std::uint16_t> numbers,
     const auto today = host.dos().clock().date();
     const auto bytes =
         image.bytes(making->declarant, formats::dbase_date(today.year, today.month, today.day));
-    if (files.write_file(kImagePath, bytes) != dos::error::none) {
+    if (files.replace_file(kImagePath, bytes) != dos::error::none) {
         wipe(files, kImagePath);
         host.message(kWriteError);
         return true;
@@ -177,8 +173,7 @@ bool write_electronic_copy(Host& host, std::span<const std::uint16_t> numbers,
         if (common::test_diskette(host, *drive, {kChecking, true, size})) {
             const char letter = common::drive_letter(*drive);
             host.text_window(kWriting, kWindowColour);
-            write_to_diskette(host, copy_file_name(letter, *last, *making, "CCD"),
-                              copy_file_name(letter, *last, *making, "$$$"));
+            write_to_diskette(host, copy_file_name(letter, *last, *making));
             host.close_window();
         }
     }

@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "formats/dictionary_description.hpp"
-#include "formats/scramble.hpp"
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
 #include "common/launchers.hpp"
+#include "formats/dictionary_description.hpp"
+#include "formats/scramble.hpp"
 #include "tools/optset_choice.hpp"
 #include "tools/optset_settings.hpp"
 #include "tools/optset_texts.hpp"
@@ -20,7 +20,8 @@ namespace {
 using namespace optset;
 
 constexpr int kKeyBarRow = screen::kRows - 1;
-constexpr std::size_t kChangedPathWidth = common::kFilePathArgument + 8;  // room for a new extension
+constexpr std::size_t kChangedPathWidth =
+    common::kFilePathArgument + 8;  // room for a new extension
 
 // The settings file stays open from start to end: it is written back in place.
 class OpenFile {
@@ -72,7 +73,7 @@ Outcome choose(Editor& e) {
 }
 
 Outcome print(Editor& e) {
-    print_window(e.host.dos().port, e.host.video(), e.window, e.entries());
+    print_window(e.host, e.window, e.entries());
     return Outcome::stay;
 }
 

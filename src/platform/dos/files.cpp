@@ -12,6 +12,7 @@
 
 #include "platform/dos/file_stamp.hpp"
 #include "platform/dos/host_path.hpp"
+#include "platform/dos/open_file.hpp"
 
 namespace gtd::dos {
 
@@ -34,17 +35,6 @@ bool may_read(OpenMode mode) {
 
 }  // namespace
 
-struct Files::OpenFile {
-    int fd = -1;
-    OpenMode mode = OpenMode::read;
-    OpenFile(int fd_, OpenMode mode_) : fd(fd_), mode(mode_) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 Files::Files(DriveMap drives) : drives_(std::move(drives)) {}
 
 Result<std::uint16_t> Files::open(std::string_view dos_path, OpenMode mode) {
@@ -58,6 +48,7 @@ Result<std::uint16_t> Files::open(std::string_view dos_path, OpenMode mode) {
     if (!at.value.regular()) return R::failure(error::access_denied);
     if (const auto refused = may_write(mode) ? write_refusal(drives_, at.value) : error::none)
         return R::failure(refused);
+    if (may_write(mode)) save_stop_.step();
     return adopt(::open(at.value.path.c_str(), kHostFlags[static_cast<int>(mode)] | O_CLOEXEC),
                  mode);
 }
@@ -68,6 +59,7 @@ Result<std::uint16_t> Files::create(std::string_view dos_path, std::uint8_t attr
     if (!at.ok()) return R::failure(at.error);
     if (at.value.exists() && !at.value.regular()) return R::failure(error::access_denied);
     if (const auto refused = write_refusal(drives_, at.value)) return R::failure(refused);
+    save_stop_.step();
     const int fd = ::open(at.value.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     // The read-only attribute applies to later opens; this handle still writes, as in DOS.
     if (fd >= 0 && (attributes & attribute::read_only) != 0) {
@@ -118,6 +110,7 @@ Result<std::uint16_t> Files::write(std::uint16_t handle, std::span<const std::ui
     OpenFile* file = find_handle(handle);
     if (file == nullptr) return R::failure(error::invalid_handle);
     if (!may_write(file->mode)) return R::failure(error::access_denied);
+    save_stop_.step();
     std::size_t wanted = std::min(bytes.size(), kMaxTransfer);
     if (write_budget_)
         wanted = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, *write_budget_));
@@ -139,6 +132,7 @@ std::uint16_t Files::truncate(std::uint16_t handle) {
     OpenFile* file = find_handle(handle);
     if (file == nullptr) return error::invalid_handle;
     if (!may_write(file->mode)) return error::access_denied;
+    save_stop_.step();
     const off_t position = ::lseek(file->fd, 0, SEEK_CUR);
     if (position < 0 || ::ftruncate(file->fd, position) != 0) return dos_error_of(errno);
     return error::none;
@@ -221,18 +215,20 @@ std::optional<std::vector<std::uint8_t>> Files::read_file(std::string_view dos_p
     return bytes;
 }
 
+std::uint16_t Files::write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const auto wrote = write(handle, bytes.first(std::min(bytes.size(), kMaxTransfer)));
+        if (!wrote.ok()) return wrote.error;
+        if (wrote.value == 0) return error::disk_full;
+        bytes = bytes.subspan(wrote.value);
+    }
+    return error::none;
+}
+
 std::uint16_t Files::write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes) {
     const auto created = create(dos_path);
     if (!created.ok()) return created.error;
-    std::uint16_t result = error::none;
-    while (!bytes.empty()) {
-        const auto wrote = write(created.value, bytes.first(std::min(bytes.size(), kMaxTransfer)));
-        if (!wrote.ok() || wrote.value == 0) {
-            result = wrote.ok() ? error::disk_full : wrote.error;
-            break;
-        }
-        bytes = bytes.subspan(wrote.value);
-    }
+    const std::uint16_t result = write_all(created.value, bytes);
     const std::uint16_t closed = close(created.value);
     return result != error::none ? result : closed;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,12 +13,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/file_lock.hpp"
 #include "platform/dos/result.hpp"
+#include "platform/dos/save_stop.hpp"
 
 namespace gtd::dos {
 
 enum class OpenMode : std::uint8_t { read = 0, write = 1, read_write = 2 };  // AL of 3Dh
 enum class SeekFrom : std::uint8_t { start = 0, current = 1, end = 2 };      // AL of 42h
+
+// What a replacement may find at its target when it commits.
+enum class Replace : std::uint8_t {
+    existing,  // replace the file if it is there, else create it
+    only_new,  // the name must still be free: a file that appeared meanwhile is kept
+};
 
 // File attribute bits (find first mask, directory entries).
 namespace attribute {
@@ -99,8 +108,40 @@ class Files {
     // Convenience over the handle calls: whole file, or nullopt with the error in *error.
     std::optional<std::vector<std::uint8_t>> read_file(std::string_view dos_path,
                                                        std::uint16_t* error = nullptr);
+    // Creates or truncates in place: for the builder of a fresh root only. Saves use
+    // replace_file.
     std::uint16_t write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes);
     bool exists(std::string_view dos_path) const;
+
+    // The one safe way to rewrite a file. begin_replace creates a temporary with a unique name
+    // in the file's folder (exclusively, hidden from DOS listings) and returns a handle for
+    // write(); commit_replace flushes it, renames it over the file and flushes the folder.
+    // A kill at any moment leaves the old file or the new one, whole. close() of a handle
+    // not committed removes its temporary, and so does every error of commit_replace.
+    // Temporaries left by a killed process are removed at the first replacement in their
+    // folder. Errors as create() gives them; commit: write_fault (flush), access_denied
+    // (Replace::only_new and the name is taken).
+    Result<std::uint16_t> begin_replace(std::string_view dos_path,
+                                        Replace replace = Replace::existing);
+    std::uint16_t commit_replace(std::uint16_t handle);
+    // Whole file in one call; disk_full when the disk takes fewer bytes.
+    std::uint16_t replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
+                               Replace replace = Replace::existing);
+    // The same for a file the host keeps under its own path (host settings).
+    std::uint16_t replace_host_file(const std::filesystem::path& file,
+                                    std::span<const std::uint8_t> bytes);
+
+    // Takes the advisory lock of a file of the root (see file_lock.hpp). Errors:
+    // lock_violation (another process holds it), the path errors of open(), access_denied
+    // when the folder's lock file cannot be made (a read-only root).
+    Result<FileLock> lock(std::string_view dos_path, LockWait wait = LockWait::yes);
+
+    // Read, change and replace a small file under its lock (waiting for it): a counter that
+    // several workstations read and advance. change gets the file's bytes (empty when it is
+    // missing) and returns false to leave the file as it is. Errors: those of lock(), the
+    // read and the replacement.
+    std::uint16_t update_file(std::string_view dos_path,
+                              const std::function<bool(std::vector<std::uint8_t>&)>& change);
 
     const DriveMap& drives() const { return drives_; }
 
@@ -113,7 +154,13 @@ class Files {
     // Takes a host descriptor (or -1 with errno set) into the lowest free handle.
     Result<std::uint16_t> adopt(int fd, OpenMode mode);
     OpenFile* find_handle(std::uint16_t handle);
+    Result<std::uint16_t> begin_host_replace(const std::filesystem::path& target, Replace replace);
+    std::uint16_t write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes);
+    void sweep_leftovers(const std::filesystem::path& folder);
     DriveMap drives_;
+    SaveStop save_stop_;
+    std::shared_ptr<FileLock::Registry> locks_ = std::make_shared<FileLock::Registry>();
+    std::vector<std::filesystem::path> swept_folders_;
     std::map<std::uint16_t, std::shared_ptr<OpenFile>> handles_;
     std::optional<std::uint64_t> write_budget_;
 };

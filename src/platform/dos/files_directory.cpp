@@ -49,6 +49,7 @@ std::uint16_t Files::remove(std::string_view dos_path) {
     if (!at.value.exists()) return error::file_not_found;
     if (at.value.directory()) return error::access_denied;
     if (const auto refused = write_refusal(drives_, at.value)) return refused;
+    save_stop_.step();
     return ::unlink(at.value.path.c_str()) == 0 ? error::none : dos_error_of(errno);
 }
 
@@ -67,6 +68,7 @@ std::uint16_t Files::rename(std::string_view from, std::string_view to) {
     // DOS never replaces an existing entry.
     if (target.value.exists()) return error::access_denied;
     if (const auto refused = write_refusal(drives_, source.value.drive)) return refused;
+    save_stop_.step();
     return ::rename(source.value.path.c_str(), target.value.path.c_str()) == 0
                ? error::none
                : dos_error_of(errno);

@@ -24,6 +24,8 @@ inline constexpr std::uint16_t write_protected = 0x13;
 inline constexpr std::uint16_t drive_not_ready = 0x15;
 inline constexpr std::uint16_t write_fault = 0x1D;
 inline constexpr std::uint16_t read_fault = 0x1E;
+inline constexpr std::uint16_t sharing_violation = 0x20;
+inline constexpr std::uint16_t lock_violation = 0x21;
 inline constexpr std::uint16_t disk_full = 0x27;
 }  // namespace error
 

@@ -1,0 +1,178 @@
+// The one safe file replace: a unique temporary beside the file, flushed, renamed over it,
+// the folder flushed. Temporaries carry a lock of their own while their writer lives, so a
+// later writer can tell a leftover of a killed process from another workstation's save in
+// progress.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "platform/dos/files.hpp"
+#include "platform/dos/host_path.hpp"
+#include "platform/dos/open_file.hpp"
+
+namespace gtd::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Hidden from DOS listings by the leading dot; the tail makes the name unique.
+constexpr std::string_view kTemporaryPrefix = ".gtd-new-";
+constexpr int kNameAttempts = 64;
+
+bool lock_whole(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+std::string unique_tail() {
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+    return text;
+}
+
+void flush_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // Best effort: the file is already in place, and some file systems refuse to flush a
+    // folder.
+    [[maybe_unused]] const int flushed = ::fsync(fd);
+    ::close(fd);
+}
+
+// Puts the temporary at a name that must still be free; false with errno set.
+bool move_to_free_name(const fs::path& temporary, const fs::path& target) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without the flag: a hard link fails just as atomically on a taken name.
+    if (::link(temporary.c_str(), target.c_str()) != 0) return false;
+    ::unlink(temporary.c_str());
+    return true;
+}
+
+}  // namespace
+
+void Files::sweep_leftovers(const fs::path& folder) {
+    if (std::find(swept_folders_.begin(), swept_folders_.end(), folder) != swept_folders_.end())
+        return;
+    swept_folders_.push_back(folder);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(kTemporaryPrefix)) continue;
+        const fs::path path = folder / name;
+        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held {
+        }, named{};
+        // Its lock free means its writer is gone; the same inode still under the name means
+        // it was never renamed into place.
+        if (lock_whole(fd) && ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+Result<std::uint16_t> Files::begin_host_replace(const fs::path& target, Replace replace) {
+    using R = Result<std::uint16_t>;
+    const fs::path folder = target.parent_path();
+    sweep_leftovers(folder);
+    save_stop_.step();
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        fs::path temporary = folder / (std::string(kTemporaryPrefix) + target.filename().string() +
+                                       "-" + unique_tail());
+        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0 && errno == ENOENT) return R::failure(error::path_not_found);
+        if (fd >= 0) lock_whole(fd);
+        auto handle = adopt(fd, OpenMode::read_write);
+        if (!handle.ok()) {
+            if (fd >= 0) ::unlink(temporary.c_str());
+            return handle;
+        }
+        OpenFile* file = find_handle(handle.value);
+        file->temporary = std::move(temporary);
+        file->target = target;
+        file->replace = replace;
+        return handle;
+    }
+    return R::failure(error::access_denied);
+}
+
+Result<std::uint16_t> Files::begin_replace(std::string_view dos_path, Replace replace) {
+    using R = Result<std::uint16_t>;
+    const auto at = locate(drives_, dos_path);
+    if (!at.ok()) return R::failure(at.error);
+    if (at.value.exists() && !at.value.regular()) return R::failure(error::access_denied);
+    if (at.value.exists() && replace == Replace::only_new) return R::failure(error::access_denied);
+    if (const auto refused = write_refusal(drives_, at.value)) return R::failure(refused);
+    return begin_host_replace(at.value.path, replace);
+}
+
+std::uint16_t Files::commit_replace(std::uint16_t handle) {
+    const auto it = handles_.find(handle);
+    if (it == handles_.end() || it->second->temporary.empty()) return error::invalid_handle;
+    // Whatever happens, the handle ends here; the entry's end removes a temporary left over.
+    const auto file = std::move(it->second);
+    handles_.erase(it);
+    save_stop_.step();
+    if (::fsync(file->fd) != 0) return error::write_fault;
+    save_stop_.step();
+    const bool moved = file->replace == Replace::only_new
+                           ? move_to_free_name(file->temporary, file->target)
+                           : ::rename(file->temporary.c_str(), file->target.c_str()) == 0;
+    if (!moved) return errno == EEXIST ? error::access_denied : dos_error_of(errno);
+    file->temporary.clear();
+    save_stop_.step();
+    flush_folder(file->target.parent_path());
+    return error::none;
+}
+
+std::uint16_t Files::replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
+                                  Replace replace) {
+    const auto begun = begin_replace(dos_path, replace);
+    if (!begun.ok()) return begun.error;
+    if (const auto failed = write_all(begun.value, bytes)) {
+        close(begun.value);
+        return failed;
+    }
+    return commit_replace(begun.value);
+}
+
+std::uint16_t Files::replace_host_file(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    const auto begun = begin_host_replace(file, Replace::existing);
+    if (!begun.ok()) return begun.error;
+    if (const auto failed = write_all(begun.value, bytes)) {
+        close(begun.value);
+        return failed;
+    }
+    return commit_replace(begun.value);
+}
+
+std::uint16_t Files::update_file(std::string_view dos_path,
+                                 const std::function<bool(std::vector<std::uint8_t>&)>& change) {
+    auto held = lock(dos_path, LockWait::yes);
+    if (!held.ok()) return held.error;
+    std::uint16_t failed = error::none;
+    auto bytes = read_file(dos_path, &failed);
+    if (!bytes && failed != error::file_not_found) return failed;
+    if (!bytes) bytes.emplace();
+    if (!change(*bytes)) return error::none;
+    return replace_file(dos_path, *bytes);
+}
+
+}  // namespace gtd::dos
