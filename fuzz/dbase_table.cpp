@@ -27,14 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(root / "t.dbf", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    DbaseAppender table(files);
-    if (table.open("t.dbf") == DbaseFault::none) {
+    auto handle = files.open("t.dbf", gtd::dos::OpenMode::read_write);
+    if (!handle.ok()) return 0;
+    DbaseAppender table(files, handle.value);
+    if (table.check() == DbaseFault::none) {
         const auto h = check_dbase_header(bytes);
         if (!h || h->end_offset() >= size || data[h->end_offset()] != kDbaseFileEnd)
             __builtin_trap();
         const std::vector<std::uint8_t> row(table.record_length(), ' ');
         table.append(row);
     }
-    table.close(dbase_date(1996, 1, 1));
+    table.finish(dbase_date(1996, 1, 1));
+    files.close(handle.value);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "docs/docout.hpp"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -72,43 +73,53 @@ class Export {
               return formats::dbase_date(d.year, d.month, d.day);
           }()) {}
 
-    // Nullopt when it went through; otherwise the text that tells why it stopped.
+    // Nullopt when it went through; otherwise the text that tells why it stopped. The three
+    // files are written through the safe replace and take their names together at the end;
+    // until then the last export's files stay as they were.
     std::optional<ByteSpan> run(const std::vector<std::uint16_t>& numbers) {
-        if (formats::create_dbase_table(files_, work(kDeclarationTable),
-                                        table_fields(kDeclarationColumns), today_) ||
-            formats::create_dbase_table(files_, work(kGoodsTable), table_fields(kGoodsColumns),
-                                        today_))
+        if (!begin(kTransferFile, transfer_) || !begin(kDeclarationTable, declarations_) ||
+            !begin(kGoodsTable, goods_) ||
+            formats::create_dbase_table(files_, *declarations_, table_fields(kDeclarationColumns),
+                                        today_) ||
+            formats::create_dbase_table(files_, *goods_, table_fields(kGoodsColumns), today_)) {
+            abandon();
             return bytes_of(kCannotCreate);
+        }
         host_.open_progress(bytes_of(kProgress), kProgressColour);
-        auto created = files_.begin_replace(on_drive(kTransferFile, letter_));
-        if (!created.ok()) return close_progress(bytes_of(kCannotCreate));
-        transfer_ = created.value;
         std::optional<ByteSpan> stopped;
         for (auto number : numbers)
             if ((stopped = export_one(number))) break;
-        // The three files take their names together: the transfer file, then the tables.
-        if (!stopped && (files_.commit_replace(transfer_) != dos::error::none ||
-                         commit_tables(files_, letter_) != dos::error::none))
-            stopped = bytes_of(kTransferWriteError);
-        else if (stopped)
-            files_.close(transfer_);  // not committed: the last export's file stays
-        return close_progress(stopped);
+        host_.close_window();
+        if (stopped) {
+            abandon();
+            return stopped;
+        }
+        for (auto* handle : {&transfer_, &declarations_, &goods_}) {
+            const auto e = files_.commit_replace(**handle);
+            handle->reset();
+            if (e != dos::error::none) stopped = bytes_of(kTransferWriteError);
+        }
+        abandon();
+        return stopped;
     }
 
   private:
-    std::string work(const ExportTable& t) const { return on_drive(t.work, letter_); }
-
-    std::optional<ByteSpan> close_progress(std::optional<ByteSpan> why) {
-        host_.close_window();
-        return why;
+    bool begin(std::string_view name, std::optional<std::uint16_t>& handle) {
+        auto begun = files_.begin_replace(on_drive(name, letter_));
+        if (begun.ok()) handle = begun.value;
+        return begun.ok();
+    }
+    // Files not committed are closed, which leaves the old ones in place.
+    void abandon() {
+        for (auto* handle : {&transfer_, &declarations_, &goods_})
+            if (*handle) files_.close(**handle), handle->reset();
     }
 
     std::optional<ByteSpan> export_one(std::uint16_t number) {
         host_.renew_progress(with_digits(kProgress, kProgressNumberAt, number));
         auto file = files_.read_file(formats::declaration_path(number));
-        std::optional<formats::TypeDescription> type;
-        if (file && file->size() > 1)
-            type = formats::read_type_description(files_, formats::descramble_byte((*file)[1]));
+        const formats::TypeDescription* type = nullptr;
+        if (file && file->size() > 1) type = type_of(formats::descramble_byte((*file)[1]));
         if (!type || file->size() < type->header_length() ||
             file->size() > formats::kTransferMaxLength) {
             host_.message(with_digits(kSkipped, kSkippedNumberAt, number));
@@ -116,36 +127,45 @@ class Export {
         }
         const auto head = formats::encode_transfer_head(static_cast<std::uint32_t>(file->size()),
                                                         formats::descramble_byte((*file)[1]));
-        if (!write_transfer(head) || !write_transfer(*file)) return bytes_of(kTransferWriteError);
+        file->insert(file->begin(), head.begin(), head.end());
+        if (!write_all(*transfer_, *file)) return bytes_of(kTransferWriteError);
 
-        formats::descramble(*file);
-        const std::span<const std::uint8_t> plain(*file);
-        if (auto fault = append_rows(kDeclarationTable, kDeclarationColumns, *type,
-                                     formats::TypeRecord::header,
-                                     plain.first(type->header_length()), number);
+        formats::descramble(std::span(*file).subspan(head.size()));
+        const auto plain = std::span<const std::uint8_t>(*file).subspan(head.size());
+        if (auto fault =
+                append_rows(*declarations_, kDeclarationColumns, *type, formats::TypeRecord::header,
+                            plain.first(type->header_length()), number);
             fault != formats::DbaseFault::none)
             return fault_text(fault);
-        if (auto fault =
-                append_rows(kGoodsTable, kGoodsColumns, *type, formats::TypeRecord::goods_item,
-                            plain.subspan(type->header_length()), number);
+        if (auto fault = append_rows(*goods_, kGoodsColumns, *type, formats::TypeRecord::goods_item,
+                                     plain.subspan(type->header_length()), number);
             fault != formats::DbaseFault::none)
             return fault_text(fault);
         return std::nullopt;
     }
 
-    bool write_transfer(std::span<const std::uint8_t> bytes) {
-        auto written = files_.write(transfer_, bytes);
+    // The type description of a declaration type, read once per run (nullptr: none).
+    const formats::TypeDescription* type_of(std::uint8_t type_number) {
+        auto known = types_.find(type_number);
+        if (known == types_.end())
+            known = types_.emplace(type_number, formats::read_type_description(files_, type_number))
+                        .first;
+        return known->second ? &*known->second : nullptr;
+    }
+
+    bool write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes) {
+        auto written = files_.write(handle, bytes);
         return written.ok() && written.value == bytes.size();
     }
 
     // The rows of one table from consecutive records of one kind (a part record at the end of
     // the file is left out).
-    formats::DbaseFault append_rows(const ExportTable& table, std::span<const ExportColumn> columns,
+    formats::DbaseFault append_rows(std::uint16_t table, std::span<const ExportColumn> columns,
                                     const formats::TypeDescription& type, formats::TypeRecord kind,
                                     std::span<const std::uint8_t> records, std::uint16_t number) {
-        formats::DbaseAppender appender(files_);
-        if (auto fault = appender.open(work(table)); fault != formats::DbaseFault::none)
-            return fault;
+        // The table is checked again for every declaration, as on opening it.
+        formats::DbaseAppender appender(files_, table);
+        if (auto fault = appender.check(); fault != formats::DbaseFault::none) return fault;
         const std::size_t length = type.record_length(kind);
         for (std::size_t at = 0; length > 0 && records.size() - at >= length; at += length) {
             build_row(columns, type, kind, records.subspan(at, length), number, row_);
@@ -153,18 +173,25 @@ class Export {
                 return fault;
             if (kind == formats::TypeRecord::header) break;
         }
-        return appender.close(today_);
+        return appender.finish(today_);
     }
 
     Host& host_;
     dos::Files& files_;
     char letter_;
     formats::DbaseDate today_;
-    std::uint16_t transfer_ = 0;
+    std::optional<std::uint16_t> transfer_, declarations_, goods_;
     std::vector<std::uint8_t> row_;
+    std::map<std::uint8_t, std::optional<formats::TypeDescription>> types_;
 };
 
 }  // namespace
+
+std::optional<ByteSpan> export_declarations(Host& host, char letter,
+                                            const std::vector<std::uint16_t>& numbers) {
+    auto stopped = Export(host, letter).run(numbers);
+    return stopped;
+}
 
 int docout_main(Host& host) {
     if (auto e = common::check_host(host, *common::host_version_request(kDocoutName))) return e;
@@ -175,11 +202,8 @@ int docout_main(Host& host) {
     if (!common::test_diskette(host, *drive, {bytes_of(kChecking), true, std::nullopt}))
         return common::kExitNormal;
 
-    const char letter = common::drive_letter(*drive);
-    auto& files = host.dos().files;
-    const auto stopped = Export(host, letter).run(numbers);
+    const auto stopped = export_declarations(host, common::drive_letter(*drive), numbers);
     if (!stopped) return common::kExitNormal;
-    discard_tables(files, letter);
     common::clear_screen(host.video());
     common::print_text(host, *stopped);
     return common::kExitFatal;

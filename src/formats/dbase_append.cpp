@@ -13,22 +13,20 @@ bool write_all(dos::Files& files, std::uint16_t handle, std::span<const std::uin
 
 }  // namespace
 
-std::uint16_t create_dbase_table(dos::Files& files, std::string_view dos_path,
+std::uint16_t create_dbase_table(dos::Files& files, std::uint16_t handle,
                                  std::span<const DbaseField> fields, DbaseDate date) {
     auto bytes = encode_dbase_header(fields, 0, date);
     bytes.push_back(kDbaseFileEnd);
-    return files.write_file(dos_path, bytes);
+    auto moved = files.seek(handle, 0, dos::SeekFrom::start);
+    if (!moved.ok()) return moved.error;
+    auto written = files.write(handle, bytes);
+    if (!written.ok()) return written.error;
+    return written.value == bytes.size() ? dos::error::none : dos::error::disk_full;
 }
 
-DbaseAppender::~DbaseAppender() {
-    if (open_) files_.close(handle_);
-}
-
-DbaseFault DbaseAppender::open(std::string_view dos_path) {
-    auto opened = files_.open(dos_path, dos::OpenMode::read_write);
-    if (!opened.ok()) return DbaseFault::read;
-    handle_ = opened.value;
-    open_ = true;
+DbaseFault DbaseAppender::check() {
+    checked_ = false;
+    if (!files_.seek(handle_, 0, dos::SeekFrom::start).ok()) return DbaseFault::seek;
     header_bytes_.assign(kDbaseHeaderReadMax, 0);
     auto got = files_.read(handle_, header_bytes_);
     if (!got.ok()) return DbaseFault::read;
@@ -46,36 +44,36 @@ DbaseFault DbaseAppender::open(std::string_view dos_path) {
     if (!end_read.ok()) return DbaseFault::read;
     if (end_read.value != 1 || end != kDbaseFileEnd) return DbaseFault::not_dbase;
     added_ = 0;
+    rows_.clear();
+    checked_ = true;
     return DbaseFault::none;
 }
 
 DbaseFault DbaseAppender::append(std::span<const std::uint8_t> record) {
-    if (!open_) return DbaseFault::write;
-    const auto at = header_.end_offset() + std::uint64_t{added_} * header_.record_length;
-    if (at > 0x7FFFFFFF) return DbaseFault::seek;
-    auto moved = files_.seek(handle_, static_cast<std::int32_t>(at), dos::SeekFrom::start);
-    if (!moved.ok()) return DbaseFault::seek;
-    row_.assign(header_.record_length, ' ');
-    std::copy_n(record.begin(), std::min(record.size(), row_.size()), row_.begin());
-    row_.push_back(kDbaseFileEnd);
-    if (!write_all(files_, handle_, row_)) return DbaseFault::write;
+    if (!checked_) return DbaseFault::write;
+    const auto at = rows_.size();
+    rows_.resize(at + header_.record_length, ' ');
+    std::copy_n(record.begin(), std::min<std::size_t>(record.size(), header_.record_length),
+                rows_.begin() + static_cast<std::ptrdiff_t>(at));
     ++added_;
     return DbaseFault::none;
 }
 
-DbaseFault DbaseAppender::close(DbaseDate date) {
-    if (!open_) return DbaseFault::none;
-    auto fault = DbaseFault::none;
-    if (added_ > 0) {
-        set_dbase_header(header_bytes_, header_.records + added_, date);
-        auto moved = files_.seek(handle_, 0, dos::SeekFrom::start);
-        if (!moved.ok() || !write_all(files_, handle_, header_bytes_))
-            fault = DbaseFault::header_write;
-    }
-    open_ = false;
-    if (files_.close(handle_) != dos::error::none && fault == DbaseFault::none)
-        fault = DbaseFault::header_write;
-    return fault;
+DbaseFault DbaseAppender::finish(DbaseDate date) {
+    if (!checked_ || added_ == 0) return DbaseFault::none;
+    checked_ = false;
+    // The rows where the end mark was, a new end mark after them, then the header.
+    rows_.push_back(kDbaseFileEnd);
+    if (header_.end_offset() + rows_.size() > 0x7FFFFFFF) return DbaseFault::seek;
+    if (!files_.seek(handle_, static_cast<std::int32_t>(header_.end_offset()), dos::SeekFrom::start)
+             .ok())
+        return DbaseFault::seek;
+    if (!write_all(files_, handle_, rows_)) return DbaseFault::write;
+    set_dbase_header(header_bytes_, header_.records + added_, date);
+    if (!files_.seek(handle_, 0, dos::SeekFrom::start).ok() ||
+        !write_all(files_, handle_, header_bytes_))
+        return DbaseFault::header_write;
+    return DbaseFault::none;
 }
 
 }  // namespace gtd::formats

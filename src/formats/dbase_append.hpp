@@ -1,7 +1,7 @@
 #pragma once
-// Appending rows to a dBASE III table file: the table is checked when it is opened (header
-// and end mark), each row goes where the end mark was and a new end mark after it, and the
-// header takes the new record count and date when the table is closed.
+// Appending rows to a dBASE III table file through an open handle: the table is checked first
+// (header and end mark), each row goes where the end mark was and a new end mark after it, and
+// the header takes the new record count and date when the rows are done.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -22,33 +22,34 @@ enum class DbaseFault : std::uint8_t {
     header_write,  // the new header could not be written
 };
 
-// A new table of these fields and no records: the header and 1Ah. 0, or the DOS error.
-std::uint16_t create_dbase_table(dos::Files& files, std::string_view dos_path,
+// A new table of these fields and no records (the header and 1Ah) written to an empty file
+// open for reading and writing. 0, or the DOS error.
+std::uint16_t create_dbase_table(dos::Files& files, std::uint16_t handle,
                                  std::span<const DbaseField> fields, DbaseDate date);
 
 class DbaseAppender {
   public:
-    explicit DbaseAppender(dos::Files& files) : files_(files) {}
-    ~DbaseAppender();
-    DbaseAppender(const DbaseAppender&) = delete;
-    DbaseAppender& operator=(const DbaseAppender&) = delete;
+    // The table in the file open for reading and writing under `handle`; it stays open.
+    DbaseAppender(dos::Files& files, std::uint16_t handle) : files_(files), handle_(handle) {}
 
-    // Opens and checks the table; a failed open counts as a read fault.
-    DbaseFault open(std::string_view dos_path);
+    // Reads and checks the header and the end mark.
+    DbaseFault check();
     std::uint16_t record_length() const { return header_.record_length; }
-    // One record of record_length() bytes, its deletion flag first.
+    // One record of record_length() bytes, its deletion flag first (after a sound check);
+    // the rows are written together by finish().
     DbaseFault append(std::span<const std::uint8_t> record);
-    // The header rewritten when rows were added (count and `date`), then the file closed.
-    DbaseFault close(DbaseDate date);
+    // The rows added written where the end mark was, the end mark after them, and the header
+    // with the new count and `date`.
+    DbaseFault finish(DbaseDate date);
 
   private:
     dos::Files& files_;
     std::uint16_t handle_ = 0;
-    bool open_ = false;
+    bool checked_ = false;
     DbaseHeader header_;
     std::vector<std::uint8_t> header_bytes_;
     std::uint32_t added_ = 0;
-    std::vector<std::uint8_t> row_;
+    std::vector<std::uint8_t> rows_;
 };
 
 }  // namespace gtd::formats

@@ -109,18 +109,36 @@ class DbaseFileTest : public testing::Test {
         std::ifstream in(root_ / "t.dbf", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    void create() {
+        auto h = files_.create("t.dbf");
+        ASSERT_TRUE(h.ok());
+        EXPECT_EQ(create_dbase_table(files_, h.value, kFields, dbase_date(1996, 1, 2)), 0);
+        files_.close(h.value);
+    }
+    // The check of a table written as `bytes`.
+    DbaseFault check(const std::vector<std::uint8_t>& bytes) {
+        EXPECT_EQ(files_.write_file("t.dbf", bytes), 0);
+        auto h = files_.open("t.dbf", dos::OpenMode::read_write);
+        EXPECT_TRUE(h.ok());
+        const auto fault = DbaseAppender(files_, h.value).check();
+        files_.close(h.value);
+        return fault;
+    }
     void append(std::initializer_list<std::vector<std::uint8_t>> rows, DbaseDate date) {
-        DbaseAppender t(files_);
-        ASSERT_EQ(t.open("t.dbf"), DbaseFault::none);
+        auto h = files_.open("t.dbf", dos::OpenMode::read_write);
+        ASSERT_TRUE(h.ok());
+        DbaseAppender t(files_, h.value);
+        ASSERT_EQ(t.check(), DbaseFault::none);
         for (const auto& r : rows) ASSERT_EQ(t.append(r), DbaseFault::none);
-        ASSERT_EQ(t.close(date), DbaseFault::none);
+        ASSERT_EQ(t.finish(date), DbaseFault::none);
+        files_.close(h.value);
     }
     fs::path root_;
     dos::Files files_;
 };
 
 TEST_F(DbaseFileTest, RowsAppendedKeepTheHeaderRightAndRealReadersAgree) {
-    ASSERT_EQ(create_dbase_table(files_, "t.dbf", kFields, dbase_date(1996, 1, 2)), 0);
+    create();
     auto fresh = on_disk();
     EXPECT_EQ(fresh.size(), 32u * 6 + 2);
     EXPECT_EQ(fresh.back(), 0x1A);
@@ -165,7 +183,7 @@ TEST_F(DbaseFileTest, RowsAppendedKeepTheHeaderRightAndRealReadersAgree) {
 }
 
 TEST_F(DbaseFileTest, OpeningRefusesATableThatFailsTheCheck) {
-    ASSERT_EQ(create_dbase_table(files_, "t.dbf", kFields, dbase_date(1996, 1, 2)), 0);
+    create();
     auto t = on_disk();
     struct Case {
         const char* what;
@@ -186,21 +204,23 @@ TEST_F(DbaseFileTest, OpeningRefusesATableThatFailsTheCheck) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(files_.write_file("t.dbf", c.bytes), 0);
-        DbaseAppender a(files_);
-        EXPECT_EQ(a.open("t.dbf"), c.fault);
+        EXPECT_EQ(check(c.bytes), c.fault);
     }
-    DbaseAppender missing(files_);
-    EXPECT_EQ(missing.open("none.dbf"), DbaseFault::read);
+    EXPECT_EQ(check(t), DbaseFault::none);
 }
 
-TEST_F(DbaseFileTest, AFullDiskIsAWriteFault) {
-    ASSERT_EQ(create_dbase_table(files_, "t.dbf", kFields, dbase_date(1996, 1, 2)), 0);
-    DbaseAppender t(files_);
-    ASSERT_EQ(t.open("t.dbf"), DbaseFault::none);
+TEST_F(DbaseFileTest, AFullDiskIsAWriteFaultAndTheCountStays) {
+    create();
+    auto h = files_.open("t.dbf", dos::OpenMode::read_write);
+    ASSERT_TRUE(h.ok());
+    DbaseAppender t(files_, h.value);
+    ASSERT_EQ(t.check(), DbaseFault::none);
+    EXPECT_EQ(t.append(row("x", "1", "1", "19960101", "1")), DbaseFault::none);
     files_.limit_writes(kRecordLength / 2);
-    EXPECT_EQ(t.append(row("x", "1", "1", "19960101", "1")), DbaseFault::write);
+    EXPECT_EQ(t.finish(dbase_date(1996, 1, 3)), DbaseFault::write);
     files_.limit_writes(std::nullopt);
+    files_.close(h.value);
+    EXPECT_EQ(get_u32(on_disk(), 4), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // real dBASE readers, the column conversions, and what a write-protected or full diskette does.
 #include "docs/docout.hpp"
 
+#include <set>
+
 #include "docs/docout_columns.hpp"
 #include "docs/docout_rows.hpp"
 #include "docs/transfer/transfer_fixture.hpp"
@@ -88,7 +90,6 @@ TEST_F(Docout, WritesTheTransferFileAndTablesThatRealReadersRead) {
     EXPECT_EQ(contents.entries[0].type_number, 39);
     EXPECT_EQ(Bytes(contents.entries[0].file.begin(), contents.entries[0].file.end()), first);
     EXPECT_EQ(Bytes(contents.entries[1].file.begin(), contents.entries[1].file.end()), second);
-    EXPECT_FALSE(exists_on_a("dorva.$$$"));
 
     const auto dekl = host.temp_root().at("host/a/dekl.dbf");
     const auto good = host.temp_root().at("host/a/good.dbf");
@@ -207,7 +208,11 @@ TEST_F(Docout, AFullDisketteStopsWithTheMessageAndKeepsTheLastExport) {
     host.dos().files.limit_writes(std::nullopt);
     EXPECT_FALSE(host.console.empty());
     EXPECT_EQ(on_a("dekl.dbf"), before);
-    for (auto work : {"dorva.$$$", "dekl.$$$", "good.$$$"}) EXPECT_FALSE(exists_on_a(work)) << work;
+    // Nothing else is left on the diskette: no part file, no temporary.
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(host.temp_root().at("host/a")))
+        left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"dekl.dbf", "dorva.ccd", "good.dbf"}));
 }
 
 TEST_F(Docout, AMissingDeclarationIsSkippedAndTold) {
