@@ -1,7 +1,7 @@
 // The export of 1,000 declarations to drive A (docout's writing: the transfer file and both
 // dBASE tables, each declaration's rows appended with the table checked on opening), beside
 // `cat` of the same declaration files into one file on the same drive, in the same run.
-// Reported: both times and their ratio; goal: the export within 3 times cat.
+// Reported: the export's median time, with cat's as the baseline; goal: within 3 times cat.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -62,8 +62,8 @@ ExportRoot& prepared() {
     return root;
 }
 
-// `cat FILES... > out` without a shell; milliseconds.
-double cat_ms(const ExportRoot& r) {
+// `cat FILES... > out` without a shell.
+void run_cat(const ExportRoot& r) {
     std::vector<std::string> args{"/bin/cat"};
     args.insert(args.end(), r.files.begin(), r.files.end());
     std::vector<char*> argv;
@@ -73,14 +73,11 @@ double cat_ms(const ExportRoot& r) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
         waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 void BM_ExportBesideCat(benchmark::State& state) {
@@ -90,25 +87,21 @@ void BM_ExportBesideCat(benchmark::State& state) {
         return;
     }
     gtd::test::FakeHost host(r.root);
-    double export_total = 0, cat_total = 0;
+    constexpr int kRuns = 5;
+    bool stopped = false;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (gtd::docs::export_declarations(host, 'A', r.numbers)) {
+        const double exporting = gtd::bench::median_ms(kRuns, [&] {
+            stopped = stopped || gtd::docs::export_declarations(host, 'A', r.numbers).has_value();
+        });
+        const double cat = gtd::bench::median_ms(kRuns, [&] { run_cat(r); });
+        if (stopped) {
             state.SkipWithError("the export stopped");
             return;
         }
-        export_total +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        cat_total += cat_ms(r);
+        gtd::bench::report(state, exporting, cat, kGoalRatio);
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["export_ms"] = export_total / runs;
-    state.counters["cat_ms"] = cat_total / runs;
-    state.counters["ratio"] = export_total / cat_total;
-    state.counters["goal_ratio"] = kGoalRatio;
 }
-BENCHMARK(BM_ExportBesideCat)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportBesideCat)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The rate records, heading index and dictionaries as read from disk: finds, field reads and
 // stores never leave the files' bytes, whatever the header, index and entries say.
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "formats/rate_base.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "common/exit_code.hpp"
 #include "docs/docdel_choice.hpp"
 #include "formats/declaration_file.hpp"
-#include "common/exit_code.hpp"
 
 namespace gtd::docs {
 

@@ -3,6 +3,7 @@
 #include "common/exit_code.hpp"
 #include "editor/file_store.hpp"
 #include "editor/open_declaration.hpp"
+#include "formats/list_request.hpp"
 #include "output/electronic_copy.hpp"
 
 namespace gtd::editor {
@@ -23,7 +24,8 @@ output::DeclarationSource through_loader(EditorSession& session) {
 }  // namespace
 
 int electronic_copy_job(EditorSession& session) {
-    const auto chosen = choose_several_declarations(session, output::kElectronicCopyTitle);
+    const auto chosen =
+        choose_declarations(session, output::kElectronicCopyTitle, formats::kMarkSeveral);
     if (chosen.empty()) return common::kExitNormal;
     const auto numbers = output::copy_candidates(session.host, chosen);
     if (!output::write_electronic_copy(session.host, numbers, through_loader(session)))

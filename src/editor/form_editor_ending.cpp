@@ -35,10 +35,10 @@ FormStep FormEditor::finish() {
                 break;
             }
             end_editing_job(session);
-            return FormStep::ended;
+            return FormStep::end;
         case answer::no:
             end_editing_job(session);
-            return FormStep::ended;
+            return FormStep::end;
         default:
             break;
     }

@@ -90,39 +90,32 @@ void adopt_items(EditorSession& session, const std::vector<std::uint16_t>& segme
     }
 }
 
-// The selection list the declaration list hands back for a request of `mode`; all zero when
-// nothing was chosen, the list could not start or it ended in error.
-std::array<std::uint8_t, formats::kSelectionListBytes> selection_list(EditorSession& session,
-                                                                      ByteSpan title,
-                                                                      std::uint8_t mode) {
+}  // namespace
+
+std::vector<std::uint16_t> choose_declarations(EditorSession& session, ByteSpan title,
+                                               std::uint8_t mode) {
     Host& host = session.host;
     auto& arena = host.dos().arena;
-    std::array<std::uint8_t, formats::kSelectionListBytes> selection{};
     ExchangeBlock title_block(arena, title.size() + 1);
-    if (!title_block.made()) return selection;
+    if (!title_block.made()) return {};
     auto text = arena.bytes(title_block.at(0), static_cast<std::uint32_t>(title.size() + 1));
     std::fill(std::copy(title.begin(), title.end(), text.begin()), text.end(), 0);
 
     host.exchange_put(
         formats::encode_list_request({mode, title_block.at(0), kDeclarationDirectory}));
-    if (host.run_program(common::program_file::declaration_list) != common::kExitNormal)
-        return selection;
+    // An all-zero list, a list that could not start and one that ended in error choose nothing.
+    if (host.run_program(common::program_file::declaration_list) != common::kExitNormal) return {};
+    std::array<std::uint8_t, formats::kSelectionListBytes> selection{};
     host.exchange_get(selection);
-    return selection;
-}
-
-}  // namespace
-
-std::uint16_t choose_declaration(EditorSession& session, ByteSpan title) {
-    return formats::get_u16(selection_list(session, title, formats::kChooseOne), 0);
-}
-
-std::vector<std::uint16_t> choose_several_declarations(EditorSession& session, ByteSpan title) {
-    const auto selection = selection_list(session, title, formats::kMarkSeveral);
     std::vector<std::uint16_t> numbers;
     for (std::size_t slot = 0; slot < formats::kSelectionSlots; ++slot)
-        if (auto number = formats::get_u16(selection, 2 * slot)) numbers.push_back(number);
+        if (auto n = formats::get_u16(selection, slot * 2)) numbers.push_back(n);
     return numbers;
+}
+
+std::uint16_t choose_declaration(EditorSession& session, ByteSpan title) {
+    const auto numbers = choose_declarations(session, title, formats::kChooseOne);
+    return numbers.empty() ? 0 : numbers.front();
 }
 
 bool load_declaration(EditorSession& session, std::uint16_t number) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gtd::shell {
@@ -40,18 +41,27 @@ class HostSettings {
     // host.ini: "printer-command = ..." (empty: print into host/printer.prn)
     const std::string& printer_command() const { return printer_command_; }
 
-    // Writes the settings, the printer block and the host value back under host/.
+    // Writes the settings, the printer block and the host value back under host/; a file that
+    // already holds its bytes (as read or last written) is left alone.
     bool save() const;
 
   private:
     void read_ini();
+    // Writes one host file unless it holds these bytes already.
+    bool save_file(std::size_t file, std::span<const std::uint8_t> bytes) const;
 
     std::filesystem::path dir_;
     std::array<std::array<std::uint8_t, 3>, kCount> settings_{};
     std::array<std::uint8_t, kPrinterBlockSize> printer_block_{};
     std::uint32_t host_value_ = 0;
     std::string printer_command_;
+    // What each of the three files holds, as far as this object knows (nullopt: unknown).
+    mutable std::array<std::optional<std::vector<std::uint8_t>>, 3> stored_;
 };
+
+// host.ini: "key = value" lines, blank lines and lines starting with # skipped; the value of
+// the last "printer-command" line, blanks around it taken off (empty when there is none).
+std::string printer_command_of(std::string_view ini);
 
 // Writes a file under host/ whole or not at all: a temporary file beside it, then a rename.
 bool write_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);

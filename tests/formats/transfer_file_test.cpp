@@ -50,7 +50,8 @@ TEST(TransferFile, SplitsEntriesAndStopsAtDamage) {
         for (std::size_t i = 0; i < k.lengths.size(); ++i)
             EXPECT_EQ(got.entries[i].file.size(), k.lengths[i]);
     }
-    const auto two = split_transfer_file(join({a, b}));
+    const auto bytes = join({a, b});
+    const auto two = split_transfer_file(bytes);
     EXPECT_EQ(two.entries[1].type_number, 38);
     EXPECT_EQ(two.entries[1].file.front(), 0xB2);
 }
