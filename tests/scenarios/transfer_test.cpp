@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "formats/declaration_file.hpp"
 #include "formats/scramble.hpp"
@@ -68,6 +69,21 @@ TEST_F(TransferScenario, F7InTheFormWritesTheCopyAndGoesOnEditing) {
     const auto written = formats::decode_declaration(bytes_of_file(file));
     ASSERT_TRUE(written);
     EXPECT_TRUE(formats::records_sealed(written->header, written->items));
+}
+
+// F7 on a new declaration: written for the copy under the number it shows, then gone again;
+// the counter is not touched.
+TEST_F(TransferScenario, F7OnANewDeclarationLeavesNoFileAndTheCounterAsItWas) {
+    std::set<fs::path> before;
+    for (const auto& e : fs::directory_iterator(root() / "doc")) before.insert(e.path());
+    const auto counter = bytes_of_file(root() / "cnf" / "number.cnf");
+    auto played = play("Enter F7 Enter screen Esc \"н\"", {"declar", "1"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(copy_files(root() / "host" / "a").size(), 1u);
+    std::set<fs::path> after;
+    for (const auto& e : fs::directory_iterator(root() / "doc")) after.insert(e.path());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(bytes_of_file(root() / "cnf" / "number.cnf"), counter);
 }
 
 // The declarations of this root's doc folder, by number.
