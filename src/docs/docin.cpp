@@ -11,6 +11,7 @@
 #include "common/host_check.hpp"
 #include "docs/docin_chooser.hpp"
 #include "docs/docin_entry.hpp"
+#include "docs/docout_files.hpp"
 #include "formats/declaration_counter.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/transfer_file.hpp"
@@ -21,22 +22,11 @@ namespace gtd::docs {
 namespace {
 
 constexpr auto kHeading = "      ИМПОРТ ДЕКЛАРАЦИЙ"_cp;
-constexpr auto kChecking = "Проверка пригодности дискеты ..."_cp;
 constexpr std::string_view kPattern = "c:\\*.ccd";
-constexpr std::string_view kTransferPath = "c:\\dorva.ccd";
-constexpr auto kProgress = " Записывается декларация номер       "_cp;
-constexpr std::size_t kProgressNumberAt = 31;
-constexpr std::uint8_t kProgressColour = 0x1F;
 constexpr int kStoreAttempts = 10;
 constexpr auto kDamaged = " Файл dorva.ccd поврежден; остальные декларации не перенесены "_cp;
 constexpr auto kUnreadable = " Файл dorva.ccd не читается "_cp;
 constexpr auto kNotStored = " Декларация не записана на диск; перенос прерван "_cp;
-
-std::string on_drive(std::string_view path, char letter) {
-    std::string on(path);
-    on[0] = letter;
-    return on;
-}
 
 // The two paths compared character by character in upper case (host function 0Ch).
 bool same_path(Host& host, std::string_view a, std::string_view b) {
@@ -47,11 +37,8 @@ bool same_path(Host& host, std::string_view a, std::string_view b) {
 }
 
 void show_progress(Host& host, std::uint16_t number, bool first) {
-    std::vector<std::uint8_t> text(kProgress.begin(), kProgress.end());
-    const auto digits = formats::number_digits(number);
-    std::copy(digits.begin(), digits.end(), text.begin() + kProgressNumberAt);
     if (!first) host.close_window();
-    host.text_window(text, kProgressColour);
+    host.text_window(progress_text(number), kProgressColour);
 }
 
 // The entries of the transfer file stored one by one; the first that cannot be used stops
@@ -97,13 +84,13 @@ int docin_main(Host& host) {
         return common::kExitNormal;
     const auto drive = common::choose_diskette_drive(host, bytes_of(kHeading));
     if (!drive) return common::kExitNormal;
-    if (!common::test_diskette(host, *drive, {bytes_of(kChecking), false, std::nullopt}))
+    if (!common::test_diskette(host, *drive, {bytes_of(kDisketteChecking), false, std::nullopt}))
         return common::kExitNormal;
     const char letter = common::drive_letter(*drive);
     const auto name = choose_file(host, on_drive(kPattern, letter));
     if (!name) return common::kExitNormal;
     const auto chosen = std::string(1, letter) + ":\\" + *name;
-    const auto transfer = on_drive(kTransferPath, letter);
+    const auto transfer = on_drive(kTransferFile, letter);
     if (!same_path(host, chosen, transfer)) return common::kExitNormal;
 
     auto bytes = host.dos().files.read_file(transfer);

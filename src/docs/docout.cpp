@@ -26,10 +26,6 @@ namespace {
 
 constexpr auto kTitle = " КОПИРОВАНИЕ ДЕКЛАРАЦИЙ НА ДРУГОЙ КОПЬЮТЕР "_cp;
 constexpr auto kHeading = "     ЭКСПОРТ ДЕКЛАРАЦИЙ"_cp;
-constexpr auto kChecking = "Проверка пригодности дискеты ..."_cp;
-constexpr auto kProgress = " Записывается декларация номер       "_cp;
-constexpr std::size_t kProgressNumberAt = 31;
-constexpr std::uint8_t kProgressColour = 0x1F;
 constexpr auto kSkipped = " Декларация номер 00000 не прочитана "_cp;
 constexpr std::size_t kSkippedNumberAt = 18;
 
@@ -85,7 +81,7 @@ class Export {
             abandon();
             return bytes_of(kCannotCreate);
         }
-        host_.open_progress(bytes_of(kProgress), kProgressColour);
+        host_.open_progress(progress_text(0), kProgressColour);
         std::optional<ByteSpan> stopped;
         for (auto number : numbers)
             if ((stopped = export_one(number))) break;
@@ -116,7 +112,7 @@ class Export {
     }
 
     std::optional<ByteSpan> export_one(std::uint16_t number) {
-        host_.renew_progress(with_digits(kProgress, kProgressNumberAt, number));
+        host_.renew_progress(progress_text(number));
         auto file = files_.read_file(formats::declaration_path(number));
         const formats::TypeDescription* type = nullptr;
         if (file && file->size() > 1) type = type_of(formats::descramble_byte((*file)[1]));
@@ -199,7 +195,7 @@ int docout_main(Host& host) {
     if (numbers.empty()) return common::kExitNormal;
     const auto drive = common::choose_diskette_drive(host, bytes_of(kHeading));
     if (!drive) return common::kExitNormal;
-    if (!common::test_diskette(host, *drive, {bytes_of(kChecking), true, std::nullopt}))
+    if (!common::test_diskette(host, *drive, {bytes_of(kDisketteChecking), true, std::nullopt}))
         return common::kExitNormal;
 
     const auto stopped = export_declarations(host, common::drive_letter(*drive), numbers);
