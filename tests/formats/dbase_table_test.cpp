@@ -9,7 +9,7 @@
 
 #include "formats/bytes.hpp"
 #include "formats/dbase_append.hpp"
-#include "formats/text_bytes.hpp"
+#include "support/test_bytes.hpp"
 #include "platform/text/cp866.hpp"
 #include "support/dbase_readers.hpp"
 
