@@ -9,6 +9,7 @@
 #include "mkroot/copy_files.hpp"
 #include "mkroot/declaration_data.hpp"
 #include "mkroot/dictionary_data.hpp"
+#include "mkroot/document_forms.hpp"
 #include "mkroot/graphic_fonts_data.hpp"
 #include "mkroot/graphic_pages_data.hpp"
 #include "mkroot/help_texts.hpp"
@@ -108,6 +109,7 @@ class Builder {
                write_law_texts(files_, data_dir_, error_) &&
                write_tariff_data(files_, data_dir_, error_) &&
                write_text_forms(files_, data_dir_, error_) && printed_forms() &&
+               write_document_forms(files_, error_) &&
                write_copy_files(files_, error_);
     }
 
