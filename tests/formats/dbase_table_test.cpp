@@ -17,7 +17,6 @@ namespace gtd::formats {
 namespace {
 
 namespace fs = std::filesystem;
-using test::bytes;
 
 constexpr DbaseField kFields[] = {
     {"NAME", 'C', 12, 0}, {"AMOUNT", 'N', 16, 2},     {"RATE", 'N', 20, 7},
