@@ -48,7 +48,9 @@ gtd: deps
 run: gtd
 	./build/gtd
 
-install: gtd
+install: deps
+	$(call configure,build,$(BUILD_OPTIONS))
+	cmake --build build -j $(JOBS) --target installed_programs
 	cmake --install build --prefix "$(PREFIX)"
 
 test: build
