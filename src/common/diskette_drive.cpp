@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/mouse_policy.hpp"
+
 namespace gtd::common {
 
 namespace {
@@ -58,7 +60,14 @@ std::optional<int> choose_diskette_drive(Host& host, ByteSpan heading) {
     std::optional<int> taken;
     for (bool done = false; !done;) {
         show_choice(host, chosen, colour);
-        const auto k = host.read_key();
+        // A click on a drive takes it.
+        const auto k = read_key_or_click(host, [&](const MouseState& m) -> key::Code {
+            if (auto c = clicked_choice(m)) {
+                taken = *c;
+                done = true;
+            }
+            return 0;
+        });
         if (k == key::Right) {
             chosen = (chosen + 1) % 3;
         } else if (k == key::Left) {
@@ -68,14 +77,6 @@ std::optional<int> choose_diskette_drive(Host& host, ByteSpan heading) {
             done = true;
         } else if (k == key::Esc) {
             done = true;
-        } else if (k == kMouseClick) {
-            const auto m = host.mouse();
-            if (m.buttons & mouse_button::right) {
-                done = true;
-            } else if (auto c = clicked_choice(m); c && (m.buttons & mouse_button::left)) {
-                taken = *c;
-                done = true;
-            }
         }
     }
     host.close_window();

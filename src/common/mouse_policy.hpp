@@ -43,6 +43,12 @@ inline key::Code read_key_or_click(Host& host) {
     return k == kMouseClick ? key_of_click(host) : k;
 }
 
+// A key polled during long work (0: none), a click taken by the policy.
+inline key::Code poll_key_or_click(Host& host) {
+    const key::Code k = host.read_key(false);
+    return k == kMouseClick ? key_of_click(host) : k;
+}
+
 // The key that ended a field edit, with a click taken as the policy says.
 template <class Window>
 key::Code key_of_edit(Host& host, const FieldEditEnd& end, Window&& window) {
