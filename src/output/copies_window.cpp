@@ -1,5 +1,6 @@
 #include "output/copies_window.hpp"
 
+#include "common/mouse_policy.hpp"
 #include "common/screen_routines.hpp"
 
 namespace gtd::output {
@@ -23,11 +24,7 @@ std::uint8_t ask_copies(Host& host) {
     std::uint8_t copies = 0;
     for (;;) {
         common::set_cursor(host.video(), kEchoColumn, kTop + 1);
-        const key::Code k = host.read_key();
-        if (k == kMouseClick && (host.mouse().buttons & mouse_button::right) != 0) {
-            copies = 0;
-            break;
-        }
+        const key::Code k = common::read_key_or_click(host);
         if (k == key::Esc) {
             copies = 0;
             break;

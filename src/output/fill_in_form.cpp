@@ -4,14 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "common/mouse_policy.hpp"
 #include "common/screen_routines.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::output {
 
 namespace {
-
-constexpr int kKeyBarRow = screen::kRows - 1;
 
 std::size_t place_size(const FormPlace& p) {
     return std::size_t{p.width} * p.lines;
@@ -55,7 +54,7 @@ void show_places(Host& host, const FillInForm& form, ByteSpan document) {
 
 void show_form(Host& host, const FillInForm& form, ByteSpan document) {
     auto& video = host.video();
-    for (int row = 0; row < kKeyBarRow; ++row) {
+    for (int row = 0; row < common::kKeyLineRow; ++row) {
         std::vector<std::uint8_t> line(screen::kColumns, ' ');
         if (static_cast<std::size_t>(row) < form.screen.size()) {
             auto text = cp866::encode(form.screen[static_cast<std::size_t>(row)]);
@@ -83,20 +82,16 @@ void fill_in(Host& host, const FillInForm& form, MutableBytes document,
                                                            .digits_only = p.digits_only,
                                                            .resume = resume});
         show_place(host, form, document, p);
-        key::Code k = end.key;
         const std::size_t was = current;
         resume = false;
-        if (end.mouse) {
-            const MouseState m = host.mouse();
-            if ((m.buttons & mouse_button::right) != 0) {
-                k = key::Esc;
-            } else if (m.row == kKeyBarRow) {
-                k = host.key_bar_click();
-            } else {
-                if (auto clicked = place_at(form, m.column, m.row)) current = *clicked;
-                if (handlers.left && current != was) handlers.left(was);
-                continue;
-            }
+        // A click on a place makes it current; a click that stands for no key does nothing.
+        const key::Code k = common::key_of_edit(host, end, [&](const MouseState& m) -> key::Code {
+            if (auto clicked = place_at(form, m.column, m.row)) current = *clicked;
+            return 0;
+        });
+        if (end.mouse && k == 0) {
+            if (handlers.left && current != was) handlers.left(was);
+            continue;
         }
         if (k == key::Tab || k == key::Enter || k == key::Down) {
             current = (current + 1) % count;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/screen_routines.hpp"
+#include "common/tool_keys.hpp"
 #include "output/document_texts.hpp"
 #include "output/fill_in_form.hpp"
 #include "output/invoice_print.hpp"
@@ -111,11 +112,11 @@ struct InvoiceEditing {
                 host.help(kHelpTopic);
                 return FormNext::stay;
             case key::F3:
-                host.calendar();
+                common::run_tool(host, common::Tool::calendar);
                 redraw();
                 return FormNext::stay;
             case key::F4:
-                host.calculator();
+                common::run_tool(host, common::Tool::calculator);
                 redraw();
                 return FormNext::stay;
             case key::F5:
@@ -132,7 +133,7 @@ struct InvoiceEditing {
                 host.spool_status();
                 return FormNext::stay;
             case key::F9:
-                host.dos_shell();
+                common::run_tool(host, common::Tool::dos_shell);
                 redraw();
                 return FormNext::stay;
             default:

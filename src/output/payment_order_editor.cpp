@@ -6,6 +6,7 @@
 #include "common/launchers.hpp"
 #include "common/program_files.hpp"
 #include "common/screen_routines.hpp"
+#include "common/tool_keys.hpp"
 #include "output/copies_window.hpp"
 #include "output/document_texts.hpp"
 #include "output/fill_in_form.hpp"
@@ -136,7 +137,7 @@ struct OrderEditing {
                 redraw();
                 return FormNext::stay;
             case key::F9:
-                host.dos_shell();
+                common::run_tool(host, common::Tool::dos_shell);
                 redraw();
                 return FormNext::stay;
             case key::F1:

@@ -6,6 +6,7 @@
 
 #include "common/launchers.hpp"
 #include "common/menu_box.hpp"
+#include "common/mouse_policy.hpp"
 #include "common/screen_routines.hpp"
 #include "output/declaration_print.hpp"
 #include "output/printer_readiness.hpp"
@@ -69,12 +70,9 @@ std::optional<std::array<std::uint8_t, kRangeInputWidth>> ask_range(Host& host, 
     for (;;) {
         const FieldEditEnd end = host.edit_field(edit);
         edit.resume = true;
-        if (end.mouse) {
-            if (host.mouse().buttons & mouse_button::right) break;
-            continue;
-        }
-        if (end.key == key::Esc) break;
-        if (end.key == key::Enter) {
+        const key::Code k = common::key_of_edit(host, end);
+        if (k == key::Esc) break;
+        if (k == key::Enter) {
             answer = typed;
             break;
         }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/directory_list.hpp"
+#include "common/mouse_policy.hpp"
 
 namespace gtd::output {
 
@@ -111,20 +112,15 @@ std::optional<std::uint16_t> choose_stored_document(Host& host, const StoredDocu
                      i == current ? bar_colour : window_colour);
         }
         host.refresh();
-        key::Code k = host.read_key();
-        if (k == kMouseClick) {
-            const MouseState m = host.mouse();
+        // A click on a line chooses it.
+        const key::Code k = common::read_key_or_click(host, [&](const MouseState& m) -> key::Code {
             const int row = m.row - (w.frame.top + 2);
-            if ((m.buttons & mouse_button::right) != 0)
-                k = key::Esc;
-            else if (m.row == screen::kRows - 1)
-                k = host.key_bar_click();
-            else if (row >= 0 && static_cast<std::size_t>(row) < page &&
-                     first + static_cast<std::size_t>(row) < numbers.size()) {
-                current = first + static_cast<std::size_t>(row);
-                k = key::Enter;
-            }
-        }
+            if (row < 0 || static_cast<std::size_t>(row) >= page ||
+                first + static_cast<std::size_t>(row) >= numbers.size())
+                return 0;
+            current = first + static_cast<std::size_t>(row);
+            return key::Enter;
+        });
         switch (k) {
             case key::Up:
                 if (current > 0) --current;

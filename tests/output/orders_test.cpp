@@ -42,6 +42,22 @@ TEST(CopiesWindow, TheLastDigitCountsAndOnlyEnterAcceptsIt) {
     }
 }
 
+TEST(CopiesWindow, TheRightButtonIsEscAndALeftClickChangesNothing) {
+    const struct {
+        std::uint16_t buttons;
+        int copies;
+    } cases[] = {{mouse_button::right, 0}, {mouse_button::left, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        FakeHost host;
+        host.queue_text("3"_cp);
+        host.queue_click(40, 12, c.buttons);
+        if (c.buttons == mouse_button::left) host.queue_key(key::Enter);
+        EXPECT_EQ(ask_copies(host), c.copies);
+        EXPECT_TRUE(host.script_done());
+    }
+}
+
 TEST(OrderCounter, TakesTheNextNumberWithoutAFileAndKeepsTheOtherCounters) {
     const struct {
         std::string stored;  // cnf\number.cnf before; empty: no file
