@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/decimal_text.hpp"
+#include "common/mouse_policy.hpp"
 
 namespace gtd::docs {
 
@@ -70,8 +71,12 @@ class Chooser {
         std::optional<std::string> chosen;
         for (bool done = false; !done;) {
             draw();
-            const auto k = host_.read_key();
-            const auto step = k == kMouseClick ? click() : press(k);
+            Step step = Step::stay;
+            const auto k = common::read_key_or_click(host_, [&](const MouseState& m) -> key::Code {
+                step = click(m);
+                return 0;
+            });
+            if (k != 0) step = press(k);
             if (step == Step::choose) chosen = files_[current_].name;
             done = step != Step::stay;
         }
@@ -112,14 +117,8 @@ class Chooser {
         return Step::stay;
     }
 
-    Step click() {
-        const auto m = host_.mouse();
-        if (m.buttons & mouse_button::right) return Step::cancel;
-        if (!(m.buttons & mouse_button::left)) return Step::stay;
-        if (m.row == screen::kRows - 1) {
-            const auto k = host_.key_bar_click();
-            return k == 0 || k == kMouseClick ? Step::stay : press(k);
-        }
+    // A click on a file makes it current, a click on the current one chooses it.
+    Step click(const MouseState& m) {
         const int r = m.row - (window_.top + 1);
         if (m.column <= window_.left || m.column >= window_.right || r < 0 || r >= rows())
             return Step::stay;

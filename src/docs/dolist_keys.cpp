@@ -7,6 +7,7 @@
 #include "common/launchers.hpp"
 #include "common/mouse_policy.hpp"
 #include "common/program_files.hpp"
+#include "common/tool_keys.hpp"
 #include "docs/dolist_report.hpp"
 #include "docs/dolist_rows.hpp"
 
@@ -108,7 +109,7 @@ ListEnd after_tool(ListSession& s) {
 }
 
 ListEnd typewriter(ListSession& s) {
-    s.host.typewriter();
+    common::run_tool(s.host, common::Tool::typewriter);
     return after_tool(s);
 }
 
@@ -118,7 +119,7 @@ ListEnd calendar(ListSession& s) {
 }
 
 ListEnd calculator(ListSession& s) {
-    s.host.calculator();
+    common::run_tool(s.host, common::Tool::calculator);
     return after_tool(s);
 }
 
@@ -138,7 +139,7 @@ ListEnd law_texts(ListSession& s) {
 }
 
 ListEnd dos_shell(ListSession& s) {
-    s.host.dos_shell();
+    common::run_tool(s.host, common::Tool::dos_shell);
     return after_tool(s);
 }
 

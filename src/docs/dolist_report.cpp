@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/mouse_policy.hpp"
 #include "common/print_stream.hpp"
 #include "docs/dolist_rows.hpp"
 
@@ -59,7 +60,7 @@ bool print_report(ListSession& s) {
         const DeclarationFields* fields = s.fields_of(entry);
         if (fields == nullptr) return false;
         send_line(out, *fields);
-        if (host.read_key(false) == key::Esc) break;
+        if (common::poll_key_or_click(host) == key::Esc) break;
     }
     out.end_pitch(common::Pitch::condensed).form_feed();
     out.submit();
