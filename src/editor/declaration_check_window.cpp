@@ -1,6 +1,7 @@
 #include "editor/declaration_check_window.hpp"
 
 #include "common/exit_code.hpp"
+#include "common/mouse_policy.hpp"
 #include "common/window_teletype.hpp"
 #include "editor/declaration_check.hpp"
 #include "editor/open_declaration.hpp"
@@ -44,7 +45,7 @@ class WindowReport final : public CheckReport {
     void new_line() override { write(kLineEnd, colour_); }
     bool next_item() override {
         host_.refresh();
-        return host_.read_key() != key::Esc;
+        return common::read_key_or_click(host_) != key::Esc;
     }
     void closing(ByteSpan text) override {
         write(text, colour_);

@@ -7,6 +7,7 @@
 #include "common/key_labels.hpp"
 #include "common/mouse_policy.hpp"
 #include "common/screen_routines.hpp"
+#include "common/tool_keys.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/goods_item_navigation.hpp"
 #include "editor/payment_arithmetic.hpp"
@@ -263,13 +264,13 @@ class Summary {
         return resuming([&] { show_rate_card(host_, session_.declaration.work_item); });
     }
     Outcome calculator() {
-        return resuming([&] { host_.calculator(); });
+        return resuming([&] { common::run_tool(host_, common::Tool::calculator); });
     }
     Outcome calendar() {
-        return resuming([&] { host_.calendar(); });
+        return resuming([&] { common::run_tool(host_, common::Tool::calendar); });
     }
     Outcome dos_shell() {
-        host_.dos_shell();
+        common::run_tool(host_, common::Tool::dos_shell);
         return Outcome::stay;
     }
     Outcome show_item() { return Outcome::show_item; }
