@@ -132,21 +132,9 @@ constexpr common::KeyAction<WindowColourEditor> kActionKeys[] = {
          return Step::go_on;
      }},
     {key::F1, common::show_help<kHelpTopic>},
-    {key::F5,
-     [](WindowColourEditor& s) {
-         s.host.calendar();
-         return Step::go_on;
-     }},
-    {key::F6,
-     [](WindowColourEditor& s) {
-         s.host.windows();
-         return Step::go_on;
-     }},
-    {key::F8,
-     [](WindowColourEditor& s) {
-         s.host.dos_shell();
-         return Step::go_on;
-     }},
+    {key::F5, common::start_tool<common::Tool::calendar>},
+    {key::F6, common::start_tool<common::Tool::windows>},
+    {key::F8, common::start_tool<common::Tool::dos_shell>},
     {key::Esc, common::end_loop},
     {key::F10, common::end_loop},
 };

@@ -2,6 +2,7 @@
 // in a pitch that fits the record length.
 #include <array>
 
+#include "common/mouse_policy.hpp"
 #include "common/print_stream.hpp"
 #include "tools/recedt_session.hpp"
 #include "tools/recedt_texts.hpp"
@@ -38,7 +39,7 @@ void print_records(DictionaryEditor& s) {
         for (const auto& record : *records) {
             if (printer.failed()) break;
             printer.put(ByteSpan(record.bytes).subspan(1)).line_end();
-            if (s.host.read_key(false) == key::Esc) break;
+            if (common::poll_key_or_click(s.host) == key::Esc) break;
         }
     }
     printer.end_pitch(pitch).form_feed();
