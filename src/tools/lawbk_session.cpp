@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/mouse_policy.hpp"
 #include "common/print_stream.hpp"
 #include "common/tool_keys.hpp"
 #include "formats/scramble.hpp"
@@ -57,7 +58,7 @@ void print_act(Host& host, int act) {
         const auto line = std::span(piece).first(got.value);
         formats::descramble(line);
         if (printer.margin().put(line).failed()) break;
-        if (host.read_key(false) == key::Esc) break;
+        if (common::poll_key_or_click(host) == key::Esc) break;
     }
     printer.form_feed();
     printer.submit();
