@@ -50,14 +50,15 @@ bool prepare_root(const fs::path& root, std::string* error) {
 }
 
 // What the command line says about the host's settings is kept, as the host keeps them.
-bool apply_settings(const gtd::CommandLine& line, gtd::shell::HostSettings& settings) {
+bool apply_settings(const gtd::CommandLine& line, gtd::shell::HostSettings& settings,
+                    gtd::dos::Files& files) {
     for (auto change : line.settings) settings.set_yes(change.number, change.yes);
     if (line.printer_block) {
         auto block = settings.printer_block();
         std::fill(block.begin(), block.end(), std::uint8_t{0});
         std::copy(line.printer_block->begin(), line.printer_block->end(), block.begin());
     }
-    return (line.settings.empty() && !line.printer_block) || settings.save();
+    return (line.settings.empty() && !line.printer_block) || settings.save(files);
 }
 
 std::optional<std::string> read_key_script(const gtd::CommandLine& line) {
@@ -72,7 +73,6 @@ std::optional<std::string> read_key_script(const gtd::CommandLine& line) {
 int run(const gtd::CommandLine& line, const fs::path& root, std::string key_script) {
     using namespace gtd;
     shell::HostSettings settings(root / "host");
-    if (!apply_settings(line, settings)) return complain(kFailed, "cannot save the host settings");
     shell::PrinterSinkImpl sink(root / "host" / "printer.prn", settings.printer_command());
 
     std::unique_ptr<dos::Clock> clock;
@@ -89,8 +89,10 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
                          fs::absolute(line.drive_b.value_or(root / "host" / "b")),
                          line.drives.value_or(2)};
     dos::Machine machine(drives, std::move(clock), sink);
+    if (!apply_settings(line, settings, machine.files))
+        return complain(kFailed, "cannot save the host settings");
     machine.port.set_offline(line.printer_offline);
-    shell::Spooler spooler(root / "host" / "spool", sink);
+    shell::Spooler spooler(root / "host" / "spool", sink, machine.files);
 
     std::unique_ptr<screen::Backend> backend;
     std::string why;

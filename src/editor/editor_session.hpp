@@ -54,6 +54,10 @@ struct EditorSession {
     std::uint16_t file_number = 0;        // the declaration's file doc\NNNNN.imd; 0: none yet
     bool new_document = false;            // a new declaration, a copy or a type change
     std::uint16_t safety_copy_ticks = 0;  // BIOS ticks (low 16 bits) of the last safety copy
+    // Held while a stored declaration is open for editing, so that no other workstation
+    // edits, deletes or archives it meanwhile.
+    dos::FileLock declaration_lock;
+    bool view_only = false;  // open at another workstation: shown, never written
 
     // The work copy back into its block.
     void store_work_item() { items.store(current_item, work_item); }

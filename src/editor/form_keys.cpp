@@ -93,10 +93,10 @@ FormStep print_menu(FormEditor& editor, const FormKey&) {
 }
 
 FormStep electronic_copy(FormEditor& editor, const FormKey&) {
-    if (write_without_ending(editor.session, [&](const CopyHandOver& hand_over) {
-            hook::electronic_copy(editor, hand_over);
-        }) != dos::error::none)
-        editor.host.message(text::write_error);
+    if (const auto failed = write_without_ending(
+            editor.session,
+            [&](const CopyHandOver& hand_over) { hook::electronic_copy(editor, hand_over); }))
+        report_save_failure(editor.session, failed);
     return stay(editor);
 }
 

@@ -83,21 +83,14 @@ std::optional<Declaration> decode_declaration(std::span<const std::uint8_t> file
 }
 
 std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
-                                std::span<const GoodsItemRecord> items) {
-    const auto work = declaration_path(number, kDeclarationWorkExtension);
-    const auto target = declaration_path(number);
-    auto created = files.create(work);
-    if (!created.ok()) return created.error;
-    auto written = write_records(files, created.value, header, items);
-    auto closed = files.close(created.value);
-    if (written == dos::error::none) written = closed;
-    if (written != dos::error::none) {
-        files.remove(work);
-        return written;
+                                std::span<const GoodsItemRecord> items, dos::Replace replace) {
+    auto begun = files.begin_replace(declaration_path(number), replace);
+    if (!begun.ok()) return begun.error;
+    if (auto e = write_records(files, begun.value, header, items)) {
+        files.close(begun.value);
+        return e;
     }
-    // Only a complete file takes the declaration's name; a missing old file is no error.
-    files.remove(target);
-    return files.rename(work, target);
+    return files.commit_replace(begun.value);
 }
 
 std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,

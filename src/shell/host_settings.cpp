@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "formats/bytes.hpp"
-#include "shell/write_all.hpp"
 
 namespace gtd::shell {
 
@@ -35,17 +34,6 @@ std::string_view trimmed(std::string_view s) {
 }
 
 }  // namespace
-
-bool write_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    std::string temporary = file.string() + ".XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
-}
 
 std::optional<std::vector<std::uint8_t>> read_host_file(const std::filesystem::path& file,
                                                         std::uint64_t limit) {
@@ -122,7 +110,7 @@ void HostSettings::set_yes(int n, bool yes) {
     set_bytes(n, yes ? kYes : kNo);
 }
 
-bool HostSettings::save() const {
+bool HostSettings::save(dos::Files& files) const {
     std::error_code ignored;
     std::filesystem::create_directories(dir_, ignored);
     std::array<std::uint8_t, kSettingsBytes> settings{};
@@ -130,9 +118,12 @@ bool HostSettings::save() const {
         std::copy_n(settings_[static_cast<std::size_t>(i)].begin(), 3, settings.begin() + i * 3);
     std::array<std::uint8_t, kHostValueBytes> value{};
     formats::put_u32(value, 0, host_value_);
-    bool ok = write_host_file(dir_ / kSettingsFile, settings);
-    ok = write_host_file(dir_ / kPrinterBlockFile, printer_block_) && ok;
-    return write_host_file(dir_ / kHostValueFile, value) && ok;
+    const auto write = [&](std::string_view name, std::span<const std::uint8_t> bytes) {
+        return files.replace_host_file(dir_ / name, bytes) == dos::error::none;
+    };
+    bool ok = write(kSettingsFile, settings);
+    ok = write(kPrinterBlockFile, printer_block_) && ok;
+    return write(kHostValueFile, value) && ok;
 }
 
 }  // namespace gtd::shell

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/files.hpp"
+
 namespace gtd::shell {
 
 class HostSettings {
@@ -40,8 +42,9 @@ class HostSettings {
     // host.ini: "printer-command = ..." (empty: print into host/printer.prn)
     const std::string& printer_command() const { return printer_command_; }
 
-    // Writes the settings, the printer block and the host value back under host/.
-    bool save() const;
+    // Writes the settings, the printer block and the host value back under host/, each
+    // through the safe replace of `files`; false when one of them could not be written.
+    bool save(dos::Files& files) const;
 
   private:
     void read_ini();
@@ -53,8 +56,6 @@ class HostSettings {
     std::string printer_command_;
 };
 
-// Writes a file under host/ whole or not at all: a temporary file beside it, then a rename.
-bool write_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 // A file under host/, or nullopt when it is missing, unreadable or larger than limit.
 std::optional<std::vector<std::uint8_t>> read_host_file(const std::filesystem::path& file,
                                                         std::uint64_t limit);

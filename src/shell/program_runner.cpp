@@ -107,7 +107,7 @@ int ShellHost::start(const Program& program, std::uint16_t start_mode) {
             host.start_mode_ = start_mode;
             host.key_bar_.set_state(key_bar);
             host.video_ = screen;
-            host.settings_.save();
+            host.settings_.save(host.machine_.files);
             host.machine_.port.flush();
         }
     };

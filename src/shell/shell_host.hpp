@@ -88,7 +88,7 @@ class ShellHost final : public Host {
     std::uint16_t printer_ready() override;
 
     void read_setting(std::uint16_t n, MutableBytes buffer) override;
-    void write_setting(std::uint16_t n, ByteSpan bytes) override;
+    std::uint16_t write_setting(std::uint16_t n, ByteSpan bytes) override;
     std::uint8_t setting_is_yes(std::uint16_t n) override;
 
     MutableBytes exchange() override { return exchange_; }

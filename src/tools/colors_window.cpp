@@ -111,7 +111,7 @@ constexpr ActionKey<Session> kActionKeys[] = {
              static_cast<std::uint8_t>((s.attribute() & 0xF0) | ((s.attribute() + 1) & 0x0F));
      }},
     {key::F4, [](Session& s) { s.show_names(); }},
-    {key::F9, [](Session& s) { write_new(s.host, kColourTable, s.colours); }},
+    {key::F9, [](Session& s) { save_file(s.host, kColourTable, s.colours); }},
     {key::F1, [](Session& s) { s.host.help(kHelpTopic); }},
     {key::F5, [](Session& s) { s.host.calendar(); }},
     {key::F6, [](Session& s) { s.host.windows(); }},

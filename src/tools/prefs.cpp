@@ -5,6 +5,7 @@
 
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "common/save_texts.hpp"
 
 namespace gtd::tools {
 
@@ -83,14 +84,16 @@ Text read_settings(Host& host) {
     return text;
 }
 
-// Every setting, the unchanged ones too.
-void write_settings(Host& host, Text& text) {
+// Every setting, the unchanged ones too; false when one could not be stored.
+bool write_settings(Host& host, Text& text) {
+    bool stored = true;
     for (int line = 0; line < kSettings; ++line) {
         const std::array<std::uint8_t, 3> setting = {
             kSettingKind, kSettingLength,
             static_cast<std::uint8_t>(is_yes(value_of(text, line)) ? kSettingYes : 0)};
-        host.write_setting(static_cast<std::uint16_t>(line + 1), setting);
+        stored = host.write_setting(static_cast<std::uint16_t>(line + 1), setting) == 0 && stored;
     }
+    return stored;
 }
 
 struct Session {
@@ -122,8 +125,9 @@ struct Session {
     }
     void save() {
         host.open_progress(kSaving, host.colour(kColourGroup, kSavingColourIndex));
-        write_settings(host, text);
+        const bool stored = write_settings(host, text);
         host.close_window();
+        if (!stored) host.message(common::kDiskWriteError);
     }
 };
 

@@ -16,6 +16,7 @@ class HostSettingsTest : public ::testing::Test {
   protected:
     test::TempRoot root;
     std::filesystem::path host = root.path() / "host";
+    dos::Files files{dos::DriveMap{root.path(), {}, {}}};
 };
 
 void expect_defaults(HostSettings& s, const char* why) {
@@ -40,7 +41,7 @@ TEST_F(HostSettingsTest, SavedValuesComeBackByteForByte) {
         s.printer_block()[0] = HostSettings::kLaser | HostSettings::kRussianForm;
         s.printer_block()[1] = 0x80;
         s.host_value() = 0x12345678;
-        ASSERT_TRUE(s.save());
+        ASSERT_TRUE(s.save(files));
     }
     EXPECT_EQ(root.read("host\\settings.dat"),
               (Bytes{3, 1, 1, 3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1, 2, 3, 1, 0, 3, 1, 0}));
@@ -120,11 +121,11 @@ TEST_F(HostSettingsTest, HostIniGivesThePrinterCommand) {
 TEST_F(HostSettingsTest, SaveCreatesTheFolderAndFailsWhereItCannotWrite) {
     auto nested = root.path() / "new" / "host";
     HostSettings s(nested);
-    EXPECT_TRUE(s.save());
+    EXPECT_TRUE(s.save(files));
     EXPECT_TRUE(std::filesystem::exists(nested / "settings.dat"));
 
     root.write("blocked", "a file where the folder should be");
-    EXPECT_FALSE(HostSettings(root.path() / "blocked").save());
+    EXPECT_FALSE(HostSettings(root.path() / "blocked").save(files));
 }
 
 }  // namespace

@@ -112,6 +112,9 @@ class Files {
     // replace_file.
     std::uint16_t write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes);
     bool exists(std::string_view dos_path) const;
+    // True while an open handle and a path name one file: false once the file at the path has
+    // been replaced or deleted since the handle was opened.
+    bool same_file(std::uint16_t handle, std::string_view dos_path);
 
     // The one safe way to rewrite a file. begin_replace creates a temporary with a unique name
     // in the file's folder (exclusively, hidden from DOS listings) and returns a handle for
