@@ -1,10 +1,12 @@
-# The two commands: `make run` starts the suite on the demo installation, `make test` builds
-# and runs every test. Both install missing Debian packages first (as root), or say what to run.
+# The two commands: `make run` builds gtd alone and starts the suite on the demo installation,
+# `make test` builds everything and runs every test; `make install` puts gtd under PREFIX. All
+# install missing Debian packages first (as root), or say what to run.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
             zlib1g-dev libvterm-dev tmux ncal ccache
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test test-sanitized build deps format clean
+.PHONY: run test test-sanitized build gtd install deps format clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -24,8 +26,15 @@ build/build.ninja:
 build: deps build/build.ninja
 	cmake --build build -j $(JOBS)
 
-run: build
+# gtd alone: the demo installation is built from data/ when it first runs.
+gtd: deps build/build.ninja
+	cmake --build build -j $(JOBS) --target gtd
+
+run: gtd
 	./build/gtd
+
+install: gtd
+	cmake --install build --prefix "$(PREFIX)"
 
 test: build
 	cd build && ctest --output-on-failure -j $(JOBS)

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/program_registry.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/dos/clock.hpp"
 #include "platform/dos/machine.hpp"
 #include "platform/screen/backend.hpp"
-#include "app/program_registry.hpp"
 #include "shell/host_settings.hpp"
 #include "shell/session.hpp"
 #include "shell/spooler.hpp"
@@ -61,16 +61,28 @@ bool apply_settings(const gtd::CommandLine& line, gtd::shell::HostSettings& sett
     return (line.settings.empty() && !line.printer_block) || settings.save(files);
 }
 
+// A folder that is neither empty nor an installation (dat/ and cnf/): what the host keeps must
+// not land in it.
+bool foreign_folder(const fs::path& root) {
+    std::error_code ec;
+    if (!fs::is_directory(root, ec) || fs::is_empty(root, ec)) return false;
+    return !(fs::is_directory(root / "dat", ec) && fs::is_directory(root / "cnf", ec));
+}
+
+// Any readable file: a regular file, a pipe (`--keys <(...)`), a device such as /dev/null.
 std::optional<std::string> read_key_script(const gtd::CommandLine& line) {
     if (!line.keys) return std::string();
     std::error_code ec;
-    if (!fs::is_regular_file(*line.keys, ec)) return std::nullopt;
+    if (fs::is_directory(*line.keys, ec)) return std::nullopt;
     std::ifstream in(*line.keys, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-int run(const gtd::CommandLine& line, const fs::path& root, std::string key_script) {
+// The host's notes on programs that ended with a fatal error go into `fatal_notes`; the caller
+// writes them once everything here, the terminal included, has been given back.
+int run(const gtd::CommandLine& line, const fs::path& root, std::string key_script,
+        std::vector<std::string>& fatal_notes) {
     using namespace gtd;
     shell::HostSettings settings(root / "host");
     shell::PrinterSinkImpl sink(root / "host" / "printer.prn", settings.printer_command());
@@ -106,7 +118,10 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
 
     shell::SessionOptions options{root, line.host_version.value_or(4), virtual_clock};
     shell::Session session(machine, *backend, settings, spooler, suite_programs(), options);
-    return line.program.empty() ? session.run_menu() : session.run(line.program, line.start_mode);
+    const int code =
+        line.program.empty() ? session.run_menu() : session.run(line.program, line.start_mode);
+    fatal_notes = session.fatal_notes();
+    return code;
 }
 
 }  // namespace
@@ -140,6 +155,15 @@ int main(int argc, char** argv) {
         line.root ? line.root : gtd::default_root(std::getenv("GTD_ROOT"), std::getenv("HOME"));
     if (!root) return complain(kBadCommandLine, "no root: give --root DIR or set GTD_ROOT or HOME");
     fs::path absolute_root = fs::absolute(*root).lexically_normal();
+    if ((!line.settings.empty() || line.printer_block) && foreign_folder(absolute_root))
+        return complain(kBadCommandLine,
+                        absolute_root.string() +
+                            " is neither empty nor an installation (it has no dat and cnf "
+                            "folders): --setting and --printer-block keep their values in an "
+                            "installation");
     if (!prepare_root(absolute_root, &error)) return complain(kFailed, error);
-    return run(line, absolute_root, std::move(*key_script));
+    std::vector<std::string> fatal_notes;
+    const int code = run(line, absolute_root, std::move(*key_script), fatal_notes);
+    for (const auto& note : fatal_notes) std::cerr << note << '\n';
+    return code;
 }

@@ -74,7 +74,7 @@ std::optional<std::array<int, 3>> three_fields(std::string_view text, char separ
 using Apply = std::string (*)(CommandLine&, std::string_view);
 
 std::string set_path(std::optional<std::filesystem::path>& target, std::string_view value) {
-    if (value.empty()) return "an empty path";
+    if (value.empty()) return "a path";
     target = std::filesystem::path(value);
     return {};
 }

@@ -15,14 +15,15 @@ using formats::kGoodsItem;
 using formats::kHeader;
 
 constexpr CopyEntry to(std::uint16_t count, std::uint8_t field, HeaderField target) {
-    return {count, field, RecordKind::header, target.offset, target.width, target.lines};
+    return {count, field, formats::RecordKind::header, target.offset, target.width, target.lines};
 }
 constexpr CopyEntry to(std::uint16_t count, std::uint8_t field, GoodsField target) {
-    return {count, field, RecordKind::goods_item, target.offset, target.width, target.lines};
+    return {count,         field,        formats::RecordKind::goods_item,
+            target.offset, target.width, target.lines};
 }
 constexpr CopyEntry answer(std::uint16_t count, std::uint8_t field, GoodsField flags,
                            std::uint8_t bit) {
-    return {count, field, RecordKind::goods_item, flags.offset, count, 1, bit};
+    return {count, field, formats::RecordKind::goods_item, flags.offset, count, 1, bit};
 }
 
 // The item flags the payment calculation reads: the country of origin charges VAT on export,
@@ -114,47 +115,47 @@ constexpr CopyEntry kBoxBAccount[] = {to(35, 2, box_b_line(K).account),
 constexpr CopyEntry kBox54[] = {to(81, 1, kHeader.box54_representative)};
 
 struct ListEntries {
-    CopyList list;
+    formats::CopyList list;
     std::span<const CopyEntry> entries;
 };
 constexpr ListEntries kLists[] = {
-    {CopyList::box7_office, kBox7},
-    {CopyList::box11_country, kBox11},
-    {CopyList::box15_country, kBox15},
-    {CopyList::box16_country, kBox16},
-    {CopyList::box17_country, kBox17},
-    {CopyList::box18_country, kBox18},
-    {CopyList::box21_country, kBox21},
-    {CopyList::box20_terms, kBox20Terms},
-    {CopyList::box20_payment_form, kBox20PaymentForm},
-    {CopyList::box22_currency, kBox22},
-    {CopyList::costs_currency, kCosts},
-    {CopyList::box24_transaction, kBox24},
-    {CopyList::box25_transport, kBox25},
-    {CopyList::box26_transport, kBox26},
-    {CopyList::box29_office, kBox29},
-    {CopyList::box41_weight_unit, kBox41Weight},
-    {CopyList::box41_additional_unit, kBox41Additional},
-    {CopyList::box34_country, kBox34},
-    {CopyList::box36_preference, kBox36First},
-    {CopyList::box36_vat_preference, kBox36Second},
-    {CopyList::box37_part1, kBox37Part1},
-    {CopyList::box37_part2, kBox37Part2},
-    {CopyList::box37_part3, kBox37Part3},
-    {CopyList::box47a_kind, kBox47aKind},
-    {CopyList::box49_warehouse, kBox49},
-    {CopyList::box_b_line1_account, kBoxBAccount<1>},
-    {CopyList::box_b_line2_account, kBoxBAccount<2>},
-    {CopyList::box_b_line3_account, kBoxBAccount<3>},
-    {CopyList::box_b_line4_account, kBoxBAccount<4>},
-    {CopyList::box54_representative, kBox54},
+    {formats::CopyList::box7_office, kBox7},
+    {formats::CopyList::box11_country, kBox11},
+    {formats::CopyList::box15_country, kBox15},
+    {formats::CopyList::box16_country, kBox16},
+    {formats::CopyList::box17_country, kBox17},
+    {formats::CopyList::box18_country, kBox18},
+    {formats::CopyList::box21_country, kBox21},
+    {formats::CopyList::box20_terms, kBox20Terms},
+    {formats::CopyList::box20_payment_form, kBox20PaymentForm},
+    {formats::CopyList::box22_currency, kBox22},
+    {formats::CopyList::costs_currency, kCosts},
+    {formats::CopyList::box24_transaction, kBox24},
+    {formats::CopyList::box25_transport, kBox25},
+    {formats::CopyList::box26_transport, kBox26},
+    {formats::CopyList::box29_office, kBox29},
+    {formats::CopyList::box41_weight_unit, kBox41Weight},
+    {formats::CopyList::box41_additional_unit, kBox41Additional},
+    {formats::CopyList::box34_country, kBox34},
+    {formats::CopyList::box36_preference, kBox36First},
+    {formats::CopyList::box36_vat_preference, kBox36Second},
+    {formats::CopyList::box37_part1, kBox37Part1},
+    {formats::CopyList::box37_part2, kBox37Part2},
+    {formats::CopyList::box37_part3, kBox37Part3},
+    {formats::CopyList::box47a_kind, kBox47aKind},
+    {formats::CopyList::box49_warehouse, kBox49},
+    {formats::CopyList::box_b_line1_account, kBoxBAccount<1>},
+    {formats::CopyList::box_b_line2_account, kBoxBAccount<2>},
+    {formats::CopyList::box_b_line3_account, kBoxBAccount<3>},
+    {formats::CopyList::box_b_line4_account, kBoxBAccount<4>},
+    {formats::CopyList::box54_representative, kBox54},
 };
 
 // Every copy stays inside its record's boxes (the CRC is never written) and names a field.
 constexpr bool entries_fit(std::span<const CopyEntry> entries) {
     for (const auto& e : entries) {
         const std::size_t boxes =
-            e.record == RecordKind::header ? kHeader.crc.offset : kGoodsItem.crc.offset;
+            e.record == formats::RecordKind::header ? kHeader.crc.offset : kGoodsItem.crc.offset;
         const std::size_t written = e.is_answer() ? 1 : e.count;
         if (e.field == 0 || e.count == 0 || e.offset + written > boxes) return false;
     }
@@ -172,12 +173,12 @@ constexpr auto kYes = "Д"_cp;
 
 }  // namespace
 
-std::span<const CopyEntry> copy_entries(CopyList list, std::uint8_t type_class) {
+std::span<const CopyEntry> copy_entries(formats::CopyList list, std::uint8_t type_class) {
     const bool importers_in_box2 =
-        partner_dictionary(CopyList::box2_partner, type_class) == "dat\\imp.dat";
-    if (list == CopyList::box2_partner)
+        formats::partner_dictionary(formats::CopyList::box2_partner, type_class) == "dat\\imp.dat";
+    if (list == formats::CopyList::box2_partner)
         return importers_in_box2 ? std::span<const CopyEntry>(kBox2Importer) : kBox2Exporter;
-    if (list == CopyList::box8_partner)
+    if (list == formats::CopyList::box8_partner)
         return importers_in_box2 ? std::span<const CopyEntry>(kBox8Exporter) : kBox8Importer;
     const auto* found = std::find_if(std::begin(kLists), std::end(kLists),
                                      [list](const ListEntries& l) { return l.list == list; });

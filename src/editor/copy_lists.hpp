@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 
@@ -18,7 +18,7 @@ namespace gtd::editor {
 struct CopyEntry {
     std::uint16_t count = 0;
     std::uint8_t field = 0;
-    RecordKind record = RecordKind::header;
+    formats::RecordKind record = formats::RecordKind::header;
     std::uint16_t offset = 0;
     std::uint16_t width = 0;
     std::uint8_t lines = 1;
@@ -29,8 +29,8 @@ struct CopyEntry {
 
 // The entries of a list in order; the first entry's field is the key the automatic lookup
 // compares with the typed field. Boxes 2 and 8 follow the type's class like their
-// dictionaries (partner_dictionary). Empty for CopyList::none.
-std::span<const CopyEntry> copy_entries(CopyList list, std::uint8_t type_class);
+// dictionaries (formats::partner_dictionary). Empty for formats::CopyList::none.
+std::span<const CopyEntry> copy_entries(formats::CopyList list, std::uint8_t type_class);
 
 // Whether a dictionary text answers yes.
 bool answers_yes(std::span<const std::uint8_t> text);

@@ -29,9 +29,9 @@ constexpr Label kArchiveLabels[] = {{1, "Помощь"_cp}, {9, "Занос "_cp
 // The 41 characters of a box 44 line that a remembered line stands for, when the field is the
 // text of one of lines 1-7.
 std::optional<std::span<std::uint8_t>> remembered_part(formats::GoodsItemRecord& item,
-                                                       const FieldDescriptor& field) {
+                                                       const formats::FieldDescriptor& field) {
     const auto box = kGoodsItem.box44_documents;
-    if (field.record != RecordKind::goods_item || field.offset < box.offset ||
+    if (field.record != formats::RecordKind::goods_item || field.offset < box.offset ||
         field.offset >= box.end())
         return std::nullopt;
     const int k = (field.offset - box.offset) / box.line_width() + 1;
@@ -47,7 +47,7 @@ class ArchiveWindow {
         : host_(host), lines_(lines) {
         rows_ = std::min(static_cast<int>(lines.size()), kMostRows);
         const int height = rows_ + 2;
-        const auto top = static_cast<std::uint8_t>((kKeyLineRow - height) / 2);
+        const auto top = static_cast<std::uint8_t>((formats::kKeyLineRow - height) / 2);
         rect_ = Rect{kLeft, top, kRight, static_cast<std::uint8_t>(top + height - 1)};
         colour_ = host.colour(form_colour::group, kArchiveColour);
         // The marked line in the window's colours the other way round.
@@ -138,7 +138,7 @@ std::optional<std::size_t> ArchiveWindow::run() {
         }
         const MouseState click = host_.mouse();
         if ((click.buttons & mouse_button::right) != 0) break;
-        if (click.row == kKeyLineRow) {
+        if (click.row == formats::kKeyLineRow) {
             done = act(host_.key_bar_click());
         } else if (click.row > rect_.top && click.row <= rect_.top + rows_ &&
                    click.column > rect_.left && click.column < rect_.right) {
@@ -159,12 +159,16 @@ bool write_whole(dos::Files& files, std::uint16_t handle, ByteSpan bytes) {
     return wrote.ok() && wrote.value == bytes.size();
 }
 
-// One more record behind the whole records of the file (created when missing).
-void append_remembered_line(dos::Files& files, std::string_view path, std::size_t records,
-                            const RememberedLine& line) {
+// One more record behind the whole records of the file (created when missing), under the
+// file's lock and behind what the file holds then, so that another workstation's line stays.
+void append_remembered_line(dos::Files& files, std::string_view path, const RememberedLine& line) {
+    auto held = files.lock(path);
+    if (!held.ok()) return;
     auto opened = files.open(path, dos::OpenMode::read_write);
     if (!opened.ok()) opened = files.create(path);
     if (!opened.ok()) return;
+    const auto end = files.seek(opened.value, 0, dos::SeekFrom::end);
+    const std::size_t records = end.ok() ? end.value / kRememberedLineSize : 0;
     const auto at = static_cast<std::int32_t>(records * kRememberedLineSize);
     if (files.seek(opened.value, at, dos::SeekFrom::start).ok())
         write_whole(files, opened.value, formats::scrambled(line));
@@ -185,8 +189,8 @@ std::optional<std::vector<RememberedLine>> read_remembered_lines(dos::Files& fil
     return lines;
 }
 
-void choose_document(FormEditor& editor, const FieldDescriptor& field) {
-    auto target = remembered_part(editor.session.work_item, field);
+void choose_document(FormEditor& editor, const formats::FieldDescriptor& field) {
+    auto target = remembered_part(editor.session.declaration.work_item, field);
     if (!target || field.lookup_file.empty()) return;
     const auto lines = read_remembered_lines(editor.host.dos().files, field.lookup_file);
     // A file too short for one record offers no more than a missing one.
@@ -202,16 +206,16 @@ void choose_document(FormEditor& editor, const FieldDescriptor& field) {
 
 void remember_document_lines(EditorSession& session) {
     auto& files = session.host.dos().files;
-    for (const auto& field : screen_fields(kGoodsScreen)) {
-        if (field.lookup != LookupKind::document_chooser) continue;
-        const auto part = remembered_part(session.work_item, field);
+    for (const auto& field : formats::screen_fields(kGoodsScreen)) {
+        if (field.lookup != formats::LookupKind::document_chooser) continue;
+        const auto part = remembered_part(session.declaration.work_item, field);
         if (!part || part->front() == formats::kBlank) continue;
         RememberedLine line;
         std::copy(part->begin(), part->end(), line.begin());
         const auto known =
             read_remembered_lines(files, field.lookup_file).value_or(std::vector<RememberedLine>{});
         if (std::find(known.begin(), known.end(), line) == known.end())
-            append_remembered_line(files, field.lookup_file, known.size(), line);
+            append_remembered_line(files, field.lookup_file, line);
     }
 }
 

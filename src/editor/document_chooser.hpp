@@ -27,7 +27,7 @@ std::optional<std::vector<RememberedLine>> read_remembered_lines(dos::Files& fil
 
 // F2 on a box 44 line: its archive in a window; the line chosen (Enter, F9 or a click) takes
 // the text and date. A missing archive is reported.
-void choose_document(FormEditor& editor, const FieldDescriptor& field);
+void choose_document(FormEditor& editor, const formats::FieldDescriptor& field);
 
 // The goods item's box 44 lines 1-7 whose text does not start with a blank go into their
 // archives, each unless an equal record is there (a missing file is created).

@@ -1,6 +1,6 @@
 #pragma once
 // What the editor keeps for one run: the settings and date taken at start-up and the
-// declaration being edited (header, the goods item work copy, the item blocks, the file).
+// declaration being edited.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/goods_item_blocks.hpp"
-#include "formats/declaration_file.hpp"
+#include "formats/declaration_model.hpp"
 #include "formats/settings_file.hpp"
 #include "hostapi/host.hpp"
 
@@ -39,7 +38,7 @@ struct Today {
 inline constexpr std::uint8_t kNotUsedFullBlock = 0xDB, kNotUsedLightShade = 0xB0;
 
 struct EditorSession {
-    explicit EditorSession(Host& h) : host(h), items(h.dos().arena) {}
+    explicit EditorSession(Host& h) : host(h), declaration(h.dos().arena) {}
 
     Host& host;
     SettingsText system;
@@ -47,28 +46,12 @@ struct EditorSession {
     Today today;
     std::uint8_t not_used_marker = kNotUsedLightShade;
 
-    formats::HeaderRecord header{};
-    formats::GoodsItemRecord work_item{};  // the current goods item, being edited
-    GoodsItemBlocks items;
-    std::uint16_t current_item = 0;       // from 1; 0 while there is no declaration
-    std::uint16_t file_number = 0;        // the declaration's file doc\NNNNN.imd; 0: none yet
-    bool new_document = false;            // a new declaration, a copy or a type change
+    formats::DeclarationModel declaration;
     std::uint16_t safety_copy_ticks = 0;  // BIOS ticks (low 16 bits) of the last safety copy
     // Held while a stored declaration is open for editing, so that no other workstation
     // edits, deletes or archives it meanwhile.
     dos::FileLock declaration_lock;
     bool view_only = false;  // open at another workstation: shown, never written
-
-    // The work copy back into its block.
-    void store_work_item() { items.store(current_item, work_item); }
-    // Item k becomes the work copy (the current one is stored first).
-    void make_current(std::uint16_t k);
-    // Every goods item as stored, the work copy included.
-    std::vector<formats::GoodsItemRecord> all_items();
-    // The declaration put in place of whatever was being edited; false when memory runs out.
-    bool take_declaration(const formats::Declaration& d, std::uint16_t current);
-    // The goods item blocks released: nothing is being edited afterwards.
-    void release_declaration();
 };
 
 }  // namespace gtd::editor

@@ -25,12 +25,14 @@ dos::Files& files_of(EditorSession& session) {
 std::uint16_t write_declaration_file(EditorSession& session, std::uint16_t number,
                                      dos::Replace replace) {
     auto digits = formats::number_digits(number);
-    formats::put_field(session.header, kHeader.declaration_number, digits);
-    auto items = session.all_items();
-    formats::seal_records(session.header, items);
-    for (std::uint16_t k = 1; k <= items.size(); ++k) session.items.store(k, items[k - 1u]);
-    session.work_item = items[session.current_item - 1u];
-    return formats::store_declaration(files_of(session), number, session.header, items, replace);
+    formats::put_field(session.declaration.header, kHeader.declaration_number, digits);
+    auto items = session.declaration.all_items();
+    formats::seal_records(session.declaration.header, items);
+    for (std::uint16_t k = 1; k <= items.size(); ++k)
+        session.declaration.items.store(k, items[k - 1u]);
+    session.declaration.work_item = items[session.declaration.current_item - 1u];
+    return formats::store_declaration(files_of(session), number, session.declaration.header, items,
+                                      replace);
 }
 
 // A new declaration's file must not take the place of one that got its number meanwhile (an
@@ -49,28 +51,29 @@ std::uint16_t held_by_another(EditorSession& session, std::uint16_t number) {
 // its "Декларация N" field shows, unless that would overwrite another declaration.
 std::optional<std::uint16_t> number_for_copy(EditorSession& session) {
     auto shown = formats::parse_number_digits(
-        formats::field_bytes(session.header, kHeader.declaration_number));
+        formats::field_bytes(session.declaration.header, kHeader.declaration_number));
     return formats::first_free_number(files_of(session), shown.value_or(1));
 }
 
 }  // namespace
 
 std::uint16_t save_declaration(EditorSession& session) {
-    if (session.current_item == 0) return dos::error::invalid_function;
+    if (session.declaration.current_item == 0) return dos::error::invalid_function;
     if (session.view_only) return dos::error::lock_violation;
-    if (session.file_number != 0) {
-        if (auto e = held_by_another(session, session.file_number)) return e;
-        return write_declaration_file(session, session.file_number, dos::Replace::existing);
+    if (session.declaration.file_number != 0) {
+        if (auto e = held_by_another(session, session.declaration.file_number)) return e;
+        return write_declaration_file(session, session.declaration.file_number,
+                                      dos::Replace::existing);
     }
     for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
         auto taken = formats::take_declaration_number(files_of(session));
         if (!taken.ok()) return taken.error;
-        session.file_number = taken.value;
+        session.declaration.file_number = taken.value;
         const auto e = write_declaration_file(session, taken.value, dos::Replace::only_new);
         if (e != dos::error::access_denied ||
             !files_of(session).exists(formats::declaration_path(taken.value)))
             return e;
-        session.file_number = 0;
+        session.declaration.file_number = 0;
     }
     return dos::error::access_denied;
 }
@@ -95,7 +98,7 @@ bool claim_declaration(EditorSession& session, std::uint16_t number) {
 }
 
 void end_editing_job(EditorSession& session) {
-    session.release_declaration();
+    session.declaration.release_declaration();
     if (!session.view_only) files_of(session).remove(formats::kSafetyCopyPath);
     session.declaration_lock.release();
     session.view_only = false;
@@ -124,37 +127,37 @@ Ending finish_editing(EditorSession& session) {
 
 std::uint16_t write_without_ending(EditorSession& session,
                                    const std::function<void(const CopyHandOver&)>& work) {
-    if (session.current_item == 0) return dos::error::invalid_function;
+    if (session.declaration.current_item == 0) return dos::error::invalid_function;
     if (session.view_only) return dos::error::lock_violation;
-    const bool temporary = session.file_number == 0;
-    auto number = temporary ? number_for_copy(session) : session.file_number;
+    const bool temporary = session.declaration.file_number == 0;
+    auto number = temporary ? number_for_copy(session) : session.declaration.file_number;
     if (!number) return dos::error::file_not_found;
     if (!temporary)
         if (auto e = held_by_another(session, *number)) return e;
     if (auto e = write_declaration_file(
             session, *number, temporary ? dos::Replace::only_new : dos::Replace::existing))
         return e;
-    work(CopyHandOver{1, session.items.count(), *number});
+    work(CopyHandOver{1, session.declaration.items.count(), *number});
     if (temporary) files_of(session).remove(formats::declaration_path(*number));
     return dos::error::none;
 }
 
 bool check_loaded_declaration(EditorSession& session) {
-    bool sound = formats::record_crc_matches(session.header);
-    for (std::uint16_t k = 1; sound && k <= session.items.count(); ++k)
-        sound = formats::record_crc_matches(session.items.take(k));
-    if (!sound || session.items.count() == 0) {
+    bool sound = formats::record_crc_matches(session.declaration.header);
+    for (std::uint16_t k = 1; sound && k <= session.declaration.items.count(); ++k)
+        sound = formats::record_crc_matches(session.declaration.items.take(k));
+    if (!sound || session.declaration.items.count() == 0) {
         session.host.message(text::read_error);
         return false;
     }
-    for (std::uint16_t k = 1; k <= session.items.count(); ++k) {
-        auto item = session.items.take(k);
+    for (std::uint16_t k = 1; k <= session.declaration.items.count(); ++k) {
+        auto item = session.declaration.items.take(k);
         auto code = formats::field_bytes(item, kGoodsItem.box33_code);
         formats::put_field(item, kGoodsItem.box33_code_loaded, code);
-        session.items.store(k, item);
+        session.declaration.items.store(k, item);
     }
-    session.current_item = 1;
-    session.work_item = session.items.take(1);
+    session.declaration.current_item = 1;
+    session.declaration.work_item = session.declaration.items.take(1);
     return true;
 }
 

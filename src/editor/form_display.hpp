@@ -6,7 +6,7 @@
 #include <span>
 
 #include "editor/form_movement.hpp"
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 #include "hostapi/host.hpp"
 
 namespace gtd::editor {

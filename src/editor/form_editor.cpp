@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/exit_code.hpp"
+#include "common/key_bar_hook.hpp"
 #include "editor/form_display.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/form_keys.hpp"
@@ -11,8 +13,6 @@
 #include "formats/bytes.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "common/exit_code.hpp"
-#include "common/key_bar_hook.hpp"
 
 namespace gtd::editor {
 
@@ -35,9 +35,9 @@ FormStep previous_field(FormEditor& editor) {
     return FormStep::go_on;
 }
 
-bool in_box44(const FieldDescriptor& field) {
+bool in_box44(const formats::FieldDescriptor& field) {
     const auto box = kGoodsItem.box44_documents;
-    return field.record == RecordKind::goods_item && field.offset >= box.offset &&
+    return field.record == formats::RecordKind::goods_item && field.offset >= box.offset &&
            field.offset < box.end();
 }
 
@@ -48,7 +48,7 @@ FormStep blank_box44_line(FormEditor& editor) {
     // The box 44 fields are one line each: the cursor's row is the field's.
     const int k = editor.current_field().row - kBox44FirstRow + 1;
     if (k < 1 || k > kGoodsItem.box44_documents.lines) return FormStep::go_on;
-    formats::blank_field(editor.session.work_item, kGoodsItem.box44_documents.line(k));
+    formats::blank_field(editor.session.declaration.work_item, kGoodsItem.box44_documents.line(k));
     editor.show_fields();
     return FormStep::go_on;
 }
@@ -71,7 +71,8 @@ constexpr MovementKey kMovementKeys[] = {
 };
 
 // The field of the screen under a click, in list order.
-std::optional<std::size_t> field_at(std::span<const FieldDescriptor> fields, int column, int row) {
+std::optional<std::size_t> field_at(std::span<const formats::FieldDescriptor> fields, int column,
+                                    int row) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto& f = fields[i];
         if (row >= f.row && row < f.row + f.lines && column >= f.column &&
@@ -83,19 +84,6 @@ std::optional<std::size_t> field_at(std::span<const FieldDescriptor> fields, int
 
 }  // namespace
 
-void change_every_goods_item(EditorSession& session,
-                             const std::function<void(formats::GoodsItemRecord&)>& change) {
-    for (std::uint16_t k = 1; k <= session.items.count(); ++k) {
-        if (k == session.current_item) {
-            change(session.work_item);
-            continue;
-        }
-        auto item = session.items.take(k);
-        change(item);
-        session.items.store(k, item);
-    }
-}
-
 int FormEditor::run() {
     open();
     while (edit_once() == FormStep::go_on) {
@@ -106,40 +94,41 @@ int FormEditor::run() {
 
 std::size_t FormEditor::current_index() const {
     const auto at = kHeader.last_field_numbers.offset + 2u * static_cast<unsigned>(screen - 1);
-    const std::uint16_t n = formats::get_u16(session.header, at);
+    const std::uint16_t n = formats::get_u16(session.declaration.header, at);
     return n >= 1 && n <= fields().size() ? n - 1u : 0;
 }
 
 void FormEditor::set_current_index(std::size_t i) {
     const auto at = kHeader.last_field_numbers.offset + 2u * static_cast<unsigned>(screen - 1);
-    formats::put_u16(session.header, at, static_cast<std::uint16_t>(i + 1));
+    formats::put_u16(session.declaration.header, at, static_cast<std::uint16_t>(i + 1));
 }
 
 void FormEditor::reset_current_fields() {
-    for (unsigned s = 0; s < kScreenCount; ++s)
-        formats::put_u16(session.header, kHeader.last_field_numbers.offset + 2u * s, 1);
+    for (unsigned s = 0; s < formats::kScreenCount; ++s)
+        formats::put_u16(session.declaration.header, kHeader.last_field_numbers.offset + 2u * s, 1);
 }
 
 void FormEditor::show_screen() {
-    show_form_screen(host, FormView{screen, screen_marks(), &session.header, &session.work_item,
-                                    session.not_used_marker});
+    show_form_screen(host, FormView{screen, screen_marks(), &session.declaration.header,
+                                    &session.declaration.work_item, session.not_used_marker});
 }
 
 void FormEditor::show_fields() {
-    const FormView view{screen, screen_marks(), &session.header, &session.work_item,
-                        session.not_used_marker};
+    const FormView view{screen, screen_marks(), &session.declaration.header,
+                        &session.declaration.work_item, session.not_used_marker};
     for (std::size_t i = 0; i < fields().size(); ++i) show_form_field(host, view, i);
 }
 
 void FormEditor::leave_field() {
     // Nothing was edited where the cursor only rested (no field of the screen is editable).
     if (!is_editable(current_mark())) return;
-    const FieldDescriptor& field = current_field();
+    const formats::FieldDescriptor& field = current_field();
     run_leave_action(*this, field);
     auto text = text_of(field);
     const bool blank =
         std::all_of(text.begin(), text.end(), [](std::uint8_t b) { return b == ' '; });
-    if (field.lookup == LookupKind::dictionary && !blank && hook::automatic_lookup(*this, field)) {
+    if (field.lookup == formats::LookupKind::dictionary && !blank &&
+        hook::automatic_lookup(*this, field)) {
         run_leave_action(*this, field);
         show_screen();
         return;
@@ -162,8 +151,8 @@ void FormEditor::enter_screen(int s) {
 }
 
 void FormEditor::take_goods_item(std::uint16_t k) {
-    if (k < 1 || k > session.items.count()) return;
-    session.make_current(k);
+    if (k < 1 || k > session.declaration.items.count()) return;
+    session.declaration.make_current(k);
     mark_box37(*this);
 }
 
@@ -180,7 +169,7 @@ FormStep FormEditor::edit_once() {
 }
 
 FieldEditEnd FormEditor::edit_current() {
-    const FieldDescriptor& field = current_field();
+    const formats::FieldDescriptor& field = current_field();
     if (!is_editable(current_mark())) {
         // No field of the screen may be edited: the cursor rests on the current one.
         host.video().cursor = screen::Cursor{field.column, field.row, true};
@@ -210,7 +199,7 @@ FormStep FormEditor::act_on_key(key::Code k) {
 FormStep FormEditor::act_on_click() {
     const MouseState click = host.mouse();
     resume_edit = true;
-    if (click.row == kKeyLineRow) {
+    if (click.row == formats::kKeyLineRow) {
         const key::Code k = host.key_bar_click();
         return k ? act_on_key(k) : FormStep::go_on;
     }

@@ -13,18 +13,9 @@
 
 #include "editor/editor_session.hpp"
 #include "editor/form_movement.hpp"
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 
 namespace gtd::editor {
-
-// What the payment table says of the declaration type (its index entry, bytes 12-15).
-struct TypeFlags {
-    std::uint8_t duty = 0, excise = 0, vat = 0, type_class = 0;
-};
-
-// Every goods item changed alike: the work copy in place, the others in their blocks.
-void change_every_goods_item(EditorSession& session,
-                             const std::function<void(formats::GoodsItemRecord&)>& change);
 
 // How handling a key or a click leaves the form.
 enum class FormStep { go_on, ended };
@@ -45,7 +36,6 @@ class FormEditor {
     int screen = 1;  // 1-3
     FormMarks marks = builtin_marks();
     bool marks_changed = false;  // a Shift-click changed a mark in this run
-    TypeFlags type;
     // The type's entry in dat\graf.dat and its field-state area as read, when the file has them:
     // changed marks are written back there.
     std::optional<formats::TypeFieldMarks> type_marks;
@@ -56,16 +46,18 @@ class FormEditor {
     bool resume_edit = false;
 
     // --- the current screen and field
-    std::span<const FieldDescriptor> fields() const { return screen_fields(screen); }
+    std::span<const formats::FieldDescriptor> fields() const {
+        return formats::screen_fields(screen);
+    }
     std::span<FieldMark> screen_marks() { return marks[static_cast<std::size_t>(screen - 1)]; }
     // The current field of the screen (from 0), as kept in the header record.
     std::size_t current_index() const;
     void set_current_index(std::size_t i);
-    const FieldDescriptor& current_field() const { return fields()[current_index()]; }
+    const formats::FieldDescriptor& current_field() const { return fields()[current_index()]; }
     FieldMark current_mark() { return screen_marks()[current_index()]; }
     // The record bytes a field of the current screen edits.
-    std::span<std::uint8_t> text_of(const FieldDescriptor& field) {
-        return field_text(field, session.header, session.work_item);
+    std::span<std::uint8_t> text_of(const formats::FieldDescriptor& field) {
+        return field_text(field, session.declaration.header, session.declaration.work_item);
     }
 
     // --- showing

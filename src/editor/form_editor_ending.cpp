@@ -14,7 +14,7 @@ namespace {
 void write_back_field_marks(FormEditor& editor) {
     if (!editor.type_marks || !editor.type_marks->area) return;
     auto& area = *editor.type_marks->area;
-    for (int s = 1; s <= kScreenCount; ++s) {
+    for (int s = 1; s <= formats::kScreenCount; ++s) {
         const auto& marks = editor.marks[static_cast<std::size_t>(s - 1)];
         for (std::size_t n = 0; n < marks.size(); ++n) area.set(s, n, marks[n]);
     }

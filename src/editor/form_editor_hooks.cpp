@@ -20,18 +20,18 @@ void goods_item_count(FormEditor& editor) {
 }
 void commodity_code(FormEditor&) {}
 void goods_archive(FormEditor&) {}
-void recalculation(FormEditor&, LeaveAction) {}
+void recalculation(FormEditor&, formats::LeaveAction) {}
 void recalculate_all(FormEditor&) {}
 
-void choose_for_field(FormEditor& editor, const FieldDescriptor& field) {
-    if (field.lookup == LookupKind::dictionary) choose_from_dictionary(editor, field);
-    if (field.lookup == LookupKind::document_chooser) choose_document(editor, field);
+void choose_for_field(FormEditor& editor, const formats::FieldDescriptor& field) {
+    if (field.lookup == formats::LookupKind::dictionary) choose_from_dictionary(editor, field);
+    if (field.lookup == formats::LookupKind::document_chooser) choose_document(editor, field);
 }
-bool automatic_lookup(FormEditor& editor, const FieldDescriptor& field) {
+bool automatic_lookup(FormEditor& editor, const formats::FieldDescriptor& field) {
     return look_up_typed_key(editor, field);
 }
 void take_box_b_accounts(FormEditor& editor) {
-    learn_box_b_accounts(editor.host.dos().files, editor.session.header);
+    learn_box_b_accounts(editor.host.dos().files, editor.session.declaration.header);
 }
 
 void remember_box44_lines(FormEditor& editor) {

@@ -18,15 +18,15 @@ void commodity_code(FormEditor& editor);
 // Box 31 left: the goods archive.
 void goods_archive(FormEditor& editor);
 // A currency, rate, value or payment field left: the calculation of what it concerns.
-void recalculation(FormEditor& editor, LeaveAction action);
+void recalculation(FormEditor& editor, formats::LeaveAction action);
 // The whole calculation, as when the form opens on a new document.
 void recalculate_all(FormEditor& editor);
 
 // --- lookups
 // F2 on a field with a lookup (or a click on the current field).
-void choose_for_field(FormEditor& editor, const FieldDescriptor& field);
+void choose_for_field(FormEditor& editor, const formats::FieldDescriptor& field);
 // A dictionary field left not blank: true when a record was found and copied.
-bool automatic_lookup(FormEditor& editor, const FieldDescriptor& field);
+bool automatic_lookup(FormEditor& editor, const formats::FieldDescriptor& field);
 // Screen 3 left upwards, or the declaration saved after screen 3: new box B accounts learnt.
 void take_box_b_accounts(FormEditor& editor);
 

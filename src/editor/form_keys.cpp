@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "common/launchers.hpp"
+#include "common/program_files.hpp"
+#include "common/screen_routines.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/file_store.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/rate_card.hpp"
 #include "formats/declaration_goods_item.hpp"
-#include "common/launchers.hpp"
-#include "common/program_files.hpp"
-#include "common/screen_routines.hpp"
 
 namespace gtd::editor {
 
@@ -54,7 +54,7 @@ FormStep field_help(FormEditor& editor, const FormKey&) {
 }
 
 FormStep lookup(FormEditor& editor, const FormKey&) {
-    if (editor.current_field().lookup != LookupKind::none)
+    if (editor.current_field().lookup != formats::LookupKind::none)
         hook::choose_for_field(editor, editor.current_field());
     return stay(editor);
 }
@@ -83,7 +83,7 @@ FormStep calculator(FormEditor& editor, const FormKey&) {
 
 FormStep rate_card(FormEditor& editor, const FormKey&) {
     if (editor.screen != 2) return stay(editor);
-    show_rate_card(editor.host, editor.session.work_item);
+    show_rate_card(editor.host, editor.session.declaration.work_item);
     return stay(editor);
 }
 

@@ -4,10 +4,10 @@ namespace gtd::editor {
 
 FormMarks builtin_marks() {
     FormMarks marks;
-    for (int screen = 1; screen <= kScreenCount; ++screen) {
+    for (int screen = 1; screen <= formats::kScreenCount; ++screen) {
         auto& list = marks[static_cast<std::size_t>(screen - 1)];
-        for (const auto& field : screen_fields(screen))
-            list.push_back(FieldMark{field_state::used, field.builtin_mark});
+        for (const auto& field : formats::screen_fields(screen))
+            list.push_back(FieldMark{formats::field_state::used, field.builtin_mark});
     }
     return marks;
 }
@@ -38,9 +38,11 @@ std::size_t settle_on_editable(std::span<const FieldMark> marks, std::size_t cur
 }
 
 FieldMark next_in_mark_cycle(FieldMark m) {
-    if (m.state == field_state::not_used) return {field_state::used, field_mark::editable};
-    if (m.mark == field_mark::editable) return {field_state::used, field_mark::computed};
-    return {field_state::not_used, field_mark::editable};
+    if (m.state == formats::field_state::not_used)
+        return {formats::field_state::used, formats::field_mark::editable};
+    if (m.mark == formats::field_mark::editable)
+        return {formats::field_state::used, formats::field_mark::computed};
+    return {formats::field_state::not_used, formats::field_mark::editable};
 }
 
 }  // namespace gtd::editor

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/payment_table.hpp"
 
 namespace gtd::editor {
@@ -17,12 +17,12 @@ namespace gtd::editor {
 using FieldMark = formats::FieldState;
 
 constexpr bool is_editable(FieldMark m) {
-    return m.state == field_state::used && m.mark == field_mark::editable;
+    return m.state == formats::field_state::used && m.mark == formats::field_mark::editable;
 }
 
 // One list of marks per screen, in the order of its descriptors.
 using ScreenMarks = std::vector<FieldMark>;
-using FormMarks = std::array<ScreenMarks, kScreenCount>;
+using FormMarks = std::array<ScreenMarks, formats::kScreenCount>;
 
 // The built-in marks of every list (what a type without an entry in dat\graf.dat gets).
 FormMarks builtin_marks();

@@ -17,22 +17,23 @@ constexpr int kGoodsScreen = 2, kLastScreen = 3;
 
 // The goods item left: stored in its block, its box 44 lines remembered.
 void store_goods_item(FormEditor& editor) {
-    editor.session.store_work_item();
+    editor.session.declaration.store_work_item();
     hook::remember_box44_lines(editor);
 }
 
 // The next item takes the box 44 lines and box 40 of the one before when it has none.
 void next_goods_item(FormEditor& editor) {
     auto& session = editor.session;
-    const formats::GoodsItemRecord before = session.work_item;
-    editor.take_goods_item(static_cast<std::uint16_t>(session.current_item + 1));
+    const formats::GoodsItemRecord before = session.declaration.work_item;
+    editor.take_goods_item(static_cast<std::uint16_t>(session.declaration.current_item + 1));
     for (auto box : {kGoodsItem.box44_documents, kGoodsItem.box40_previous_document})
-        if (formats::field_is_blank(session.work_item, box))
-            formats::put_field(session.work_item, box, formats::field_bytes(before, box));
+        if (formats::field_is_blank(session.declaration.work_item, box))
+            formats::put_field(session.declaration.work_item, box,
+                               formats::field_bytes(before, box));
 }
 
 void previous_goods_item(FormEditor& editor) {
-    editor.take_goods_item(static_cast<std::uint16_t>(editor.session.current_item - 1));
+    editor.take_goods_item(static_cast<std::uint16_t>(editor.session.declaration.current_item - 1));
 }
 
 // PgDn and PgUp are one walk in two directions: from the screen on one side into the goods
@@ -42,10 +43,13 @@ struct PageTurn {
     bool (*at_edge)(const EditorSession&);
     void (*step)(FormEditor&);
 };
-constexpr PageTurn kForward{
-    1, kLastScreen, [](const EditorSession& s) { return s.current_item >= s.items.count(); },
-    next_goods_item};
-constexpr PageTurn kBack{kLastScreen, 1, [](const EditorSession& s) { return s.current_item <= 1; },
+constexpr PageTurn kForward{1, kLastScreen,
+                            [](const EditorSession& s) {
+                                return s.declaration.current_item >= s.declaration.items.count();
+                            },
+                            next_goods_item};
+constexpr PageTurn kBack{kLastScreen, 1,
+                         [](const EditorSession& s) { return s.declaration.current_item <= 1; },
                          previous_goods_item};
 
 FormStep turn_page(FormEditor& editor, const PageTurn& turn) {
@@ -70,13 +74,14 @@ FormStep turn_page(FormEditor& editor, const PageTurn& turn) {
 }  // namespace
 
 void mark_box37(FormEditor& editor) {
-    const auto fields = screen_fields(kGoodsScreen);
+    const auto fields = formats::screen_fields(kGoodsScreen);
     auto& marks = editor.marks[kGoodsScreen - 1];
     const auto box = kHeader.box37_procedure;
-    const std::uint16_t mark =
-        editor.session.current_item == 1 ? field_mark::editable : field_mark::computed;
+    const std::uint16_t mark = editor.session.declaration.current_item == 1
+                                   ? formats::field_mark::editable
+                                   : formats::field_mark::computed;
     for (std::size_t i = 0; i < fields.size() && i < marks.size(); ++i)
-        if (fields[i].record == RecordKind::header && fields[i].offset >= box.offset &&
+        if (fields[i].record == formats::RecordKind::header && fields[i].offset >= box.offset &&
             fields[i].offset < box.end())
             marks[i].mark = mark;
 }
@@ -98,7 +103,7 @@ FormStep to_first_screen(FormEditor& editor) {
 
 FormStep to_last_screen(FormEditor& editor) {
     editor.leave_field();
-    editor.take_goods_item(editor.session.items.count());
+    editor.take_goods_item(editor.session.declaration.items.count());
     editor.enter_screen(kLastScreen);
     return FormStep::go_on;
 }

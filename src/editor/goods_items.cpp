@@ -34,22 +34,23 @@ void write_box5(FormEditor& editor, unsigned count) {
     if (count >= 100) digits[n++] = static_cast<std::uint8_t>('0' + count / 100);
     if (count >= 10) digits[n++] = static_cast<std::uint8_t>('0' + count / 10 % 10);
     digits[n++] = static_cast<std::uint8_t>('0' + count % 10);
-    formats::put_field(editor.session.header, kHeader.box5_items, ByteSpan(digits).first(n));
+    formats::put_field(editor.session.declaration.header, kHeader.box5_items,
+                       ByteSpan(digits).first(n));
 }
 
 void write_box3(FormEditor& editor) {
-    formats::put_field(editor.session.header, kHeader.box3_sheets,
-                       sheets_for(editor.session.items.count()));
+    formats::put_field(editor.session.declaration.header, kHeader.box3_sheets,
+                       sheets_for(editor.session.declaration.items.count()));
 }
 
 // Box 3 follows the items only where the program fills it.
 bool box3_computed(FormEditor& editor) {
-    const auto fields = screen_fields(kFormScreen);
+    const auto fields = formats::screen_fields(kFormScreen);
     const auto& marks = editor.marks[kFormScreen - 1];
     for (std::size_t i = 0; i < fields.size() && i < marks.size(); ++i)
-        if (fields[i].record == RecordKind::header &&
+        if (fields[i].record == formats::RecordKind::header &&
             fields[i].offset == kHeader.box3_sheets.offset)
-            return marks[i].mark == field_mark::computed;
+            return marks[i].mark == formats::field_mark::computed;
     return false;
 }
 
@@ -64,22 +65,22 @@ void put_item_number(formats::GoodsItemRecord& item, std::uint16_t k) {
 void renumber_goods_items(EditorSession& session) {
     std::uint16_t k = 0;
     // change_every_goods_item walks the items in order.
-    change_every_goods_item(session,
-                            [&k](formats::GoodsItemRecord& item) { put_item_number(item, ++k); });
+    session.declaration.change_every_goods_item(
+        [&k](formats::GoodsItemRecord& item) { put_item_number(item, ++k); });
 }
 
 // Blank items numbered on from the last one until there are n; all or none are added.
 bool add_goods_items(EditorSession& session, std::uint16_t n) {
-    const std::uint16_t before = session.items.count();
+    const std::uint16_t before = session.declaration.items.count();
     formats::GoodsItemRecord blank;
     formats::blank_record(blank);
-    while (session.items.count() < n) {
-        if (!session.items.append()) {
-            session.items.keep_first(before);
+    while (session.declaration.items.count() < n) {
+        if (!session.declaration.items.append()) {
+            session.declaration.items.keep_first(before);
             return false;
         }
-        put_item_number(blank, session.items.count());
-        session.items.store(session.items.count(), blank);
+        put_item_number(blank, session.declaration.items.count());
+        session.declaration.items.store(session.declaration.items.count(), blank);
     }
     return true;
 }
@@ -87,10 +88,10 @@ bool add_goods_items(EditorSession& session, std::uint16_t n) {
 // The items behind the first n dropped; the current one stays when it is kept, else the last
 // one left becomes current.
 void drop_goods_items(EditorSession& session, std::uint16_t n) {
-    session.items.keep_first(n);
-    if (session.current_item > n) {
-        session.current_item = n;
-        session.work_item = session.items.take(n);
+    session.declaration.items.keep_first(n);
+    if (session.declaration.current_item > n) {
+        session.declaration.current_item = n;
+        session.declaration.work_item = session.declaration.items.take(n);
     }
 }
 
@@ -145,18 +146,19 @@ std::array<std::uint8_t, 2> sheets_for(std::uint16_t items) {
 
 void change_goods_item_count(FormEditor& editor) {
     auto& session = editor.session;
-    const auto wanted = leading_number(formats::field_bytes(session.header, kHeader.box5_items),
-                                       kHeader.box5_items.width);
+    const auto wanted =
+        leading_number(formats::field_bytes(session.declaration.header, kHeader.box5_items),
+                       kHeader.box5_items.width);
     if (!wanted || *wanted == 0 || *wanted > formats::kMaxGoodsItems) {
-        write_box5(editor, session.items.count());
+        write_box5(editor, session.declaration.items.count());
         return;
     }
     const auto n = static_cast<std::uint16_t>(*wanted);
-    if (n < session.items.count()) {
+    if (n < session.declaration.items.count()) {
         drop_goods_items(session, n);
-    } else if (n > session.items.count() && !add_goods_items(session, n)) {
+    } else if (n > session.declaration.items.count() && !add_goods_items(session, n)) {
         // The declaration stays as it was, and box 5 says so.
-        write_box5(editor, session.items.count());
+        write_box5(editor, session.declaration.items.count());
         editor.host.message(kNoMemoryForItem);
     }
     if (box3_computed(editor)) write_box3(editor);
@@ -165,11 +167,11 @@ void change_goods_item_count(FormEditor& editor) {
 
 void jump_to_goods_item(FormEditor& editor) {
     auto& session = editor.session;
-    if (session.items.count() < 2) return;
+    if (session.declaration.items.count() < 2) return;
     const auto typed = ask_item_number(editor.host);
     if (!typed) return;
     const auto k = leading_number(*typed, kItemNumberDigits);
-    if (!k || *k == 0 || *k > session.items.count()) return;
+    if (!k || *k == 0 || *k > session.declaration.items.count()) return;
     editor.leave_field();
     editor.take_goods_item(static_cast<std::uint16_t>(*k));
     editor.enter_screen(kGoodsScreen);
@@ -179,16 +181,19 @@ void jump_to_goods_item(FormEditor& editor) {
 
 void delete_goods_item(FormEditor& editor) {
     auto& session = editor.session;
-    if (editor.screen != kGoodsScreen || session.items.count() < 2) return;
+    if (editor.screen != kGoodsScreen || session.declaration.items.count() < 2) return;
     if (editor.host.ask_yes_no(kDeleteItemQuestion) != answer::yes) return;
     // The work copy is the item deleted: it is not stored back.
-    session.items.remove(session.current_item);
-    session.current_item = std::min(session.current_item, session.items.count());
-    session.work_item = session.items.take(session.current_item);
+    session.declaration.items.remove(session.declaration.current_item);
+    session.declaration.current_item =
+        std::min(session.declaration.current_item, session.declaration.items.count());
+    session.declaration.work_item =
+        session.declaration.items.take(session.declaration.current_item);
     renumber_goods_items(session);
-    const auto box5 = leading_number(formats::field_bytes(session.header, kHeader.box5_items),
-                                     kHeader.box5_items.width);
-    write_box5(editor, box5 && *box5 > 0 ? *box5 - 1 : session.items.count());
+    const auto box5 =
+        leading_number(formats::field_bytes(session.declaration.header, kHeader.box5_items),
+                       kHeader.box5_items.width);
+    write_box5(editor, box5 && *box5 > 0 ? *box5 - 1 : session.declaration.items.count());
     write_box3(editor);
     hook::recalculate_all(editor);
     editor.enter_screen(kGoodsScreen);

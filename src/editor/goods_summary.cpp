@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "common/decimal_text.hpp"
+#include "common/screen_routines.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/goods_item_navigation.hpp"
 #include "editor/rate_card.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "common/decimal_text.hpp"
-#include "common/screen_routines.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::editor {
@@ -109,7 +109,7 @@ void kilograms(ByteSpan grams, MutableBytes out) {
     std::size_t n = common::write_decimal(g / kGramsPerKilogram, text);
     text[n++] = '.';
     common::write_decimal_digits(g % kGramsPerKilogram, MutableBytes(text).subspan(n, 3),
-                               kWeightDecimals);
+                                 kWeightDecimals);
     n += kWeightDecimals;
     std::fill(out.begin(), out.end(), std::uint8_t{' '});
     const std::size_t shown = std::min(n, out.size());
@@ -124,13 +124,13 @@ class Summary {
         : editor_(editor),
           session_(editor.session),
           host_(editor.host),
-          window_(goods_summary_window(editor.session.items.count())),
-          rows_(std::min<int>(kMostRows, editor.session.items.count())),
-          item_before_(editor.session.current_item) {}
+          window_(goods_summary_window(editor.session.declaration.items.count())),
+          rows_(std::min<int>(kMostRows, editor.session.declaration.items.count())),
+          item_before_(editor.session.declaration.current_item) {}
 
     void run() {
         open();
-        first_ = session_.current_item;
+        first_ = session_.declaration.current_item;
         keep_row_in_view();
         Outcome outcome = Outcome::stay;
         while (outcome == Outcome::stay) {
@@ -141,7 +141,7 @@ class Summary {
         host_.restore_key_labels();
         // The form is shown again whole: the window's key labels stood on its key line.
         if (outcome == Outcome::show_item) {
-            editor_.take_goods_item(session_.current_item);
+            editor_.take_goods_item(session_.declaration.current_item);
             hook::recalculate_all(editor_);
             editor_.enter_screen(kGoodsScreen);
         } else {
@@ -156,7 +156,7 @@ class Summary {
     int description_row() const { return totals_row() + 2; }
 
     void open() {
-        session_.store_work_item();
+        session_.declaration.store_work_item();
         host_.open_window(window_);
         host_.save_key_labels();
         host_.frame_window(window_, host_.colour(kColourGroup, kColourIndex));
@@ -170,7 +170,8 @@ class Summary {
 
     void paint() {
         auto heading = kHeading;
-        const auto letters = formats::field_bytes(session_.header, kHeader.box22_currency_letters);
+        const auto letters =
+            formats::field_bytes(session_.declaration.header, kHeader.box22_currency_letters);
         std::copy(letters.begin(), letters.end(), heading.begin() + kHeadingCurrencyAt);
         text_at(kInside, window_.top + 1, heading);
         text_at(kInside, window_.top + 2, kHeadingRule);
@@ -182,7 +183,8 @@ class Summary {
     }
 
     formats::GoodsItemRecord item(std::uint16_t k) {
-        return k == session_.current_item ? session_.work_item : session_.items.take(k);
+        return k == session_.declaration.current_item ? session_.declaration.work_item
+                                                      : session_.declaration.items.take(k);
     }
 
     void paint_row(int i) {
@@ -203,7 +205,7 @@ class Summary {
 
     void paint_totals() {
         const int row = totals_row();
-        const auto& header = session_.header;
+        const auto& header = session_.declaration.header;
         text_at(kInside, row, kTotalsLabel);
         std::array<std::uint8_t, 10> net{}, gross{};
         kilograms(formats::field_bytes(header, kHeader.net_weight_total), net);
@@ -217,7 +219,8 @@ class Summary {
     }
 
     void paint_description(std::uint8_t attribute) {
-        const auto text = formats::field_bytes(session_.work_item, kGoodsItem.box31_description);
+        const auto text =
+            formats::field_bytes(session_.declaration.work_item, kGoodsItem.box31_description);
         for (int line = 0; line < kDescriptionLines; ++line)
             for (int i = 0; i < kDescriptionWidth; ++i) {
                 auto& cell = host_.video().at(kDescriptionColumn + i, description_row() + line);
@@ -231,8 +234,8 @@ class Summary {
         const auto& c = kEditable[column_];
         FieldEdit edit;
         edit.column = static_cast<std::uint8_t>(c.column);
-        edit.row = static_cast<std::uint8_t>(table_row(session_.current_item - first_));
-        edit.text = formats::field_bytes(session_.work_item, c.field);
+        edit.row = static_cast<std::uint8_t>(table_row(session_.declaration.current_item - first_));
+        edit.text = formats::field_bytes(session_.declaration.work_item, c.field);
         edit.width = static_cast<std::uint8_t>(c.field.width);
         edit.resume = resume_;
         resume_ = false;
@@ -243,10 +246,10 @@ class Summary {
     }
 
     void leave_cell() {
-        pad_weight(session_.work_item, kGoodsItem.box38_net_weight);
-        pad_weight(session_.work_item, kGoodsItem.box35_gross_weight);
+        pad_weight(session_.declaration.work_item, kGoodsItem.box38_net_weight);
+        pad_weight(session_.declaration.work_item, kGoodsItem.box35_gross_weight);
         hook::recalculate_all(editor_);
-        session_.store_work_item();
+        session_.declaration.store_work_item();
     }
 
     // --- the keys of the table
@@ -266,7 +269,7 @@ class Summary {
         return resuming([&] { show_help(host_); });
     }
     Outcome rate_card() {
-        return resuming([&] { show_rate_card(host_, session_.work_item); });
+        return resuming([&] { show_rate_card(host_, session_.declaration.work_item); });
     }
     Outcome calculator() {
         return resuming([&] { host_.calculator(); });
@@ -289,7 +292,8 @@ class Summary {
     }
 
     Outcome move_by(int rows) {
-        const int k = std::clamp<int>(session_.current_item + rows, 1, session_.items.count());
+        const int k = std::clamp<int>(session_.declaration.current_item + rows, 1,
+                                      session_.declaration.items.count());
         go_to_item(static_cast<std::uint16_t>(k));
         return Outcome::stay;
     }
@@ -304,7 +308,7 @@ class Summary {
 
     Outcome act_on_click() {
         const MouseState click = host_.mouse();
-        if (click.row == kKeyLineRow) {
+        if (click.row == formats::kKeyLineRow) {
             const key::Code k = host_.key_bar_click();
             return k ? act_on_key(k) : Outcome::stay;
         }
@@ -321,12 +325,12 @@ class Summary {
     }
 
     void go_to_item(std::uint16_t k) {
-        if (k != session_.current_item) session_.make_current(k);
+        if (k != session_.declaration.current_item) session_.declaration.make_current(k);
         keep_row_in_view();
     }
 
     void keep_row_in_view() {
-        const int k = session_.current_item;
+        const int k = session_.declaration.current_item;
         if (k < first_) first_ = k;
         if (k >= first_ + rows_) first_ = k - rows_ + 1;
     }
@@ -341,7 +345,8 @@ class Summary {
             FieldEdit edit;
             edit.column = kDescriptionColumn;
             edit.row = static_cast<std::uint8_t>(description_row());
-            edit.text = formats::field_bytes(session_.work_item, kGoodsItem.box31_description);
+            edit.text =
+                formats::field_bytes(session_.declaration.work_item, kGoodsItem.box31_description);
             edit.width = kDescriptionWidth;
             edit.lines = kDescriptionLines;
             edit.resume = resume;
@@ -349,14 +354,14 @@ class Summary {
             resume = true;
             switch (end.mouse ? key::Code{0} : end.key) {
                 case key::F2:
-                    session_.store_work_item();
+                    session_.declaration.store_work_item();
                     break;
                 case key::F4:
-                    session_.store_work_item();
+                    session_.declaration.store_work_item();
                     editing = false;
                     break;
                 case key::F5:
-                    show_rate_card(host_, session_.work_item);
+                    show_rate_card(host_, session_.declaration.work_item);
                     break;
                 case key::F1:
                     show_help(host_);
@@ -423,10 +428,10 @@ Rect goods_summary_window(std::uint16_t items) {
 }
 
 void show_goods_summary(FormEditor& editor) {
-    if (editor.session.items.count() < 2) return;
+    if (editor.session.declaration.items.count() < 2) return;
     // The field's leave action may change the items (box 5) or their totals.
     editor.leave_field();
-    if (editor.session.items.count() < 2) return;
+    if (editor.session.declaration.items.count() < 2) return;
     Summary(editor).run();
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/check_digit.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "common/check_digit.hpp"
 
 namespace gtd::editor {
 
@@ -43,9 +43,10 @@ bool in_range(std::optional<int> v, int last) {
     return v && *v >= 1 && *v <= last;
 }
 
-std::span<std::uint8_t> record_of(FormEditor& editor, const FieldDescriptor& field) {
-    return field.record == RecordKind::header ? std::span<std::uint8_t>(editor.session.header)
-                                              : std::span<std::uint8_t>(editor.session.work_item);
+std::span<std::uint8_t> record_of(FormEditor& editor, const formats::FieldDescriptor& field) {
+    return field.record == formats::RecordKind::header
+               ? std::span<std::uint8_t>(editor.session.declaration.header)
+               : std::span<std::uint8_t>(editor.session.declaration.work_item);
 }
 
 // A sound date gets its two slashes; any other is blanked whole.
@@ -60,18 +61,19 @@ void check_date_at(std::span<std::uint8_t> record, std::size_t start) {
     date[kSecondSlash] = '/';
 }
 
-void enterprise_code(FormEditor& editor, const FieldDescriptor& field) {
+void enterprise_code(FormEditor& editor, const formats::FieldDescriptor& field) {
     if (common::check_enterprise_code(editor.text_of(field)) != kDone)
         editor.host.message(kWrongEnterpriseCode);
 }
 
 // The code and the words in front of it on every goods item alike.
-void okpo_rni_code(FormEditor& editor, const FieldDescriptor& field) {
+void okpo_rni_code(FormEditor& editor, const formats::FieldDescriptor& field) {
     enterprise_code(editor, field);
-    const auto code = formats::field_bytes(editor.session.work_item, kGoodsItem.okpo_rni_code);
-    const formats::GoodsItemRecord source = editor.session.work_item;
+    const auto code =
+        formats::field_bytes(editor.session.declaration.work_item, kGoodsItem.okpo_rni_code);
+    const formats::GoodsItemRecord source = editor.session.declaration.work_item;
     const bool filled = !formats::field_is_blank(source, kGoodsItem.okpo_rni_code);
-    change_every_goods_item(editor.session, [&](formats::GoodsItemRecord& item) {
+    editor.session.declaration.change_every_goods_item([&](formats::GoodsItemRecord& item) {
         formats::put_field(item, kGoodsItem.okpo_rni_code, code);
         if (filled)
             formats::put_field(item, kGoodsItem.okpo_rni_words, kOkpoRniWords);
@@ -80,9 +82,10 @@ void okpo_rni_code(FormEditor& editor, const FieldDescriptor& field) {
     });
 }
 
-void container_flag(FormEditor& editor, const FieldDescriptor&) {
-    const bool container = editor.session.header[kHeader.box19_container.offset] == kContainerYes;
-    change_every_goods_item(editor.session, [&](formats::GoodsItemRecord& item) {
+void container_flag(FormEditor& editor, const formats::FieldDescriptor&) {
+    const bool container =
+        editor.session.declaration.header[kHeader.box19_container.offset] == kContainerYes;
+    editor.session.declaration.change_every_goods_item([&](formats::GoodsItemRecord& item) {
         if (container)
             formats::put_field(item, kGoodsItem.container_word, kContainerWord);
         else
@@ -92,8 +95,8 @@ void container_flag(FormEditor& editor, const FieldDescriptor&) {
 
 // "Рег N": its date checked, its separators written (or blanked with an empty number), then
 // the number belongs to the sender when box 2 has a code, else to a recipient with one.
-void registration_number(FormEditor& editor, const FieldDescriptor&) {
-    auto& header = editor.session.header;
+void registration_number(FormEditor& editor, const formats::FieldDescriptor&) {
+    auto& header = editor.session.declaration.header;
     const auto reg = kHeader.registration_edit;
     constexpr std::uint16_t kDateAt = 16;  // behind the 2 + 4 + 8 digits and their separators
     constexpr std::uint16_t kSeparators[] = {2, 7, 18, 21};
@@ -111,23 +114,24 @@ void registration_number(FormEditor& editor, const FieldDescriptor&) {
         formats::put_field(header, kHeader.box8_registration, formats::field_bytes(copy, reg));
 }
 
-void date_day(FormEditor& editor, const FieldDescriptor& field) {
+void date_day(FormEditor& editor, const formats::FieldDescriptor& field) {
     check_date_at(record_of(editor, field), field.offset);
 }
 
-void date_month(FormEditor& editor, const FieldDescriptor& field) {
+void date_month(FormEditor& editor, const formats::FieldDescriptor& field) {
     if (field.offset >= kMonthAt) check_date_at(record_of(editor, field), field.offset - kMonthAt);
 }
 
 // Box 4, the sheets of goods specifications: the goods item's code does not count.
-void box4_specifications(FormEditor& editor, const FieldDescriptor&) {
-    if (formats::field_is_blank(editor.session.header, kHeader.box4_specifications)) return;
-    formats::put_field(editor.session.work_item, kGoodsItem.box33_code, kNoCode);
-    formats::put_field(editor.session.work_item, kGoodsItem.box33_code_loaded, kNoCode);
+void box4_specifications(FormEditor& editor, const formats::FieldDescriptor&) {
+    if (formats::field_is_blank(editor.session.declaration.header, kHeader.box4_specifications))
+        return;
+    formats::put_field(editor.session.declaration.work_item, kGoodsItem.box33_code, kNoCode);
+    formats::put_field(editor.session.declaration.work_item, kGoodsItem.box33_code_loaded, kNoCode);
 }
 
-void box18_transport(FormEditor& editor, const FieldDescriptor&) {
-    auto& header = editor.session.header;
+void box18_transport(FormEditor& editor, const formats::FieldDescriptor&) {
+    auto& header = editor.session.declaration.header;
     if (header[kHeader.box21_transport.offset] != ' ' ||
         header[kHeader.box18_transport.offset] == ' ')
         return;
@@ -136,8 +140,8 @@ void box18_transport(FormEditor& editor, const FieldDescriptor&) {
                        formats::field_bytes(copy, kHeader.box18_transport));
 }
 
-void box18_country(FormEditor& editor, const FieldDescriptor&) {
-    auto& header = editor.session.header;
+void box18_country(FormEditor& editor, const formats::FieldDescriptor&) {
+    auto& header = editor.session.declaration.header;
     if (formats::field_is_blank(header, kHeader.box18_country)) return;
     const formats::HeaderRecord copy = header;
     formats::put_field(header, kHeader.box21_country,
@@ -145,14 +149,14 @@ void box18_country(FormEditor& editor, const FieldDescriptor&) {
 }
 
 // Lines 1-7 of box 44: the line number and a dash in front of a filled text.
-void document_line(FormEditor& editor, const FieldDescriptor& field) {
+void document_line(FormEditor& editor, const formats::FieldDescriptor& field) {
     const auto box = kGoodsItem.box44_documents;
-    if (field.record != RecordKind::goods_item || field.offset < box.offset ||
+    if (field.record != formats::RecordKind::goods_item || field.offset < box.offset ||
         field.offset >= box.end())
         return;
     const int k = (field.offset - box.offset) / box.line_width() + 1;
     const auto line = formats::box44_line(k);
-    auto& item = editor.session.work_item;
+    auto& item = editor.session.declaration.work_item;
     if (formats::field_is_blank(item, line.text)) {
         formats::blank_field(item, line.prefix);
         return;
@@ -161,47 +165,47 @@ void document_line(FormEditor& editor, const FieldDescriptor& field) {
     formats::put_field(item, line.prefix, prefix);
 }
 
-void goods_item_count(FormEditor& editor, const FieldDescriptor&) {
+void goods_item_count(FormEditor& editor, const formats::FieldDescriptor&) {
     hook::goods_item_count(editor);
 }
-void commodity_code(FormEditor& editor, const FieldDescriptor&) {
+void commodity_code(FormEditor& editor, const formats::FieldDescriptor&) {
     hook::commodity_code(editor);
 }
-void goods_archive(FormEditor& editor, const FieldDescriptor&) {
+void goods_archive(FormEditor& editor, const formats::FieldDescriptor&) {
     hook::goods_archive(editor);
 }
-void recalculation(FormEditor& editor, const FieldDescriptor& field) {
+void recalculation(FormEditor& editor, const formats::FieldDescriptor& field) {
     hook::recalculation(editor, field.leave);
 }
 
 struct LeaveEntry {
-    LeaveAction action;
-    void (*run)(FormEditor& editor, const FieldDescriptor& field);
+    formats::LeaveAction action;
+    void (*run)(FormEditor& editor, const formats::FieldDescriptor& field);
 };
 constexpr LeaveEntry kLeaveActions[] = {
-    {LeaveAction::okpo_check, enterprise_code},
-    {LeaveAction::okpo_rni_code, okpo_rni_code},
-    {LeaveAction::registration_number, registration_number},
-    {LeaveAction::date_day, date_day},
-    {LeaveAction::date_month, date_month},
-    {LeaveAction::date, date_day},
-    {LeaveAction::goods_item_count, goods_item_count},
-    {LeaveAction::box4_specifications, box4_specifications},
-    {LeaveAction::box18_transport, box18_transport},
-    {LeaveAction::box18_country, box18_country},
-    {LeaveAction::container_flag, container_flag},
-    {LeaveAction::contract_currency, recalculation},
-    {LeaveAction::contract_rate, recalculation},
-    {LeaveAction::dollar_rate, recalculation},
-    {LeaveAction::costs_currency, recalculation},
-    {LeaveAction::costs_rate, recalculation},
-    {LeaveAction::ecu_rate, recalculation},
-    {LeaveAction::recalculation, recalculation},
-    {LeaveAction::weight, recalculation},
-    {LeaveAction::item_payments, recalculation},
-    {LeaveAction::commodity_code, commodity_code},
-    {LeaveAction::document_line, document_line},
-    {LeaveAction::goods_archive, goods_archive},
+    {formats::LeaveAction::okpo_check, enterprise_code},
+    {formats::LeaveAction::okpo_rni_code, okpo_rni_code},
+    {formats::LeaveAction::registration_number, registration_number},
+    {formats::LeaveAction::date_day, date_day},
+    {formats::LeaveAction::date_month, date_month},
+    {formats::LeaveAction::date, date_day},
+    {formats::LeaveAction::goods_item_count, goods_item_count},
+    {formats::LeaveAction::box4_specifications, box4_specifications},
+    {formats::LeaveAction::box18_transport, box18_transport},
+    {formats::LeaveAction::box18_country, box18_country},
+    {formats::LeaveAction::container_flag, container_flag},
+    {formats::LeaveAction::contract_currency, recalculation},
+    {formats::LeaveAction::contract_rate, recalculation},
+    {formats::LeaveAction::dollar_rate, recalculation},
+    {formats::LeaveAction::costs_currency, recalculation},
+    {formats::LeaveAction::costs_rate, recalculation},
+    {formats::LeaveAction::ecu_rate, recalculation},
+    {formats::LeaveAction::recalculation, recalculation},
+    {formats::LeaveAction::weight, recalculation},
+    {formats::LeaveAction::item_payments, recalculation},
+    {formats::LeaveAction::commodity_code, commodity_code},
+    {formats::LeaveAction::document_line, document_line},
+    {formats::LeaveAction::goods_archive, goods_archive},
 };
 
 }  // namespace
@@ -212,7 +216,7 @@ bool date_is_sound(ByteSpan date) {
            in_range(part_value(date.subspan(kMonthAt, 2)), kLastMonth);
 }
 
-void run_leave_action(FormEditor& editor, const FieldDescriptor& field) {
+void run_leave_action(FormEditor& editor, const formats::FieldDescriptor& field) {
     for (const auto& entry : kLeaveActions)
         if (entry.action == field.leave) return entry.run(editor, field);
 }

@@ -12,7 +12,7 @@ inline constexpr auto kWrongEnterpriseCode = "Неверный код ОКПО"_
 
 // The leave action of a field of the current screen; its changes are in the records (the
 // caller shows the screen's fields again).
-void run_leave_action(FormEditor& editor, const FieldDescriptor& field);
+void run_leave_action(FormEditor& editor, const formats::FieldDescriptor& field);
 
 // Whether a date of 8 characters (day, month, year, two digits each) has a day of 1-31 and a
 // month of 1-12; blanks around a digit are allowed.

@@ -23,15 +23,16 @@ using formats::kHeader;
 constexpr std::size_t kChooserAnswer = 2048;
 
 std::uint8_t type_class(const FormEditor& editor) {
-    return editor.session.header[kHeader.type_class.offset];
+    return editor.session.declaration.header[kHeader.type_class.offset];
 }
 
-std::span<const CopyEntry> entries_of(const FormEditor& editor, const FieldDescriptor& field) {
+std::span<const CopyEntry> entries_of(const FormEditor& editor,
+                                      const formats::FieldDescriptor& field) {
     return copy_entries(field.copy_list, type_class(editor));
 }
 
-bool filtered_by_type(const FieldDescriptor& field) {
-    return field.copy_list == CopyList::box47a_kind;
+bool filtered_by_type(const formats::FieldDescriptor& field) {
+    return field.copy_list == formats::CopyList::box47a_kind;
 }
 
 // Where box 1's parts stand in a fee record (status byte at 0), part by part.
@@ -73,10 +74,10 @@ std::optional<DictionaryHeader> write_fee_kinds(dos::Files& files, const Diction
 
 }  // namespace
 
-std::string_view dictionary_of(const FormEditor& editor, const FieldDescriptor& field) {
+std::string_view dictionary_of(const FormEditor& editor, const formats::FieldDescriptor& field) {
     if (!field.lookup_file.empty()) return field.lookup_file;
-    if (field.copy_list == CopyList::box2_partner) return editor.box2_dictionary;
-    if (field.copy_list == CopyList::box8_partner) return editor.box8_dictionary;
+    if (field.copy_list == formats::CopyList::box2_partner) return editor.box2_dictionary;
+    if (field.copy_list == formats::CopyList::box8_partner) return editor.box8_dictionary;
     return {};
 }
 
@@ -98,7 +99,7 @@ void copy_record(const DictionaryHeader& dictionary, std::span<const std::uint8_
         if (from >= record.size()) continue;
         const auto source =
             record.subspan(from, std::min<std::size_t>(e.count, record.size() - from));
-        std::span<std::uint8_t> target = e.record == RecordKind::header
+        std::span<std::uint8_t> target = e.record == formats::RecordKind::header
                                              ? std::span<std::uint8_t>(header)
                                              : std::span<std::uint8_t>(goods_item);
         if (e.is_answer()) {
@@ -111,7 +112,7 @@ void copy_record(const DictionaryHeader& dictionary, std::span<const std::uint8_
     }
 }
 
-void choose_from_dictionary(FormEditor& editor, const FieldDescriptor& field) {
+void choose_from_dictionary(FormEditor& editor, const formats::FieldDescriptor& field) {
     const auto entries = entries_of(editor, field);
     const auto path = dictionary_of(editor, field);
     if (entries.empty() || path.empty()) return;
@@ -124,7 +125,8 @@ void choose_from_dictionary(FormEditor& editor, const FieldDescriptor& field) {
         if (filtered_by_type(field)) {
             const auto records = dictionary->live_records();
             if (!records) return;
-            offered = write_fee_kinds(files, dictionary->header(), *records, editor.session.header);
+            offered = write_fee_kinds(files, dictionary->header(), *records,
+                                      editor.session.declaration.header);
             offered_path = kFeeKindsPath;
         } else {
             offered = dictionary->header();
@@ -134,12 +136,13 @@ void choose_from_dictionary(FormEditor& editor, const FieldDescriptor& field) {
     std::array<std::uint8_t, kChooserAnswer> answer{};
     answer.fill(formats::kBlank);
     if (editor.host.choose_record(offered_path, offered->serialise(), answer) != kDone) return;
-    copy_record(*offered, answer, entries, editor.session.header, editor.session.work_item);
+    copy_record(*offered, answer, entries, editor.session.declaration.header,
+                editor.session.declaration.work_item);
     editor.host.push_key(key::Tab);
     editor.show_screen();
 }
 
-bool look_up_typed_key(FormEditor& editor, const FieldDescriptor& field) {
+bool look_up_typed_key(FormEditor& editor, const formats::FieldDescriptor& field) {
     const auto entries = entries_of(editor, field);
     const auto path = dictionary_of(editor, field);
     if (entries.empty() || path.empty()) return false;
@@ -156,11 +159,12 @@ bool look_up_typed_key(FormEditor& editor, const FieldDescriptor& field) {
     const bool by_type = filtered_by_type(field);
     for (const auto& r : *records) {
         if (at + typed.size() > r.bytes.size()) break;
-        if (by_type && !fee_of_type(r.bytes, editor.session.header)) continue;
+        if (by_type && !fee_of_type(r.bytes, editor.session.declaration.header)) continue;
         if (!std::equal(typed.begin(), typed.end(),
                         r.bytes.begin() + static_cast<std::ptrdiff_t>(at)))
             continue;
-        copy_record(header, r.bytes, entries, editor.session.header, editor.session.work_item);
+        copy_record(header, r.bytes, entries, editor.session.declaration.header,
+                    editor.session.declaration.work_item);
         return true;
     }
     return false;

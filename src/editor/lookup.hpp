@@ -17,14 +17,14 @@ inline constexpr std::string_view kFeeKindsPath = "dat\\tmpbase.dat";
 // F2 on a dictionary field: the chosen record copied, a Tab queued so the cursor moves on, and
 // the screen shown again. A dictionary that cannot be opened, or a cancelled choice, changes
 // nothing.
-void choose_from_dictionary(FormEditor& editor, const FieldDescriptor& field);
+void choose_from_dictionary(FormEditor& editor, const formats::FieldDescriptor& field);
 
 // A dictionary field left not blank: the first live record whose key (the copy list's first
 // field) equals the field's text over its width is copied. true when one was.
-bool look_up_typed_key(FormEditor& editor, const FieldDescriptor& field);
+bool look_up_typed_key(FormEditor& editor, const formats::FieldDescriptor& field);
 
 // The dictionary a field looks up: its own, or for boxes 2 and 8 the one of the type's class.
-std::string_view dictionary_of(const FormEditor& editor, const FieldDescriptor& field);
+std::string_view dictionary_of(const FormEditor& editor, const formats::FieldDescriptor& field);
 
 // A record (status byte, then the fields) copied into the declaration by the list's entries;
 // fields the record lacks copy nothing.

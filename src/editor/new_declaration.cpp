@@ -3,13 +3,14 @@
 #include <array>
 #include <initializer_list>
 
+#include "common/exit_code.hpp"
+#include "common/file_read.hpp"
 #include "editor/form_entry.hpp"
 #include "formats/declaration_counter.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "formats/scramble.hpp"
-#include "common/exit_code.hpp"
-#include "common/file_read.hpp"
 
 namespace gtd::editor {
 
@@ -99,7 +100,7 @@ Preparation choose_declaration_type(EditorSession& session) {
     const ByteSpan code = ByteSpan(record).subspan(kTypeCode);
     std::size_t at = 0;
     for (auto part : {kHeader.box1_part1, kHeader.box1_part2, kHeader.box1_part3}) {
-        formats::put_field(session.header, part, code.subspan(at, part.width));
+        formats::put_field(session.declaration.header, part, code.subspan(at, part.width));
         at += part.width + 1u;  // the character between two parts is skipped
     }
     return Preparation::ready;
@@ -107,39 +108,41 @@ Preparation choose_declaration_type(EditorSession& session) {
 
 void show_next_declaration_number(EditorSession& session) {
     auto number = formats::peek_declaration_number(session.host.dos().files);
-    formats::put_field(session.header, kHeader.declaration_number,
+    formats::put_field(session.declaration.header, kHeader.declaration_number,
                        formats::number_digits(number.value_or(0)));
 }
 
 Preparation prepare_new_declaration(EditorSession& session) {
-    session.release_declaration();
-    session.new_document = true;
+    session.declaration.release_declaration();
+    session.declaration.new_document = true;
     if (!read_settings(session.host, kSystemSettingsPath, session.system))
         return Preparation::fatal;
-    if (!session.items.append()) return Preparation::fatal;
-    session.current_item = 1;
-    formats::blank_record(session.header);
-    formats::blank_record(session.work_item);
+    if (!session.declaration.items.append()) return Preparation::fatal;
+    session.declaration.current_item = 1;
+    formats::blank_record(session.declaration.header);
+    formats::blank_record(session.declaration.work_item);
 
     formats::put_field(
-        session.header, kHeader.box7_year_digit,
+        session.declaration.header, kHeader.box7_year_digit,
         std::array{static_cast<std::uint8_t>('0' + session.today.year_since_1900 % 10)});
-    for (const auto& d : kFixedDefaults) formats::put_field(session.header, d.field, d.text);
-    formats::put_field(session.work_item, kGoodsItem.box32_item_number, kFirstItemNumber);
-    fill_from(session.header, session.system, kSystemDefaults);
+    for (const auto& d : kFixedDefaults)
+        formats::put_field(session.declaration.header, d.field, d.text);
+    formats::put_field(session.declaration.work_item, kGoodsItem.box32_item_number,
+                       kFirstItemNumber);
+    fill_from(session.declaration.header, session.system, kSystemDefaults);
 
     if (auto chosen = choose_declaration_type(session); chosen != Preparation::ready) {
-        session.release_declaration();
+        session.declaration.release_declaration();
         return chosen;
     }
 
-    session.file_number = 0;
+    session.declaration.file_number = 0;
     show_next_declaration_number(session);
     SettingsText declarant;
     if (!read_settings(session.host, kDeclarantSettingsPath, declarant)) return Preparation::fatal;
-    fill_from(session.header, declarant, kDeclarantDefaults);
-    session.header[kHeader.layout_number.offset] = kLayoutNumber;
-    session.store_work_item();
+    fill_from(session.declaration.header, declarant, kDeclarantDefaults);
+    session.declaration.header[kHeader.layout_number.offset] = formats::kLayoutNumber;
+    session.declaration.store_work_item();
     return Preparation::ready;
 }
 

@@ -6,8 +6,6 @@
 namespace gtd::editor {
 
 inline constexpr std::string_view kDeclarationTypesPath = "dat\\oldtyp.dat";
-// The layout number the editor writes into every declaration it creates (dat\039.dat).
-inline constexpr std::uint8_t kLayoutNumber = 39;
 
 enum class Preparation { ready, cancelled, fatal };
 

@@ -4,14 +4,15 @@
 #include <array>
 #include <vector>
 
+#include "common/exit_code.hpp"
+#include "common/program_files.hpp"
 #include "editor/file_store.hpp"
 #include "editor/form_entry.hpp"
 #include "editor/new_declaration.hpp"
 #include "formats/bytes.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/list_request.hpp"
 #include "formats/load_request.hpp"
-#include "common/exit_code.hpp"
-#include "common/program_files.hpp"
 
 namespace gtd::editor {
 
@@ -79,8 +80,8 @@ std::vector<std::uint16_t> handed_segments(dos::Arena& arena, const ExchangeBloc
 void adopt_items(EditorSession& session, const std::vector<std::uint16_t>& segments) {
     auto& arena = session.host.dos().arena;
     for (std::size_t k = 0; k < segments.size(); ++k) {
-        if (session.items.adopt(segments[k])) continue;
-        session.release_declaration();
+        if (session.declaration.items.adopt(segments[k])) continue;
+        session.declaration.release_declaration();
         for (std::size_t j = k; j < segments.size(); ++j)
             if (arena.owner(segments[j]) == arena.current_psp() &&
                 arena.paragraphs(segments[j]) != 0)
@@ -111,7 +112,7 @@ std::uint16_t choose_declaration(EditorSession& session, ByteSpan title) {
 bool load_declaration(EditorSession& session, std::uint16_t number) {
     Host& host = session.host;
     auto& arena = host.dos().arena;
-    session.release_declaration();
+    session.declaration.release_declaration();
     ExchangeBlock area(arena, kLoadAreaBytes);
     if (area.made()) {
         // Blanks fail the header's check, so a loader that hands nothing over is noticed.
@@ -123,21 +124,21 @@ bool load_declaration(EditorSession& session, std::uint16_t number) {
         std::array<std::uint8_t, kLoadRequestArea> request{};
         const auto bytes = formats::encode_load_request(
             {area.at(kHeaderArea), area.at(kWorkItemArea), area.at(kSegmentTableArea), number,
-             arena.current_psp(), kLayoutNumber});
+             arena.current_psp(), formats::kLayoutNumber});
         std::copy(bytes.begin(), bytes.end(), request.begin());
         host.exchange_put(request);
         host.run_program(common::program_file::declaration_loader);
 
         header = arena.bytes(area.at(kHeaderArea), formats::kHeaderSize);
-        std::copy(header.begin(), header.end(), session.header.begin());
+        std::copy(header.begin(), header.end(), session.declaration.header.begin());
         adopt_items(session, handed_segments(arena, area));
     }
     if (!check_loaded_declaration(session)) {
-        session.release_declaration();
+        session.declaration.release_declaration();
         return false;
     }
-    session.file_number = number;
-    session.new_document = false;
+    session.declaration.file_number = number;
+    session.declaration.new_document = false;
     return true;
 }
 

@@ -11,10 +11,10 @@ Recovery offer_recovery(EditorSession& session) {
     if (!copy) return Recovery::none;
     switch (session.host.ask_yes_no(text::recovery_question)) {
         case answer::yes:
-            if (!session.take_declaration(copy->declaration, copy->current_item))
+            if (!session.declaration.take_declaration(copy->declaration, copy->current_item))
                 return Recovery::postponed;  // no memory for it now: keep it for later
-            session.file_number = copy->number;
-            session.new_document = copy->number == 0;
+            session.declaration.file_number = copy->number;
+            session.declaration.new_document = copy->number == 0;
             return Recovery::restored;
         case answer::no:
             files.remove(formats::kSafetyCopyPath);

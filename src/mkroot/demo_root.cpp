@@ -134,6 +134,12 @@ void undo(const fs::path& dir, bool existed) {
 
 fs::path default_data_dir() {
     if (const char* data = std::getenv("GTD_DATA"); data && *data) return data;
+    std::error_code ec;
+    const fs::path binary = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = binary.parent_path().parent_path() / GTD_SHARE_DIR;
+        if (fs::is_directory(installed, ec)) return installed;
+    }
     return GTD_DATA_DIR;
 }
 

@@ -15,7 +15,8 @@ inline constexpr std::string_view kRootFolders[] = {
     "dat", "cnf", "doc", "arc", "tmp", "host", "host\\a", "host\\b", "host\\spool",
 };
 
-// $GTD_DATA when set, else the data/ folder of the source tree gtd was built from.
+// $GTD_DATA when set, else the installed data (share/gtd beside the bin/ folder of the running
+// binary) when it is there, else the data/ folder of the source tree gtd was built from.
 std::filesystem::path default_data_dir();
 
 // Builds into dir, which must be missing or empty. false with the reason in *error; dir is

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/form_field_rows.hpp"
+#include "formats/declaration_form_rows.hpp"
 #include "formats/declaration_header.hpp"
 #include "formats/dictionary_file.hpp"
 #include "mkroot/source_text.hpp"
@@ -18,11 +18,11 @@ namespace gtd::mkroot {
 namespace {
 
 namespace fs = std::filesystem;
-using editor::RecordKind;
 using formats::FieldState;
 using formats::kGoodsItem;
 using formats::kHeader;
 using formats::PaymentEntry;
+using formats::RecordKind;
 
 constexpr std::string_view kSource = "dat/graf.txt", kTypesFile = "dat\\oldtyp.dat";
 constexpr std::string_view kYes = "да", kNo = "нет";
@@ -33,9 +33,9 @@ constexpr std::uint8_t kTransitClass = 11;
 // Classes up to this one may owe VAT through the country of origin even without the VAT value.
 constexpr std::uint8_t kLastCountryVatClass = 2;
 
-constexpr FieldState kEditable{editor::field_state::used, editor::field_mark::editable};
-constexpr FieldState kComputed{editor::field_state::used, editor::field_mark::computed};
-constexpr FieldState kNotUsed{editor::field_state::not_used, editor::field_mark::computed};
+constexpr FieldState kEditable{formats::field_state::used, formats::field_mark::editable};
+constexpr FieldState kComputed{formats::field_state::used, formats::field_mark::computed};
+constexpr FieldState kNotUsed{formats::field_state::not_used, formats::field_mark::computed};
 
 // --- the marks
 
@@ -74,7 +74,7 @@ constexpr MarkRule rule(formats::GoodsField f, FieldState value, Condition when 
 }
 // Typed by the operator inside a computed box.
 constexpr MarkRule typed(formats::HeaderField first, formats::HeaderField last) {
-    return rule(editor::rows::spanning(first, last), kEditable);
+    return rule(formats::rows::spanning(first, last), kEditable);
 }
 
 // Fields start editable; the rules apply in order, a later one overriding an earlier one.
@@ -83,7 +83,7 @@ constexpr MarkRule kRules[] = {
     rule(kHeader.box1_part1, kComputed),
     rule(kHeader.box1_part2, kComputed),
     rule(kHeader.box1_part3, kComputed),
-    rule(editor::rows::spanning(kHeader.declaration_number, kHeader.declaration_sheet),
+    rule(formats::rows::spanning(kHeader.declaration_number, kHeader.declaration_sheet),
          kComputed),  // one field
     // counts and totals of the goods items
     rule(kHeader.box3_sheets, kComputed),
@@ -138,7 +138,7 @@ constexpr MarkRule kRules[] = {
     rule(kHeader.box53_destination_office, kNotUsed, not_transit),
 };
 
-bool inside(const editor::FieldDescriptor& field, const MarkRule& r) {
+bool inside(const formats::FieldDescriptor& field, const MarkRule& r) {
     return field.record == r.record && field.offset >= r.offset &&
            field.end() <= std::size_t{r.offset} + r.width;
 }
@@ -275,8 +275,8 @@ class Writer {
 
 formats::FieldStateArea type_field_marks(const PaymentEntry& type) {
     formats::FieldStateArea area;
-    for (int screen = 1; screen <= editor::kScreenCount; ++screen) {
-        auto fields = editor::screen_fields(screen);
+    for (int screen = 1; screen <= formats::kScreenCount; ++screen) {
+        auto fields = formats::screen_fields(screen);
         for (std::size_t n = 0; n < fields.size(); ++n) {
             FieldState value = kEditable;
             for (const auto& r : kRules)

@@ -5,6 +5,7 @@
 
 #include "formats/declaration_counter.hpp"
 #include "formats/declaration_file.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "formats/type_description.hpp"
@@ -58,7 +59,7 @@ class Samples {
         open_ = true;
         current_ = {};
         formats::blank_record(current_.header);
-        current_.header[formats::kHeader.layout_number.offset] = editor::kLayoutNumber;
+        current_.header[formats::kHeader.layout_number.offset] = formats::kLayoutNumber;
         return true;
     }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/new_declaration.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/type_description.hpp"
 #include "platform/dos/files.hpp"
 
@@ -19,7 +19,7 @@ struct TypeDescriptionSource {
     std::uint8_t type_number;
 };
 inline constexpr TypeDescriptionSource kTypeDescriptionSources[] = {
-    {"dat/039.txt", editor::kLayoutNumber},
+    {"dat/039.txt", formats::kLayoutNumber},
     {"dat/038.txt", 38},
 };
 inline constexpr const TypeDescriptionSource& kEditorLayoutSource = kTypeDescriptionSources[0];

@@ -118,8 +118,14 @@ bool HostSettings::save(dos::Files& files) const {
         std::copy_n(settings_[static_cast<std::size_t>(i)].begin(), 3, settings.begin() + i * 3);
     std::array<std::uint8_t, kHostValueBytes> value{};
     formats::put_u32(value, 0, host_value_);
+    // A file that already holds these bytes is left alone: the host saves at the end of
+    // every program, mostly with nothing changed.
     const auto write = [&](std::string_view name, std::span<const std::uint8_t> bytes) {
-        return files.replace_host_file(dir_ / name, bytes) == dos::error::none;
+        const auto path = dir_ / name;
+        if (const auto stored = read_host_file(path, bytes.size());
+            stored && std::equal(stored->begin(), stored->end(), bytes.begin(), bytes.end()))
+            return true;
+        return files.replace_host_file(path, bytes) == dos::error::none;
     };
     bool ok = write(kSettingsFile, settings);
     ok = write(kPrinterBlockFile, printer_block_) && ok;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/print_stream.hpp"
 #include "shell/outside_program.hpp"
 
 namespace gtd::shell {
@@ -262,17 +263,14 @@ constexpr auto kTypewriterHint = "Enter - напечатать строку   Es
 constexpr auto kPrinterNotReady = " Принтер не готов "_cp;
 constexpr Rect kTypewriterWindow{4, 10, 75, 14};
 constexpr int kTypewriterLineWidth = kTypewriterWindow.width() - 4;
-constexpr std::array<std::uint8_t, 2> kLineEnd = {0x0D, 0x0A};
 
 // The line without its trailing blanks, then CR LF; false when the printer is not ready.
-bool print_line(dos::PrinterPort& port, ByteSpan line) {
-    if (!port.ready()) return false;
+bool print_line(Host& host, ByteSpan line) {
+    auto printer = common::PrintStream::to_port(host);
+    if (!printer.ready()) return false;
     auto end = std::find_if(line.rbegin(), line.rend(), [](std::uint8_t b) { return b != ' '; });
-    for (auto it = line.begin(); it != end.base(); ++it)
-        if (!port.put(*it)) return false;
-    for (auto b : kLineEnd)
-        if (!port.put(b)) return false;
-    return port.flush();
+    printer.put(line.first(static_cast<std::size_t>(end.base() - line.begin()))).line_end();
+    return printer.submit();
 }
 
 // ---------------------------------------------------------------- DOS shell
@@ -291,6 +289,30 @@ Calculation calculate(ByteSpan expression) {
         return {false, {text.begin(), text.end()}};
     }
     return {true, value_text(value)};
+}
+
+// After a result: a digit starts a new expression, an operator continues from the result (the
+// key is typed after it); other keys go on editing the expression. False on Esc.
+bool next_expression(Host& host, MutableBytes expression, ByteSpan result) {
+    key::Code k = host.read_key();
+    if (k == key::Esc || (k == kMouseClick && right_button(host))) return false;
+    if (k == kMouseClick) return true;
+    const std::uint8_t typed = key::character(k);
+    const bool starts = (typed >= '0' && typed <= '9') || typed == '.' || typed == '(';
+    const bool continues = typed == '+' || typed == '-' || typed == '*' || typed == '/';
+    if (!starts && !continues) {
+        host.push_key(k);
+        return true;
+    }
+    std::fill(expression.begin(), expression.end(), std::uint8_t{' '});
+    std::size_t length = 0;
+    if (continues) {
+        length = std::min(result.size(), expression.size() - 1);
+        std::copy_n(result.begin(), length, expression.begin());
+    }
+    expression[length] = typed;
+    host.push_key(key::End);  // the cursor after what stands in the field
+    return true;
 }
 
 void run_calculator(Host& host) {
@@ -318,6 +340,7 @@ void run_calculator(Host& host) {
         append(shown, calculation.text);
         put_padded(host, column, row + 1, kExpressionWidth, shown, colour);
         host.refresh();
+        if (calculation.ok && !next_expression(host, expression, calculation.text)) break;
     }
     host.close_window();
     auto exchange = host.exchange();
@@ -364,7 +387,7 @@ void run_typewriter(Host& host) {
         if (end.key == key::Esc || (end.mouse && right_button(host))) break;
         if (end.key != key::Enter) continue;
         // A line the printer did not take stays in the field for another Enter.
-        if (!print_line(host.dos().port, line)) {
+        if (!print_line(host, line)) {
             host.message(kPrinterNotReady);
             continue;
         }

@@ -20,6 +20,10 @@ constexpr int kMaxRows = 18;
 constexpr int kNameGap = 2;  // between a job's title and its program name
 // A sub-menu stands this far right of and below the main menu's corner.
 constexpr int kSubmenuColumns = 4, kSubmenuRows = 2;
+// The scroll marks (▲ ▼ in code page 866) stand this far left of the right frame; a click on
+// one pages that way.
+constexpr std::uint8_t kMarkAbove = 0x1E, kMarkBelow = 0x1F, kFrameLine = 0xCD;
+constexpr int kMarkFromRight = 2;
 
 // The keys of the menu's label row and what they do.
 struct MenuKey {
@@ -57,16 +61,36 @@ std::vector<std::uint8_t> framed_title(ByteSpan text) {
     return title;
 }
 
-// A box of that inside size a little right of and below `over`, moved back where it would
-// leave the screen or reach lower than the tallest menu does.
-Rect box_beside(Rect over, int inner_width, int inner_height) {
-    Rect centred = centred_box(inner_width, inner_height);
-    int lowest = centred_box(inner_width, kMaxRows).bottom;
-    int left = std::clamp(over.left + kSubmenuColumns, 0, screen::kColumns - centred.width());
-    int top = std::clamp(over.top + kSubmenuRows, 0, lowest + 1 - centred.height());
-    return Rect{static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
-                static_cast<std::uint8_t>(left + centred.width() - 1),
-                static_cast<std::uint8_t>(top + centred.height() - 1)};
+// A sub-menu's place beside the main menu's frame, never over it: inside the frame a little
+// right of and below its corner, below its shadow, or right of it; the one that shows the most
+// of the jobs (inside on a tie). The box's height tells how many rows show.
+Rect submenu_box(Rect over, int inner_width, int count) {
+    const int width = inner_width + 2;
+    const int lowest = kKeyBarRow - 2;  // its shadow stays off the key line
+    struct Place {
+        int left, top, bottom_limit;
+        bool fits;
+    };
+    const int inside_left = std::min(over.left + kSubmenuColumns, over.right - width);
+    const Place places[] = {
+        {inside_left, over.top + kSubmenuRows, over.bottom - 1, inside_left > over.left},
+        {std::clamp(over.left + kSubmenuColumns, 0, screen::kColumns - width), over.bottom + 2,
+         lowest, width <= screen::kColumns},
+        {over.right + 3, over.top + kSubmenuRows, lowest,
+         over.right + 3 + width <= screen::kColumns},
+    };
+    Rect best{};
+    int best_rows = 0;
+    for (const Place& p : places) {
+        const int rows = std::min(count, p.bottom_limit - p.top - 1);
+        if (!p.fits || rows <= best_rows) continue;
+        best_rows = rows;
+        best = Rect{static_cast<std::uint8_t>(p.left), static_cast<std::uint8_t>(p.top),
+                    static_cast<std::uint8_t>(p.left + width - 1),
+                    static_cast<std::uint8_t>(p.top + rows + 1)};
+    }
+    // Nowhere beside it (a sub-menu wider than the screen): over the main menu after all.
+    return best_rows > 0 ? best : clip(centred_box(inner_width, std::max(count, 1)));
 }
 
 // The main menu (no parent) lists every job with its program's name, a program with a
@@ -91,7 +115,8 @@ class Menu {
           title_(framed_title(program.submenu)) {
         for (const Job& j : program.jobs) entries_.push_back({&program, &j});
         lay_out();
-        rect_ = box_beside(parent.rect_, width_, rows_);
+        rect_ = submenu_box(parent.rect_, width_, rows_);
+        rows_ = rect_.height() - 2;
     }
     // The main menu's status when the operator leaves; a sub-menu's when it closes.
     int run();
@@ -103,6 +128,7 @@ class Menu {
     void draw_desktop();
     void draw_window();
     void draw_entries();
+    void draw_scroll_marks();
     void move_to(int index);
     void start_current();
     // A key of the menu; true when the menu ends.
@@ -125,7 +151,9 @@ void Menu::lay_out() {
             name_width = std::max(name_width, kNameGap + static_cast<int>(e.program->name.size()));
     }
     name_column_ = title_width + kNameGap;
-    width_ = std::max(title_width + name_width + 2, static_cast<int>(title_.size()) + 2);
+    // The title keeps clear of the scroll marks near the corners.
+    width_ = std::max(title_width + name_width + 2,
+                      static_cast<int>(title_.size()) + 2 * kMarkFromRight);
     rows_ = std::clamp(count(), 1, kMaxRows);
 }
 
@@ -158,6 +186,15 @@ void Menu::draw_entries() {
                               e.program->name.size());
         con_.video.put(rect_.left + 2 + name_column_, row, name, attr);
     }
+    draw_scroll_marks();
+}
+
+// Marks on the frame, near its right corners, while jobs lie above or below the rows shown.
+void Menu::draw_scroll_marks() {
+    const int column = rect_.right - kMarkFromRight;
+    const bool above = first_ > 0, below = first_ + rows_ < count();
+    con_.video.at(column, rect_.top).ch = above ? kMarkAbove : kFrameLine;
+    con_.video.at(column, rect_.bottom).ch = below ? kMarkBelow : kFrameLine;
 }
 
 void Menu::move_to(int index) {
@@ -235,6 +272,9 @@ int Menu::run() {
             if (act(key::Esc)) break;
         } else if (m.row == kKeyBarRow) {
             if (act(con_.keys.key_bar_click())) break;
+        } else if (m.column == rect_.right - kMarkFromRight &&
+                   (m.row == rect_.top || m.row == rect_.bottom)) {
+            act(m.row == rect_.top ? key::PgUp : key::PgDn);
         } else if (m.column > rect_.left && m.column < rect_.right && m.row > rect_.top &&
                    m.row < rect_.bottom) {
             int index = first_ + m.row - rect_.top - 1;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/print_stream.hpp"
 #include "formats/scramble.hpp"
 
 namespace gtd::tools::lawbk {
@@ -35,14 +36,7 @@ constexpr CommonKey kCommonKeys[] = {
 };
 
 // Each printed line starts five blanks in from the paper's edge.
-constexpr std::array<std::uint8_t, 5> kPrintMargin = {' ', ' ', ' ', ' ', ' '};
-constexpr std::uint8_t kFormFeed = 0x0C;
-
-bool send(dos::PrinterPort& port, ByteSpan bytes) {
-    for (std::uint8_t b : bytes)
-        if (!port.put(b)) return false;
-    return true;
-}
+constexpr std::size_t kPrintMargin = 5;
 
 }  // namespace
 
@@ -57,8 +51,9 @@ bool run_common_key(Session& s, key::Code k) {
 
 // A printer that goes off line mid-act ends the print as Esc does.
 void print_act(Host& host, int act) {
-    dos::PrinterPort& port = host.dos().port;
-    if (!port.ready()) return;
+    auto printer = common::PrintStream::to_port(host);
+    if (!printer.ready()) return;
+    printer.set_margin(kPrintMargin);
     dos::Files& files = host.dos().files;
     auto opened = files.open(formats::law_file_path(act), dos::OpenMode::read);
     if (!opened.ok()) return;
@@ -68,11 +63,11 @@ void print_act(Host& host, int act) {
         if (!got.ok() || got.value == 0) break;
         const auto line = std::span(piece).first(got.value);
         formats::descramble(line);
-        if (!send(port, kPrintMargin) || !send(port, line)) break;
+        if (printer.margin().put(line).failed()) break;
         if (host.read_key(false) == key::Esc) break;
     }
-    port.put(kFormFeed);
-    port.flush();
+    printer.form_feed();
+    printer.submit();
     files.close(opened.value);
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 
-#include "formats/notepad_file.hpp"
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "formats/notepad_file.hpp"
 #include "tools/notepd_print.hpp"
 
 namespace gtd::tools {
@@ -48,8 +48,7 @@ constexpr NotepadKey kKeys[] = {
     {key::F2, [](Host& h, const NotepadPage&) { h.typewriter(); }, Next::resume},
     {key::F3, [](Host& h, const NotepadPage&) { h.calendar(); }, Next::resume},
     {key::F4, [](Host& h, const NotepadPage&) { h.calculator(); }, Next::restart},
-    {key::F5, [](Host& h, const NotepadPage& p) { notepd::print_page(h.dos().port, p); },
-     Next::resume},
+    {key::F5, [](Host& h, const NotepadPage& p) { notepd::print_page(h, p); }, Next::resume},
     {key::F7, [](Host& h, const NotepadPage&) { h.windows(); }, Next::resume},
     {key::F8, [](Host& h, const NotepadPage&) { h.dos_shell(); }, Next::resume},
 };

@@ -1,13 +1,16 @@
 #include "tools/optset.hpp"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
-#include "formats/dictionary_description.hpp"
-#include "formats/scramble.hpp"
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
 #include "common/launchers.hpp"
+#include "common/save_texts.hpp"
+#include "formats/dictionary_description.hpp"
+#include "formats/scramble.hpp"
 #include "tools/optset_choice.hpp"
 #include "tools/optset_settings.hpp"
 #include "tools/optset_texts.hpp"
@@ -20,9 +23,10 @@ namespace {
 using namespace optset;
 
 constexpr int kKeyBarRow = screen::kRows - 1;
-constexpr std::size_t kChangedPathWidth = common::kFilePathArgument + 8;  // room for a new extension
+constexpr std::size_t kChangedPathWidth =
+    common::kFilePathArgument + 8;  // room for a new extension
 
-// The settings file stays open from start to end: it is written back in place.
+// The settings file stays open for reading from start to end; F9 replaces it whole.
 class OpenFile {
   public:
     OpenFile(dos::Files& files, std::uint16_t handle) : files_(files), handle_(handle) {}
@@ -45,6 +49,7 @@ struct Editor {
     Colours colours;
     std::array<std::uint8_t, 12> topic{};
     std::size_t current = 0;
+    std::string path;
 
     std::size_t entries() const { return settings.entries.size(); }
 };
@@ -72,7 +77,7 @@ Outcome choose(Editor& e) {
 }
 
 Outcome print(Editor& e) {
-    print_window(e.host.dos().port, e.host.video(), e.window, e.entries());
+    print_window(e.host, e.window, e.entries());
     return Outcome::stay;
 }
 
@@ -140,13 +145,14 @@ key::Code edit_current(Editor& e) {
 }
 
 // Exactly the bytes read go back from offset 0, so the file keeps its size and whatever
-// follows the end marker.
+// follows the end marker; the file is replaced whole, under its lock.
 bool write_back(Editor& e) {
-    dos::Files& files = e.host.dos().files;
     const auto stored = formats::scrambled(e.settings.read());
-    if (!files.seek(e.file.handle(), 0, dos::SeekFrom::start).ok()) return false;
-    const auto written = files.write(e.file.handle(), stored);
-    return written.ok() && written.value == stored.size();
+    return e.host.dos().files.update_file(e.path, [&](std::vector<std::uint8_t>& bytes) {
+        if (bytes.size() < stored.size()) bytes.resize(stored.size());
+        std::copy(stored.begin(), stored.end(), bytes.begin());
+        return true;
+    }) == dos::error::none;
 }
 
 // The description file beside the settings file, as the host names it; missing, it gives no
@@ -175,11 +181,14 @@ int run(Editor& e) {
             case Outcome::leave:
                 e.host.close_window();
                 return common::kExitNormal;
-            case Outcome::save: {
-                const bool written = write_back(e);
+            case Outcome::save:
+                // A settings file that cannot be written stays as it was and the editor open.
+                if (!write_back(e)) {
+                    e.host.message(common::kDiskWriteError);
+                    continue;
+                }
                 e.host.close_window();
-                return written ? common::kExitNormal : common::kExitFatal;
-            }
+                return common::kExitNormal;
         }
     }
 }
@@ -201,10 +210,10 @@ int optset_main(Host& host) {
     for (const KeyLabel& label : kKeyLabels) host.set_key_label(label.number, label.text);
 
     dos::Files& files = host.dos().files;
-    const auto opened = files.open(path, dos::OpenMode::read_write);
+    const auto opened = files.open(path, dos::OpenMode::read);
     if (!opened.ok()) return common::kExitFatal;
     const OpenFile file(files, opened.value);
-    Editor e{host, file, {}, {}, {}, colours, help_topic(path)};
+    Editor e{host, file, {}, {}, {}, colours, help_topic(path), 0, std::string(path)};
     const auto read = files.read(file.handle(), e.settings.plain);
     if (!read.ok()) return common::kExitFatal;
     e.settings.bytes_read = read.value;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/print_stream.hpp"
+
 namespace gtd::tools::optset {
 
 namespace {
@@ -10,8 +12,6 @@ namespace {
 constexpr int kNameOffset = 1;   // from the inner left column: a blank, then the name
 constexpr int kValueOffset = 1;  // from the end of the name: a blank, then the value
 constexpr std::uint8_t kBlank = ' ';
-constexpr std::array<std::uint8_t, 2> kLineEnd = {0x0D, 0x0A};
-constexpr std::uint8_t kFormFeed = 0x0C;
 
 int inner_left(const Window& w) {
     return w.rect.left + 1;
@@ -77,17 +77,18 @@ void draw_entries(screen::VideoBuffer& video, const Window& window, const Settin
     }
 }
 
-void print_window(dos::PrinterPort& port, const screen::VideoBuffer& video, const Window& window,
-                  std::size_t entries) {
-    if (!port.ready()) return;
-    for (std::size_t i = 0; i < entries; ++i) {
+void print_window(Host& host, const Window& window, std::size_t entries) {
+    auto printer = common::PrintStream::to_port(host);
+    if (!printer.ready()) return;
+    const screen::VideoBuffer& video = host.video();
+    for (std::size_t i = 0; i < entries && !printer.failed(); ++i) {
         const int row = window.entry_row(i);
         for (int column = inner_left(window); column <= inner_right(window); ++column)
-            if (!port.put(video.at(column, row).ch)) return;
-        for (auto b : kLineEnd)
-            if (!port.put(b)) return;
+            printer.put(video.at(column, row).ch);
+        printer.line_end();
     }
-    port.put(kFormFeed);
+    printer.form_feed();
+    printer.submit();
 }
 
 }  // namespace gtd::tools::optset

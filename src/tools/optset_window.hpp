@@ -7,8 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "hostapi/types.hpp"
-#include "platform/dos/printer_port.hpp"
+#include "hostapi/host.hpp"
 #include "platform/screen/video_buffer.hpp"
 #include "tools/optset_settings.hpp"
 
@@ -46,7 +45,6 @@ void draw_entries(screen::VideoBuffer& video, const Window& window, const Settin
 // The characters of the window's inner columns, row by row of the entries, each followed by
 // CR LF, then a form feed, byte by byte to the printer port. Nothing when the printer is not
 // ready; stops when it fails.
-void print_window(dos::PrinterPort& port, const screen::VideoBuffer& video, const Window& window,
-                  std::size_t entries);
+void print_window(Host& host, const Window& window, std::size_t entries);
 
 }  // namespace gtd::tools::optset

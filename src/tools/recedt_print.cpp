@@ -2,6 +2,7 @@
 // in a pitch that fits the record length.
 #include <array>
 
+#include "common/print_stream.hpp"
 #include "tools/recedt_session.hpp"
 #include "tools/recedt_texts.hpp"
 
@@ -9,50 +10,39 @@ namespace gtd::tools::recedt {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 2> kElite = {0x1B, 'M'}, kPica = {0x1B, 'P'};
-constexpr std::array<std::uint8_t, 1> kCondensed = {0x0F}, kCondensedOff = {0x12};
-constexpr std::array<std::uint8_t, 2> kLineEnd = {0x0D, 0x0A};
-constexpr std::uint8_t kFormFeed = 0x0C;
-
-struct PrinterSetup {
+struct PitchRule {
     std::size_t longer_than;  // record lengths above this take it
-    ByteSpan before, after;
+    common::Pitch pitch;
 };
 // Longest records first; records below 77 characters print in the printer's own pitch.
-constexpr std::array<PrinterSetup, 2> kSetups = {{
-    {90, kCondensed, kCondensedOff},
-    {76, kElite, kPica},
+constexpr std::array<PitchRule, 2> kPitches = {{
+    {90, common::Pitch::condensed},
+    {76, common::Pitch::elite},
 }};
 
-PrinterSetup setup_for(std::size_t record_length) {
-    for (const PrinterSetup& setup : kSetups)
-        if (record_length > setup.longer_than) return setup;
-    return {};
-}
-
-bool send(dos::PrinterPort& port, ByteSpan bytes) {
-    for (std::uint8_t b : bytes)
-        if (!port.put(b)) return false;
-    return true;
+common::Pitch pitch_for(std::size_t record_length) {
+    for (const PitchRule& rule : kPitches)
+        if (record_length > rule.longer_than) return rule.pitch;
+    return common::Pitch::pica;
 }
 
 }  // namespace
 
 void print_records(Session& s) {
-    auto& port = s.host.dos().port;
-    if (!port.ready()) return;
+    auto printer = common::PrintStream::to_port(s.host);
+    if (!printer.ready()) return;
     open_wait_message(s.host, kPrinting, s.colours);
-    const PrinterSetup setup = setup_for(s.header().record_length);
-    bool printing = send(port, setup.before);
+    const common::Pitch pitch = pitch_for(s.header().record_length);
+    printer.begin_pitch(pitch);
     if (const auto records = s.file.live_records()) {
         for (const auto& record : *records) {
-            if (!printing) break;
-            printing = send(port, ByteSpan(record.bytes).subspan(1)) && send(port, kLineEnd);
+            if (printer.failed()) break;
+            printer.put(ByteSpan(record.bytes).subspan(1)).line_end();
             if (s.host.read_key(false) == key::Esc) break;
         }
     }
-    if (send(port, setup.after)) port.put(kFormFeed);
-    port.flush();
+    printer.end_pitch(pitch).form_feed();
+    printer.submit();
     s.host.close_window();
 }
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <set>
 
+#include "common/exit_code.hpp"
 #include "editor/copy_declaration.hpp"
 #include "editor/open_declaration.hpp"
 #include "editor/type_change.hpp"
-#include "common/exit_code.hpp"
 #include "open_root.hpp"
 
 namespace gtd::test {
@@ -58,25 +58,26 @@ TEST(CopyDeclaration, TheCopyKeepsEveryBoxButBox44AndTakesTheCountersNumber) {
     const auto stored = root.store(7, 3);
     EditorSession session(root.host);
     ASSERT_TRUE(editor::load_declaration(session, 7));
-    session.make_current(2);  // box 44 goes from the work copy as well as from the blocks
+    session.declaration.make_current(
+        2);  // box 44 goes from the work copy as well as from the blocks
     editor::make_copy(session);
 
-    EXPECT_TRUE(session.new_document);
-    EXPECT_EQ(session.file_number, 0) << "saving must create a new file";
+    EXPECT_TRUE(session.declaration.new_document);
+    EXPECT_EQ(session.declaration.file_number, 0) << "saving must create a new file";
     EXPECT_EQ(root.counter(), "00012") << "the counter moves only when the copy is saved";
     auto header = stored.header;
     put_field(header, kHeader.declaration_number, cp("00012"));
-    EXPECT_EQ(session.header, header);
+    EXPECT_EQ(session.declaration.header, header);
 
-    ASSERT_EQ(session.items.count(), 3);
-    EXPECT_EQ(session.work_item, session.items.take(2));
+    ASSERT_EQ(session.declaration.items.count(), 3);
+    EXPECT_EQ(session.declaration.work_item, session.declaration.items.take(2));
     for (std::uint16_t k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
         auto expected = stored.items[k - 1u];
         blank_field(expected, kGoodsItem.box44_documents);
         put_field(expected, kGoodsItem.box33_code_loaded,
                   field_text(expected, kGoodsItem.box33_code));
-        auto item = session.items.take(k);
+        auto item = session.declaration.items.take(k);
         // The check value is computed again when the copy is saved.
         std::copy(expected.end() - 4, expected.end(), item.end() - 4);
         EXPECT_EQ(item, expected);
@@ -105,7 +106,7 @@ TEST(CopyDeclaration, SavedTheCopyIsANewFileAndTheOriginalStaysAsItWas) {
     ASSERT_EQ(copy->items.size(), 2u);
     for (const auto& item : copy->items)
         EXPECT_EQ(field_text(item, kGoodsItem.box44_documents), cp("", 352));
-    EXPECT_EQ(session.items.count(), 0) << "the job has ended";
+    EXPECT_EQ(session.declaration.items.count(), 0) << "the job has ended";
 }
 
 // A root whose list chooses declaration 7, stored with one goods item.
@@ -161,7 +162,7 @@ TEST(TypeChange, WithoutANewTypeTheStoredDeclarationIsUntouched) {
         EditorSession session(root.host);
         EXPECT_EQ(editor::type_change_job(session), c.exit_code);
         EXPECT_TRUE(root.host.questions.empty()) << "the form does not open";
-        EXPECT_EQ(session.items.count(), 0) << "the goods item blocks are released";
+        EXPECT_EQ(session.declaration.items.count(), 0) << "the goods item blocks are released";
         EXPECT_EQ(root.file("doc\\00007.imd"), root.original);
         EXPECT_EQ(stored_files(root), std::set<std::string>{"00007.imd"});
     }

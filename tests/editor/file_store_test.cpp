@@ -23,9 +23,9 @@ Bytes bytes_of_text(ByteSpan t) {
 
 // A session editing declaration `number` as if opened from its file.
 void open_stored(EditorSession& session, std::uint16_t number, const Declaration& d) {
-    ASSERT_TRUE(session.take_declaration(d, 1));
-    session.file_number = number;
-    session.new_document = false;
+    ASSERT_TRUE(session.declaration.take_declaration(d, 1));
+    session.declaration.file_number = number;
+    session.declaration.new_document = false;
 }
 
 TEST(FileStore, SavingAnOpenedDeclarationRewritesItsFileAndLeavesTheCounter) {
@@ -35,7 +35,7 @@ TEST(FileStore, SavingAnOpenedDeclarationRewritesItsFileAndLeavesTheCounter) {
     auto d = sealed_declaration(1);
     ASSERT_EQ(store_declaration(root.files(), 3, d.header, d.items), 0);
     open_stored(session, 3, d);
-    put_field(session.work_item, kGoodsItem.box35_gross_weight, cp("12.5"));
+    put_field(session.declaration.work_item, kGoodsItem.box35_gross_weight, cp("12.5"));
 
     root.host.queue_answer(answer::yes);
     EXPECT_EQ(editor::finish_editing(session), editor::Ending::saved);
@@ -45,7 +45,7 @@ TEST(FileStore, SavingAnOpenedDeclarationRewritesItsFileAndLeavesTheCounter) {
     EXPECT_TRUE(records_sealed(back->header, back->items));
     EXPECT_EQ(field_text(back->items[0], kGoodsItem.box35_gross_weight), cp("12.5", 10));
     EXPECT_EQ(field_text(back->header, kHeader.declaration_number), cp("00003"));
-    EXPECT_EQ(session.items.count(), 0) << "the job has ended";
+    EXPECT_EQ(session.declaration.items.count(), 0) << "the job has ended";
 }
 
 TEST(FileStore, EveryGoodsItemIsStoredInOrder) {
@@ -53,12 +53,13 @@ TEST(FileStore, EveryGoodsItemIsStoredInOrder) {
     EditorSession session(root.host);
     prepare(session, root);
     for (std::uint16_t k = 2; k <= 3; ++k) {
-        ASSERT_TRUE(session.items.append());
-        session.make_current(k);
-        blank_record(session.work_item);
-        put_field(session.work_item, kGoodsItem.box32_item_number, cp("  " + std::to_string(k)));
+        ASSERT_TRUE(session.declaration.items.append());
+        session.declaration.make_current(k);
+        blank_record(session.declaration.work_item);
+        put_field(session.declaration.work_item, kGoodsItem.box32_item_number,
+                  cp("  " + std::to_string(k)));
     }
-    put_field(session.header, kHeader.box5_items, cp("3"));
+    put_field(session.declaration.header, kHeader.box5_items, cp("3"));
     ASSERT_EQ(editor::save_declaration(session), 0);
     auto file = root.file("doc\\00001.imd");
     ASSERT_EQ(file.size(), 5510u);
@@ -68,7 +69,7 @@ TEST(FileStore, EveryGoodsItemIsStoredInOrder) {
     for (std::size_t k = 1; k <= 3; ++k)
         EXPECT_EQ(field_text(d->items[k - 1], kGoodsItem.box32_item_number),
                   cp("  " + std::to_string(k)));
-    EXPECT_EQ(session.file_number, 1) << "the declaration owns its file from now on";
+    EXPECT_EQ(session.declaration.file_number, 1) << "the declaration owns its file from now on";
     EXPECT_EQ(root.counter(), "00002");
 }
 
@@ -79,7 +80,7 @@ TEST(FileStore, AFailedSaveKeepsTheStoredFileAndTellsTheOperator) {
     ASSERT_EQ(store_declaration(root.files(), 9, d.header, d.items), 0);
     const auto stored = root.file("doc\\00009.imd");
     open_stored(session, 9, d);
-    put_field(session.header, kHeader.box13, cp("changed"));
+    put_field(session.declaration.header, kHeader.box13, cp("changed"));
 
     root.files().limit_writes(3000);  // the disk fills up during the first goods item
     root.host.queue_answer(answer::yes);
@@ -130,7 +131,7 @@ TEST(SafetyCopy, HoldsTheDeclarationAsInMemoryAndGoesWhenEditingEndsWithNo) {
     EditorSession session(root.host);
     prepare(session, root);
     editor::start_safety_clock(session);
-    put_field(session.work_item, kGoodsItem.box33_code, cp("84.71.10.000"));
+    put_field(session.declaration.work_item, kGoodsItem.box33_code, cp("84.71.10.000"));
     root.host.clock().advance(5 * 60);
     ASSERT_TRUE(editor::keep_safety_copy(session, false));
     EXPECT_FALSE(editor::keep_safety_copy(session, false)) << "not again straight away";
@@ -139,9 +140,9 @@ TEST(SafetyCopy, HoldsTheDeclarationAsInMemoryAndGoesWhenEditingEndsWithNo) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->number, 0) << "a new declaration has no file yet";
     EXPECT_EQ(copy->current_item, 1);
-    EXPECT_EQ(copy->declaration.header, session.header);
+    EXPECT_EQ(copy->declaration.header, session.declaration.header);
     ASSERT_EQ(copy->declaration.items.size(), 1u);
-    EXPECT_EQ(copy->declaration.items[0], session.work_item);
+    EXPECT_EQ(copy->declaration.items[0], session.declaration.work_item);
 
     root.host.queue_answer(answer::no);
     EXPECT_EQ(editor::finish_editing(session), editor::Ending::discarded);
@@ -200,7 +201,7 @@ TEST(WriteWithoutEnding, ANewDeclarationIsWrittenForTheCopyAndRemovedAgain) {
     root.set_counter("00004");
     EditorSession session(root.host);
     prepare(session, root);
-    const auto header_before = session.header;
+    const auto header_before = session.declaration.header;
     int runs = 0;
     auto work = [&](const editor::CopyHandOver& h) {
         ++runs;
@@ -215,10 +216,10 @@ TEST(WriteWithoutEnding, ANewDeclarationIsWrittenForTheCopyAndRemovedAgain) {
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(root.exists("doc\\00004.imd"));
     EXPECT_EQ(root.counter(), "00004");
-    EXPECT_EQ(session.file_number, 0);
-    EXPECT_EQ(session.current_item, 1);
-    EXPECT_TRUE(
-        std::equal(header_before.begin(), header_before.begin() + 2212, session.header.begin()));
+    EXPECT_EQ(session.declaration.file_number, 0);
+    EXPECT_EQ(session.declaration.current_item, 1);
+    EXPECT_TRUE(std::equal(header_before.begin(), header_before.begin() + 2212,
+                           session.declaration.header.begin()));
 
     // The number shown now names another declaration: that one is left alone.
     root.host.temp_root().write("doc\\00004.imd", "other");
@@ -226,7 +227,7 @@ TEST(WriteWithoutEnding, ANewDeclarationIsWrittenForTheCopyAndRemovedAgain) {
                   session, [&](const editor::CopyHandOver& h) { EXPECT_EQ(h.number, 5); }),
               0);
     EXPECT_EQ(root.file("doc\\00004.imd"), cp("other"));
-    EXPECT_EQ(field_text(session.header, kHeader.declaration_number), cp("00005"));
+    EXPECT_EQ(field_text(session.declaration.header, kHeader.declaration_number), cp("00005"));
 }
 
 TEST(LoadedDeclarationCheck, ADamagedHandOverIsReportedAndNotEdited) {
@@ -238,7 +239,7 @@ TEST(LoadedDeclarationCheck, ADamagedHandOverIsReportedAndNotEdited) {
             d.header[100] ^= 1;
         else
             d.items[damaged - 1][500] ^= 1;
-        ASSERT_TRUE(session.take_declaration(d, 2));
+        ASSERT_TRUE(session.declaration.take_declaration(d, 2));
         EXPECT_FALSE(editor::check_loaded_declaration(session)) << damaged;
         ASSERT_EQ(root.host.messages.size(), 1u);
         EXPECT_EQ(root.host.messages[0], bytes_of_text(editor::text::read_error));
@@ -252,11 +253,11 @@ TEST(LoadedDeclarationCheck, ASoundHandOverRemembersTheCodesAndStartsAtItemOne) 
     for (std::size_t k = 0; k < 2; ++k)
         put_field(d.items[k], kGoodsItem.box33_code, cp("01.02.03.00" + std::to_string(k)));
     seal_records(d.header, d.items);
-    ASSERT_TRUE(session.take_declaration(d, 2));
+    ASSERT_TRUE(session.declaration.take_declaration(d, 2));
     EXPECT_TRUE(editor::check_loaded_declaration(session));
     EXPECT_TRUE(root.host.messages.empty());
-    EXPECT_EQ(session.current_item, 1);
-    auto items = session.all_items();
+    EXPECT_EQ(session.declaration.current_item, 1);
+    auto items = session.declaration.all_items();
     for (std::size_t k = 0; k < 2; ++k)
         EXPECT_EQ(field_text(items[k], kGoodsItem.box33_code_loaded),
                   cp("01.02.03.00" + std::to_string(k)));

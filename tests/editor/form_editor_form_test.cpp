@@ -15,8 +15,8 @@ namespace {
 
 using namespace gtd::formats;
 using editor::FieldMark;
-namespace state = editor::field_state;
-namespace mark = editor::field_mark;
+namespace state = formats::field_state;
+namespace mark = formats::field_mark;
 
 constexpr std::uint8_t kClass = 7, kEditableAttr = 0x1E, kShownAttr = 0x1B, kNotUsedAttr = 0x18;
 
@@ -35,12 +35,12 @@ struct FormTest : testing::Test {
     // given.
     void write_payment_table(std::initializer_list<std::pair<std::size_t, FieldMark>> screen1) {
         PaymentEntry entry;
-        std::copy_n(session.header.begin() + kHeader.box1_part1.offset, entry.type.size(),
-                    entry.type.begin());
+        std::copy_n(session.declaration.header.begin() + kHeader.box1_part1.offset,
+                    entry.type.size(), entry.type.begin());
         entry.type_class = kClass;
         FieldStateArea area;
-        for (int s = 1; s <= editor::kScreenCount; ++s)
-            for (std::size_t n = 0; n < editor::screen_fields(s).size(); ++n)
+        for (int s = 1; s <= formats::kScreenCount; ++s)
+            for (std::size_t n = 0; n < formats::screen_fields(s).size(); ++n)
                 area.set(s, n, {state::used, mark::editable});
         for (auto [n, m] : screen1) area.set(1, n, m);
         root.host.temp_root().write("dat\\graf.dat", build_payment_table({&entry, 1}, {&area, 1}));
@@ -51,7 +51,8 @@ struct FormTest : testing::Test {
     }
     DeclarationType type_of_session() {
         DeclarationType t;
-        std::copy_n(session.header.begin() + kHeader.box1_part1.offset, t.size(), t.begin());
+        std::copy_n(session.declaration.header.begin() + kHeader.box1_part1.offset, t.size(),
+                    t.begin());
         return t;
     }
     dos::FileStamp graf_stamp() {
@@ -70,19 +71,19 @@ struct FormTest : testing::Test {
 };
 
 TEST_F(FormTest, OpensWithTheTypesMarksClassAndBlanksWhatTheTypeDoesNotUse) {
-    put_field(session.header, kHeader.box2_name, cp("will be blanked"));
+    put_field(session.declaration.header, kHeader.box2_name, cp("will be blanked"));
     write_payment_table({{kBox2Name, {state::not_used, mark::editable}}});
     root.host.queue_key(key::Esc);
     root.host.queue_answer(answer::no);
     ASSERT_EQ(run(), 0);
 
-    EXPECT_EQ(session.header[kHeader.type_class.offset], kClass);
-    EXPECT_TRUE(field_is_blank(session.header, kHeader.box2_name));
+    EXPECT_EQ(session.declaration.header[kHeader.type_class.offset], kClass);
+    EXPECT_TRUE(field_is_blank(session.declaration.header, kHeader.box2_name));
     EXPECT_EQ(root.host.video().at(kBox2NameColumn, kBox2NameRow + 3).ch, session.not_used_marker);
     EXPECT_EQ(root.host.attribute(kBox2NameColumn, kBox2NameRow), kNotUsedAttr);
     // The first editable field is the first of the list: box 1 is where editing starts.
     ASSERT_FALSE(root.host.field_edits.empty());
-    EXPECT_EQ(root.host.field_edits[0].column, editor::screen_fields(1)[0].column);
+    EXPECT_EQ(root.host.field_edits[0].column, formats::screen_fields(1)[0].column);
     EXPECT_EQ(root.host.row_text(24),
               Bytes(editor::kPlainKeyLabels.begin(), editor::kPlainKeyLabels.end()));
     EXPECT_EQ(root.host.hook_installs, 1);
@@ -116,13 +117,13 @@ TEST_F(FormTest, ThreeShiftClicksComeBackToEditableAndTheMarksAreWrittenBack) {
     // The next opening with that type blanks the field; a third Shift-click makes it editable.
     editor::EditorSession again(root.host);
     prepare(again, root);
-    put_field(again.header, kHeader.box2_name, cp("typed before"));
+    put_field(again.declaration.header, kHeader.box2_name, cp("typed before"));
     root.host.queue_click(kBox2NameColumn, kBox2NameRow, 1, true);
     root.host.queue_key(key::Esc);
     root.host.queue_answer(answer::yes);
     editor::FormEditor form(again);
     ASSERT_EQ(form.run(), 0);
-    EXPECT_TRUE(field_is_blank(again.header, kHeader.box2_name));
+    EXPECT_TRUE(field_is_blank(again.declaration.header, kHeader.box2_name));
     EXPECT_EQ(stored_mark(kBox2Name), (FieldMark{state::used, mark::editable}));
 }
 
@@ -133,7 +134,7 @@ TEST_F(FormTest, EscThenEscReturnsToTheSameFieldWithNothingChanged) {
     root.host.queue_answer(answer::escape);
     std::optional<HeaderRecord> before;
     root.host.on_edit_field = [&](const FieldEdit&) -> std::optional<FieldEditEnd> {
-        if (root.host.field_edits.size() == 3) before = session.header;
+        if (root.host.field_edits.size() == 3) before = session.declaration.header;
         return std::nullopt;
     };
     root.host.queue_key(key::Esc);
@@ -145,18 +146,20 @@ TEST_F(FormTest, EscThenEscReturnsToTheSameFieldWithNothingChanged) {
     EXPECT_EQ(std::pair(back.column, back.row), std::pair(left.column, left.row));
     EXPECT_TRUE(back.resume);
     ASSERT_TRUE(before);
-    EXPECT_TRUE(std::equal(before->begin(), before->begin() + 2212, session.header.begin()));
+    EXPECT_TRUE(
+        std::equal(before->begin(), before->begin() + 2212, session.declaration.header.begin()));
     EXPECT_FALSE(root.exists("doc\\00001.imd"));
 }
 
 TEST_F(FormTest, Box37IsEditableOnGoodsItemOneOnly) {
     write_payment_table({});
-    ASSERT_TRUE(session.items.append());
+    ASSERT_TRUE(session.declaration.items.append());
     std::vector<std::pair<std::uint16_t, std::uint16_t>>
         box37;  // (item, mark) per edit on screen 2
     editor::FormEditor form(session);
     root.host.on_edit_field = [&](const FieldEdit&) -> std::optional<FieldEditEnd> {
-        if (form.screen == 2) box37.emplace_back(session.current_item, form.marks[1][15].mark);
+        if (form.screen == 2)
+            box37.emplace_back(session.declaration.current_item, form.marks[1][15].mark);
         return std::nullopt;
     };
     root.host.queue_keys({key::PgDn, key::PgDn, key::PgUp, key::Esc});
@@ -180,15 +183,15 @@ TEST_F(FormTest, KeysStartTheirProgramsAndTheCalculatorFillsTheField) {
     root.host.queue_answer(answer::no);
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(path_handed, "cnf\\modem.cnf");
-    const auto& first = editor::screen_fields(1)[0];  // box 1, 3 characters
-    EXPECT_EQ(Bytes(session.header.begin() + first.offset,
-                    session.header.begin() + first.offset + first.width),
+    const auto& first = formats::screen_fields(1)[0];  // box 1, 3 characters
+    EXPECT_EQ(Bytes(session.declaration.header.begin() + first.offset,
+                    session.declaration.header.begin() + first.offset + first.width),
               cp("42."));
 }
 
 TEST_F(FormTest, F6OnScreenTwoHandsTheCodeDigitsToTheRateCard) {
     write_payment_table({});
-    put_field(session.work_item, kGoodsItem.box33_code, cp("84.71.50.000"));
+    put_field(session.declaration.work_item, kGoodsItem.box33_code, cp("84.71.50.000"));
     root.host.queue_keys({key::F6, key::PgDn, key::F6, key::Esc});
     root.host.queue_answer(answer::no);
     ASSERT_EQ(run(), 0);

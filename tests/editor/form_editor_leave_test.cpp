@@ -12,20 +12,20 @@ namespace gtd::test {
 namespace {
 
 using namespace gtd::formats;
-using editor::FieldDescriptor;
-using editor::RecordKind;
+using formats::FieldDescriptor;
+using formats::RecordKind;
 
 // The first descriptor of any screen over a record offset.
-const FieldDescriptor& field_over(RecordKind record, std::uint16_t offset) {
-    for (int s = 1; s <= editor::kScreenCount; ++s)
-        for (const auto& f : editor::screen_fields(s))
+const formats::FieldDescriptor& field_over(formats::RecordKind record, std::uint16_t offset) {
+    for (int s = 1; s <= formats::kScreenCount; ++s)
+        for (const auto& f : formats::screen_fields(s))
             if (f.record == record && f.offset == offset) return f;
     throw std::logic_error("no field over that offset");
 }
 
 struct LeaveTest : testing::Test {
     void SetUp() override { prepare(session, root); }
-    void leave(RecordKind record, std::uint16_t offset) {
+    void leave(formats::RecordKind record, std::uint16_t offset) {
         editor::run_leave_action(form, field_over(record, offset));
     }
     EditorRoot root;
@@ -45,14 +45,15 @@ TEST_F(LeaveTest, DatesAreBlankedWholeOrGetTheirSlashes) {
     for (const auto& c : cases) {
         // Leaving the day part or the month part checks the whole date.
         for (std::uint16_t part : {date.offset, static_cast<std::uint16_t>(date.offset + 3)}) {
-            put_field(session.header, date, cp(c.typed));
-            leave(RecordKind::header, part);
-            EXPECT_EQ(field_text(session.header, date), cp(c.after)) << c.typed << " " << part;
+            put_field(session.declaration.header, date, cp(c.typed));
+            leave(formats::RecordKind::header, part);
+            EXPECT_EQ(field_text(session.declaration.header, date), cp(c.after))
+                << c.typed << " " << part;
         }
     }
-    put_field(session.work_item, box44_line(2).date, cp("40 01 96"));
-    leave(RecordKind::goods_item, box44_line(2).date.offset);
-    EXPECT_EQ(field_text(session.work_item, box44_line(2).date), cp("        "));
+    put_field(session.declaration.work_item, box44_line(2).date, cp("40 01 96"));
+    leave(formats::RecordKind::goods_item, box44_line(2).date.offset);
+    EXPECT_EQ(field_text(session.declaration.work_item, box44_line(2).date), cp("        "));
 }
 
 TEST_F(LeaveTest, AWrongEnterpriseCodeIsReported) {
@@ -66,8 +67,8 @@ TEST_F(LeaveTest, AWrongEnterpriseCodeIsReported) {
                  {"12 45674", true}};
     for (const auto& c : cases) {
         root.host.messages.clear();
-        put_field(session.header, kHeader.box9_code, cp(c.code));
-        leave(RecordKind::header, kHeader.box9_code.offset);
+        put_field(session.declaration.header, kHeader.box9_code, cp(c.code));
+        leave(formats::RecordKind::header, kHeader.box9_code.offset);
         ASSERT_EQ(root.host.messages.size(), c.wrong ? 1u : 0u) << c.code;
         if (c.wrong) {
             EXPECT_EQ(root.host.messages[0], Bytes(editor::kWrongEnterpriseCode.begin(),
@@ -89,70 +90,73 @@ TEST_F(LeaveTest, TheRegistrationNumberGoesToTheSenderOrElseTheRecipient) {
         {"12345674", "", "", "", true, false},
     };
     for (const auto& c : cases) {
-        blank_field(session.header, kHeader.box2_registration);
-        blank_field(session.header, kHeader.box8_registration);
-        put_field(session.header, kHeader.box2_code, cp(c.box2));
-        put_field(session.header, kHeader.box8_code, cp(c.box8));
+        blank_field(session.declaration.header, kHeader.box2_registration);
+        blank_field(session.declaration.header, kHeader.box8_registration);
+        put_field(session.declaration.header, kHeader.box2_code, cp(c.box2));
+        put_field(session.declaration.header, kHeader.box8_code, cp(c.box8));
         // The parts as the six fields hold them, separators not yet written.
         auto typed = cp(c.typed, reg.width);
-        put_field(session.header, reg, typed);
-        leave(RecordKind::header, 347);
+        put_field(session.declaration.header, reg, typed);
+        leave(formats::RecordKind::header, 347);
         const auto after = cp(c.after, reg.width);
-        EXPECT_EQ(field_text(session.header, reg), after) << c.typed;
-        EXPECT_EQ(field_text(session.header, kHeader.box2_registration),
+        EXPECT_EQ(field_text(session.declaration.header, reg), after) << c.typed;
+        EXPECT_EQ(field_text(session.declaration.header, kHeader.box2_registration),
                   c.to_sender ? after : cp("", 24))
             << c.typed;
-        EXPECT_EQ(field_text(session.header, kHeader.box8_registration),
+        EXPECT_EQ(field_text(session.declaration.header, kHeader.box8_registration),
                   c.to_recipient ? after : cp("", 24))
             << c.typed;
     }
 }
 
 TEST_F(LeaveTest, Box4Box18AndBox44ChangeTheirNeighbours) {
-    put_field(session.work_item, kGoodsItem.box33_code, cp("12.34.56.789"));
-    leave(RecordKind::header, kHeader.box4_specifications.offset);  // blank: nothing
-    EXPECT_EQ(field_text(session.work_item, kGoodsItem.box33_code), cp("12.34.56.789"));
-    put_field(session.header, kHeader.box4_specifications, cp("2"));
-    leave(RecordKind::header, kHeader.box4_specifications.offset);
-    EXPECT_EQ(field_text(session.work_item, kGoodsItem.box33_code), cp("000000000000"));
-    EXPECT_EQ(field_text(session.work_item, kGoodsItem.box33_code_loaded), cp("000000000000"));
+    put_field(session.declaration.work_item, kGoodsItem.box33_code, cp("12.34.56.789"));
+    leave(formats::RecordKind::header, kHeader.box4_specifications.offset);  // blank: nothing
+    EXPECT_EQ(field_text(session.declaration.work_item, kGoodsItem.box33_code), cp("12.34.56.789"));
+    put_field(session.declaration.header, kHeader.box4_specifications, cp("2"));
+    leave(formats::RecordKind::header, kHeader.box4_specifications.offset);
+    EXPECT_EQ(field_text(session.declaration.work_item, kGoodsItem.box33_code), cp("000000000000"));
+    EXPECT_EQ(field_text(session.declaration.work_item, kGoodsItem.box33_code_loaded),
+              cp("000000000000"));
 
-    put_field(session.header, kHeader.box18_transport, cp("Вагон 1234"));
-    leave(RecordKind::header, kHeader.box18_transport.offset);
-    EXPECT_EQ(field_text(session.header, kHeader.box21_transport), cp("Вагон 1234", 25));
-    put_field(session.header, kHeader.box18_transport, cp("Авто 77"));
-    leave(RecordKind::header, kHeader.box18_transport.offset);  // box 21 has its own text
-    EXPECT_EQ(field_text(session.header, kHeader.box21_transport), cp("Вагон 1234", 25));
-    put_field(session.header, kHeader.box18_country, cp("643"));
-    leave(RecordKind::header, kHeader.box18_country.offset);
-    EXPECT_EQ(field_text(session.header, kHeader.box21_country), cp("643"));
+    put_field(session.declaration.header, kHeader.box18_transport, cp("Вагон 1234"));
+    leave(formats::RecordKind::header, kHeader.box18_transport.offset);
+    EXPECT_EQ(field_text(session.declaration.header, kHeader.box21_transport),
+              cp("Вагон 1234", 25));
+    put_field(session.declaration.header, kHeader.box18_transport, cp("Авто 77"));
+    leave(formats::RecordKind::header, kHeader.box18_transport.offset);  // box 21 has its own text
+    EXPECT_EQ(field_text(session.declaration.header, kHeader.box21_transport),
+              cp("Вагон 1234", 25));
+    put_field(session.declaration.header, kHeader.box18_country, cp("643"));
+    leave(formats::RecordKind::header, kHeader.box18_country.offset);
+    EXPECT_EQ(field_text(session.declaration.header, kHeader.box21_country), cp("643"));
 
-    put_field(session.work_item, box44_line(3).text, cp("Контракт N 5"));
-    leave(RecordKind::goods_item, box44_line(3).text.offset);
-    EXPECT_EQ(field_text(session.work_item, box44_line(3).prefix), cp("3 -"));
-    blank_field(session.work_item, box44_line(3).text);
-    leave(RecordKind::goods_item, box44_line(3).text.offset);
-    EXPECT_EQ(field_text(session.work_item, box44_line(3).prefix), cp("   "));
+    put_field(session.declaration.work_item, box44_line(3).text, cp("Контракт N 5"));
+    leave(formats::RecordKind::goods_item, box44_line(3).text.offset);
+    EXPECT_EQ(field_text(session.declaration.work_item, box44_line(3).prefix), cp("3 -"));
+    blank_field(session.declaration.work_item, box44_line(3).text);
+    leave(formats::RecordKind::goods_item, box44_line(3).text.offset);
+    EXPECT_EQ(field_text(session.declaration.work_item, box44_line(3).prefix), cp("   "));
 }
 
 TEST_F(LeaveTest, ContainerAndOkpoRniReachEveryGoodsItem) {
-    ASSERT_TRUE(session.items.append());
+    ASSERT_TRUE(session.declaration.items.append());
     formats::GoodsItemRecord second;
     blank_record(second);
-    session.items.store(2, second);
-    put_field(session.header, kHeader.box19_container, cp("1"));
-    leave(RecordKind::header, kHeader.box19_container.offset);
-    put_field(session.work_item, kGoodsItem.okpo_rni_code, cp("12345678"));
-    leave(RecordKind::goods_item, kGoodsItem.okpo_rni_code.offset);
+    session.declaration.items.store(2, second);
+    put_field(session.declaration.header, kHeader.box19_container, cp("1"));
+    leave(formats::RecordKind::header, kHeader.box19_container.offset);
+    put_field(session.declaration.work_item, kGoodsItem.okpo_rni_code, cp("12345678"));
+    leave(formats::RecordKind::goods_item, kGoodsItem.okpo_rni_code.offset);
     EXPECT_TRUE(root.host.messages.empty());
-    for (const auto& item : {session.work_item, session.items.take(2)}) {
+    for (const auto& item : {session.declaration.work_item, session.declaration.items.take(2)}) {
         EXPECT_EQ(field_text(item, kGoodsItem.container_word), cp("Контейнер"));
         EXPECT_EQ(field_text(item, kGoodsItem.okpo_rni_code), cp("12345678"));
         EXPECT_EQ(field_text(item, kGoodsItem.okpo_rni_words), cp("ОКПО РНИ"));
     }
-    put_field(session.header, kHeader.box19_container, cp("0"));
-    leave(RecordKind::header, kHeader.box19_container.offset);
-    EXPECT_EQ(field_text(session.items.take(2), kGoodsItem.container_word), cp("", 9));
+    put_field(session.declaration.header, kHeader.box19_container, cp("0"));
+    leave(formats::RecordKind::header, kHeader.box19_container.offset);
+    EXPECT_EQ(field_text(session.declaration.items.take(2), kGoodsItem.container_word), cp("", 9));
 }
 
 }  // namespace

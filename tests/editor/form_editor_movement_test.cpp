@@ -9,8 +9,8 @@ namespace gtd::test {
 namespace {
 
 using editor::FieldMark;
-namespace state = editor::field_state;
-namespace mark = editor::field_mark;
+namespace state = formats::field_state;
+namespace mark = formats::field_mark;
 
 // A screen from a picture of its fields: e editable, c computed, s shown, n not used.
 std::vector<FieldMark> screen_of(std::string_view fields) {

@@ -15,7 +15,7 @@ namespace gtd::test {
 namespace {
 
 using namespace gtd::formats;
-namespace mark = editor::field_mark;
+namespace mark = formats::field_mark;
 
 std::string text_of(ByteSpan bytes) {
     return std::string(bytes.begin(), bytes.end());
@@ -24,21 +24,22 @@ std::string text_of(ByteSpan bytes) {
 struct SummaryTest : testing::Test {
     void SetUp() override { prepare(session, root); }
     void hold_items(std::uint16_t n, std::uint16_t current, int screen = 2) {
-        ASSERT_TRUE(session.take_declaration(sealed_declaration(n, ' '), current));
+        ASSERT_TRUE(session.declaration.take_declaration(sealed_declaration(n, ' '), current));
         for (std::uint16_t k = 1; k <= n; ++k) {
-            auto item = session.items.take(k);
+            auto item = session.declaration.items.take(k);
             for (auto f : {kGoodsItem.box42_invoice_value, kGoodsItem.box31_packages,
                            kGoodsItem.box38_net_weight, kGoodsItem.box35_gross_weight,
                            kGoodsItem.box31_description})
                 blank_field(item, f);
             put_field(item, kGoodsItem.box33_code, cp("8401.10.00" + std::to_string(k)));
-            session.items.store(k, item);
+            session.declaration.items.store(k, item);
         }
-        session.work_item = session.items.take(current);
+        session.declaration.work_item = session.declaration.items.take(current);
         form.screen = screen;
     }
     GoodsItemRecord item(std::uint16_t k) {
-        return k == session.current_item ? session.work_item : session.items.take(k);
+        return k == session.declaration.current_item ? session.declaration.work_item
+                                                     : session.declaration.items.take(k);
     }
     std::string field(std::uint16_t k, Field<kGoodsItemSize> f) {
         return text_of(field_bytes(item(k), f));
@@ -75,10 +76,10 @@ TEST_F(SummaryTest, WithOneItemNothingOpens) {
 
 TEST_F(SummaryTest, ShowsTheItemsTheCurrencyAndTheTotalsInKilograms) {
     hold_items(2, 1);
-    put_field(session.header, kHeader.box22_currency_letters, cp("USD"));
-    put_field(session.header, kHeader.net_weight_total, cp("   1500500"));
-    put_field(session.header, kHeader.gross_weight_total, cp("        42"));
-    put_field(session.header, kHeader.box22_contract_value, cp("    12345.67"));
+    put_field(session.declaration.header, kHeader.box22_currency_letters, cp("USD"));
+    put_field(session.declaration.header, kHeader.net_weight_total, cp("   1500500"));
+    put_field(session.declaration.header, kHeader.gross_weight_total, cp("        42"));
+    put_field(session.declaration.header, kHeader.box22_contract_value, cp("    12345.67"));
     std::string heading, first_item, second_item, totals;
     root.host.on_edit_field = [&](const FieldEdit&) -> std::optional<FieldEditEnd> {
         heading = row(5), first_item = row(7), second_item = row(8), totals = row(10);
@@ -111,7 +112,7 @@ TEST_F(SummaryTest, CellsAreEditedInPlaceAndStoredAndTheItemBeforeComesBack) {
     root.host.queue_edit({std::nullopt, key::Esc});
     editor::show_goods_summary(form);
 
-    EXPECT_EQ(session.current_item, 1);
+    EXPECT_EQ(session.declaration.current_item, 1);
     EXPECT_EQ(field(1, kGoodsItem.box42_invoice_value), "100         ");
     EXPECT_EQ(field(2, kGoodsItem.box31_packages), "5     ");
     EXPECT_EQ(field(2, kGoodsItem.box38_net_weight), "    12.500");  // three decimals
@@ -133,7 +134,7 @@ TEST_F(SummaryTest, F9ShowsTheRowsItemOnTheGoodsScreen) {
     root.host.queue_edit({std::nullopt, key::PgDn});  // three rows: to the last item
     root.host.queue_edit({std::nullopt, key::F9});
     editor::show_goods_summary(form);
-    EXPECT_EQ(session.current_item, 3);
+    EXPECT_EQ(session.declaration.current_item, 3);
     EXPECT_EQ(form.screen, 2);
     EXPECT_EQ(form.marks[1][15].mark, mark::computed);  // box 37 is item 1's
 }
@@ -174,7 +175,7 @@ TEST_F(SummaryTest, F3EditsTheDescriptionUntilF4AndEscLeavesTheWholeSummary) {
     EXPECT_EQ(root.host.field_edits[1].width, 40);
     EXPECT_EQ(text_of(field_bytes(item(2), kGoodsItem.box31_description).first(30)),
               text_of(cp("Станки токарные", 30)));
-    EXPECT_EQ(session.current_item, 2);
+    EXPECT_EQ(session.declaration.current_item, 2);
     EXPECT_TRUE(root.host.opened_windows.size() == 1u);
 }
 

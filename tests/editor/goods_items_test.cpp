@@ -14,13 +14,13 @@ namespace gtd::test {
 namespace {
 
 using namespace gtd::formats;
-namespace mark = editor::field_mark;
+namespace mark = formats::field_mark;
 
 // Screen 1's descriptor of box 3 (the sheets).
 std::size_t box3_descriptor() {
-    const auto fields = editor::screen_fields(1);
+    const auto fields = formats::screen_fields(1);
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].record == editor::RecordKind::header &&
+        if (fields[i].record == formats::RecordKind::header &&
             fields[i].offset == kHeader.box3_sheets.offset)
             return i;
     return fields.size();
@@ -36,27 +36,31 @@ struct GoodsItemsTest : testing::Test {
     // The declaration of n items, item k's description starting with its number; item
     // `current` shown on the goods screen.
     void hold_items(std::uint16_t n, std::uint16_t current) {
-        ASSERT_TRUE(session.take_declaration(sealed_declaration(n), current));
+        ASSERT_TRUE(session.declaration.take_declaration(sealed_declaration(n), current));
         for (std::uint16_t k = 1; k <= n; ++k) {
-            auto item = session.items.take(k);
+            auto item = session.declaration.items.take(k);
             put_field(item, kGoodsItem.box31_description, cp("item " + std::to_string(k)));
-            session.items.store(k, item);
+            session.declaration.items.store(k, item);
         }
-        session.work_item = session.items.take(current);
-        put_field(session.header, kHeader.box5_items, cp(std::to_string(n)));
+        session.declaration.work_item = session.declaration.items.take(current);
+        put_field(session.declaration.header, kHeader.box5_items, cp(std::to_string(n)));
         form.screen = 2;
     }
     std::string number_of(std::uint16_t k) {
-        auto item = k == session.current_item ? session.work_item : session.items.take(k);
+        auto item = k == session.declaration.current_item ? session.declaration.work_item
+                                                          : session.declaration.items.take(k);
         return text_of(field_bytes(item, kGoodsItem.box32_item_number));
     }
     std::string description_of(std::uint16_t k) {
-        auto item = k == session.current_item ? session.work_item : session.items.take(k);
+        auto item = k == session.declaration.current_item ? session.declaration.work_item
+                                                          : session.declaration.items.take(k);
         return text_of(field_bytes(item, kGoodsItem.box31_description).first(6));
     }
-    std::string header(Field<kHeaderSize> f) { return text_of(field_bytes(session.header, f)); }
+    std::string header(Field<kHeaderSize> f) {
+        return text_of(field_bytes(session.declaration.header, f));
+    }
     void type_box5(std::string_view typed) {
-        put_field(session.header, kHeader.box5_items, cp(typed));
+        put_field(session.declaration.header, kHeader.box5_items, cp(typed));
         editor::change_goods_item_count(form);
     }
     EditorRoot root;
@@ -76,10 +80,10 @@ TEST_F(GoodsItemsTest, SheetsFollowTheItemsWithTheLeadingZeroBlanked) {
 TEST_F(GoodsItemsTest, Box5AddsBlankNumberedItemsAndBox3FollowsWhenComputed) {
     form.marks[0][kBox3].mark = mark::computed;
     type_box5("4");
-    ASSERT_EQ(session.items.count(), 4);
-    EXPECT_EQ(session.current_item, 1);
+    ASSERT_EQ(session.declaration.items.count(), 4);
+    EXPECT_EQ(session.declaration.current_item, 1);
     for (std::uint16_t k = 2; k <= 4; ++k) {
-        auto item = session.items.take(k);
+        auto item = session.declaration.items.take(k);
         EXPECT_EQ(number_of(k), "  " + std::to_string(k));
         blank_field(item, kGoodsItem.box32_item_number);
         GoodsItemRecord blank;
@@ -90,9 +94,9 @@ TEST_F(GoodsItemsTest, Box5AddsBlankNumberedItemsAndBox3FollowsWhenComputed) {
 
     // Where the operator fills box 3 it stays as typed.
     form.marks[0][kBox3].mark = mark::editable;
-    put_field(session.header, kHeader.box3_sheets, cp("7"));
+    put_field(session.declaration.header, kHeader.box3_sheets, cp("7"));
     type_box5("9");
-    EXPECT_EQ(session.items.count(), 9);
+    EXPECT_EQ(session.declaration.items.count(), 9);
     EXPECT_EQ(header(kHeader.box3_sheets), "7 ");
 }
 
@@ -100,7 +104,7 @@ TEST_F(GoodsItemsTest, Box5OutsideOneToNinetyNineShowsTheCountAgain) {
     hold_items(3, 1);
     for (std::string_view typed : {"0", "100", "   ", "x"}) {
         type_box5(typed);
-        EXPECT_EQ(session.items.count(), 3) << typed;
+        EXPECT_EQ(session.declaration.items.count(), 3) << typed;
         EXPECT_EQ(header(kHeader.box5_items), "3  ") << typed;
     }
 }
@@ -110,8 +114,8 @@ TEST_F(GoodsItemsTest, Box5DropsTheItemsBehindAndTheLastKeptBecomesCurrent) {
     std::uint16_t free_before = 0;
     root.host.dos().arena.allocate(0xFFFF, &free_before);
     type_box5("2");
-    ASSERT_EQ(session.items.count(), 2);
-    EXPECT_EQ(session.current_item, 2);
+    ASSERT_EQ(session.declaration.items.count(), 2);
+    EXPECT_EQ(session.declaration.current_item, 2);
     EXPECT_EQ(description_of(2), "item 2");
     std::uint16_t free_after = 0;
     root.host.dos().arena.allocate(0xFFFF, &free_after);
@@ -124,13 +128,13 @@ TEST_F(GoodsItemsTest, WithoutMemoryForTheNewItemsTheDeclarationStaysAsItWas) {
     std::uint16_t largest = 0;
     arena.allocate(0xFFFF, &largest);
     // Room for one more item block, not for two.
-    const std::uint16_t room = editor::GoodsItemBlocks::kBlockParagraphs + 8;
+    const std::uint16_t room = formats::GoodsItemBlocks::kBlockParagraphs + 8;
     ASSERT_TRUE(arena.allocate(static_cast<std::uint16_t>(largest - room - 1)).ok());
     std::uint16_t free_before = 0;
     arena.allocate(0xFFFF, &free_before);
 
     type_box5("4");
-    EXPECT_EQ(session.items.count(), 2);
+    EXPECT_EQ(session.declaration.items.count(), 2);
     EXPECT_EQ(header(kHeader.box5_items), "2  ");
     EXPECT_EQ(description_of(1), "item 1");
     EXPECT_EQ(description_of(2), "item 2");
@@ -141,7 +145,7 @@ TEST_F(GoodsItemsTest, WithoutMemoryForTheNewItemsTheDeclarationStaysAsItWas) {
     EXPECT_EQ(free_after, free_before);  // the block made for item 3 was given back
 
     type_box5("3");  // one more still fits
-    EXPECT_EQ(session.items.count(), 3);
+    EXPECT_EQ(session.declaration.items.count(), 3);
 }
 
 TEST_F(GoodsItemsTest, DeletingAsksThenRenumbersAndKeepsThePlace) {
@@ -163,8 +167,8 @@ TEST_F(GoodsItemsTest, DeletingAsksThenRenumbersAndKeepsThePlace) {
         editor::delete_goods_item(form);
         ASSERT_EQ(root.host.questions.size(), 1u);
         EXPECT_EQ(root.host.questions[0], cp("Вы действительно хотите удалить этот товар?"));
-        ASSERT_EQ(session.items.count(), c.count_after) << c.current;
-        EXPECT_EQ(session.current_item, c.current_after) << c.current;
+        ASSERT_EQ(session.declaration.items.count(), c.count_after) << c.current;
+        EXPECT_EQ(session.declaration.current_item, c.current_after) << c.current;
         for (std::uint16_t k = 1; k <= c.count_after; ++k) {
             EXPECT_EQ(number_of(k), "  " + std::to_string(k)) << c.current;
             EXPECT_EQ(description_of(k), "item " + std::string(1, c.descriptions[k - 1u]))
@@ -184,7 +188,7 @@ TEST_F(GoodsItemsTest, DeletingNeedsTheGoodsScreenAndTwoItems) {
     form.screen = 1;
     editor::delete_goods_item(form);
     EXPECT_TRUE(root.host.questions.empty());
-    EXPECT_EQ(session.items.count(), 2);
+    EXPECT_EQ(session.declaration.items.count(), 2);
 }
 
 TEST_F(GoodsItemsTest, JumpShowsTheTypedItemAndIgnoresNumbersOutsideTheDeclaration) {
@@ -206,7 +210,7 @@ TEST_F(GoodsItemsTest, JumpShowsTheTypedItemAndIgnoresNumbersOutsideTheDeclarati
         editor::jump_to_goods_item(form);
         ASSERT_EQ(root.host.opened_windows.size(), 1u) << c.typed;
         EXPECT_EQ(root.host.opened_windows[0], (Rect{5, 18, 25, 20}));
-        EXPECT_EQ(session.current_item, c.current_after) << c.typed;
+        EXPECT_EQ(session.declaration.current_item, c.current_after) << c.typed;
         EXPECT_EQ(description_of(c.current_after), "item " + std::to_string(c.current_after));
         EXPECT_EQ(form.screen, c.current_after == 1 ? 1 : 2) << c.typed;
     }
@@ -214,7 +218,7 @@ TEST_F(GoodsItemsTest, JumpShowsTheTypedItemAndIgnoresNumbersOutsideTheDeclarati
     hold_items(3, 3);
     root.host.queue_edit({cp("1"), key::Enter});
     editor::jump_to_goods_item(form);
-    EXPECT_EQ(session.current_item, 1);
+    EXPECT_EQ(session.declaration.current_item, 1);
     EXPECT_EQ(form.marks[1][15].mark, mark::editable);
 }
 

@@ -27,10 +27,10 @@ struct AccountLearning : testing::Test {
     TempRoot& files() { return root.host.temp_root(); }
     void put_line(int k, std::string_view kind, std::string_view account, std::string_view second) {
         const auto line = box_b_line(k);
-        put_field(session.header, line.kind, cp(kind));
-        put_field(session.header, line.mark, cp(" "));
-        put_field(session.header, line.account, cp(account));
-        put_field(session.header, line.second_line, cp(second));
+        put_field(session.declaration.header, line.kind, cp(kind));
+        put_field(session.declaration.header, line.mark, cp(" "));
+        put_field(session.declaration.header, line.account, cp(account));
+        put_field(session.declaration.header, line.second_line, cp(second));
     }
     // The data characters (without the status) of every live record.
     std::vector<Bytes> accounts() {
@@ -72,7 +72,7 @@ TEST_F(AccountLearning, NewAccountsAreLearntOnceKnownAndBlankOnesNot) {
 
     // Lines with blank accounts and texts learn nothing, whatever their kind.
     for (int k = 1; k <= 4; ++k) put_line(k, "40", "", "");
-    EXPECT_EQ(editor::learn_box_b_accounts(root.host.dos().files, session.header), 0u);
+    EXPECT_EQ(editor::learn_box_b_accounts(root.host.dos().files, session.declaration.header), 0u);
 }
 
 TEST_F(AccountLearning, ADictionaryOfAnotherLayoutOrNoneLearnsNothing) {
@@ -80,10 +80,10 @@ TEST_F(AccountLearning, ADictionaryOfAnotherLayoutOrNoneLearnsNothing) {
     write_dictionary(files(), editor::kAccountsPath, {{"Вид", 12}, {"Счет", 30}, {"Банк", 60}},
                      {{"10", "р/с 1", "Банк"}});
     const auto before = files().read(editor::kAccountsPath);
-    EXPECT_EQ(editor::learn_box_b_accounts(root.host.dos().files, session.header), 0u);
+    EXPECT_EQ(editor::learn_box_b_accounts(root.host.dos().files, session.declaration.header), 0u);
     EXPECT_EQ(files().read(editor::kAccountsPath), before);
     std::filesystem::remove(files().at(editor::kAccountsPath));
-    EXPECT_EQ(editor::learn_box_b_accounts(root.host.dos().files, session.header), 0u);
+    EXPECT_EQ(editor::learn_box_b_accounts(root.host.dos().files, session.declaration.header), 0u);
     EXPECT_FALSE(files().exists(editor::kAccountsPath));
 }
 

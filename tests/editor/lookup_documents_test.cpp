@@ -22,9 +22,9 @@ Bytes remembered(std::string_view text, std::string_view date = "01/02/96") {
 }
 
 // The text field of box 44 line k on the goods screen.
-const editor::FieldDescriptor& line_field(int k) {
-    for (const auto& f : editor::screen_fields(2))
-        if (f.record == editor::RecordKind::goods_item && f.offset == box44_line(k).text.offset)
+const formats::FieldDescriptor& line_field(int k) {
+    for (const auto& f : formats::screen_fields(2))
+        if (f.record == formats::RecordKind::goods_item && f.offset == box44_line(k).text.offset)
             return f;
     throw std::logic_error("no such box 44 line");
 }
@@ -63,10 +63,10 @@ struct DocumentArchive : testing::Test {
 };
 
 TEST_F(DocumentArchive, EachFilledLineIsRememberedOnceInTheFileOfItsNumber) {
-    put_line(session.work_item, 1, remembered("Инвойс N 5"));
-    put_line(session.work_item, 2, remembered(" с пробелом впереди"));
-    put_line(session.work_item, 3, remembered("Контракт 12"));
-    put_line(session.work_item, 8, remembered("Восьмая строка"));
+    put_line(session.declaration.work_item, 1, remembered("Инвойс N 5"));
+    put_line(session.declaration.work_item, 2, remembered(" с пробелом впереди"));
+    put_line(session.declaration.work_item, 3, remembered("Контракт 12"));
+    put_line(session.declaration.work_item, 8, remembered("Восьмая строка"));
     // A file ending in part of a record keeps its whole records in line.
     files().write("dat\\oldoc3.dat", Bytes(10, 0x55));
     editor::hook::remember_box44_lines(form);
@@ -77,7 +77,7 @@ TEST_F(DocumentArchive, EachFilledLineIsRememberedOnceInTheFileOfItsNumber) {
     EXPECT_FALSE(files().exists("dat\\oldoc8.dat"));
 
     // Another date is another record.
-    put_line(session.work_item, 1, remembered("Инвойс N 5", "02/02/96"));
+    put_line(session.declaration.work_item, 1, remembered("Инвойс N 5", "02/02/96"));
     editor::hook::remember_box44_lines(form);
     EXPECT_EQ(archive(1),
               (std::vector<Bytes>{remembered("Инвойс N 5"), remembered("Инвойс N 5", "02/02/96")}));
@@ -109,11 +109,11 @@ TEST_F(DocumentArchive, TheWindowOffersTheLinesAndTheChosenOneFillsTheLine) {
     };
     const auto before = remembered("Было", "31/12/95");
     for (const auto& c : cases) {
-        put_line(session.work_item, 2, before);
+        put_line(session.declaration.work_item, 2, before);
         for (auto k : c.keys) root.host.queue_key(k);
         editor::hook::choose_for_field(form, line_field(2));
         EXPECT_TRUE(root.host.script_done());
-        EXPECT_EQ(line_of(session.work_item, 2),
+        EXPECT_EQ(line_of(session.declaration.work_item, 2),
                   c.chosen ? remembered("Документ " + std::to_string(c.chosen)) : before)
             << c.chosen;
         EXPECT_EQ(root.host.window_depth(), 0);
@@ -134,17 +134,17 @@ TEST_F(DocumentArchive, AClickOnARowChoosesItAndTheLabelsComeBack) {
     root.host.queue_click(30, 11);
     editor::hook::choose_for_field(form, line_field(1));
     EXPECT_EQ(root.host.opened_windows.back(), (Rect{17, 9, 64, 13}));
-    EXPECT_EQ(line_of(session.work_item, 1), remembered("Документ 2"));
+    EXPECT_EQ(line_of(session.declaration.work_item, 1), remembered("Документ 2"));
     EXPECT_EQ(root.host.key_labels, labels);
     // A right click leaves.
     root.host.queue_click(30, 11, mouse_button::right);
     editor::hook::choose_for_field(form, line_field(1));
-    EXPECT_EQ(line_of(session.work_item, 1), remembered("Документ 2"));
+    EXPECT_EQ(line_of(session.declaration.work_item, 1), remembered("Документ 2"));
     // A click on the label of F9 takes the marked line.
     root.host.queue_keys({key::Down, key::Down});
     root.host.queue_click(66, 24);
     editor::hook::choose_for_field(form, line_field(1));
-    EXPECT_EQ(line_of(session.work_item, 1), remembered("Документ 3"));
+    EXPECT_EQ(line_of(session.declaration.work_item, 1), remembered("Документ 3"));
 }
 
 }  // namespace

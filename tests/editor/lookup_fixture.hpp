@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/form_screens.hpp"
 #include "editor_fixture.hpp"
 #include "formats/bytes.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
 
@@ -73,8 +73,8 @@ inline Bytes chosen_record(const std::vector<DictionaryField>& fields,
 }
 
 // The first field of screen `screen` with the copy list.
-inline const editor::FieldDescriptor& field_with(int screen, editor::CopyList list) {
-    for (const auto& f : editor::screen_fields(screen))
+inline const formats::FieldDescriptor& field_with(int screen, formats::CopyList list) {
+    for (const auto& f : formats::screen_fields(screen))
         if (f.copy_list == list) return f;
     throw std::logic_error("no field with that copy list");
 }

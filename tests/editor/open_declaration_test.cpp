@@ -54,20 +54,20 @@ TEST(OpenDeclaration, ALoadedDeclarationIsCheckedWithItsCodesRememberedAndItemOn
     const auto stored = root.store(7, 3);
     EditorSession session(root.host);
     ASSERT_TRUE(editor::load_declaration(session, 7));
-    EXPECT_EQ(session.header, stored.header);
-    ASSERT_EQ(session.items.count(), 3);
-    EXPECT_EQ(session.current_item, 1);
-    EXPECT_EQ(session.file_number, 7);
-    EXPECT_FALSE(session.new_document);
+    EXPECT_EQ(session.declaration.header, stored.header);
+    ASSERT_EQ(session.declaration.items.count(), 3);
+    EXPECT_EQ(session.declaration.current_item, 1);
+    EXPECT_EQ(session.declaration.file_number, 7);
+    EXPECT_FALSE(session.declaration.new_document);
     for (std::uint16_t k = 1; k <= 3; ++k) {
-        auto item = session.items.take(k);
+        auto item = session.declaration.items.take(k);
         EXPECT_EQ(field_text(item, kGoodsItem.box33_code_loaded),
                   field_text(stored.items[k - 1u], kGoodsItem.box33_code));
         EXPECT_EQ(field_text(item, kGoodsItem.box32_item_number), cp("  " + std::to_string(k)));
-        EXPECT_EQ(root.host.dos().arena.owner(session.items.segments()[k - 1u]),
+        EXPECT_EQ(root.host.dos().arena.owner(session.declaration.items.segments()[k - 1u]),
                   root.host.dos().arena.current_psp());
     }
-    EXPECT_EQ(session.work_item, session.items.take(1));
+    EXPECT_EQ(session.declaration.work_item, session.declaration.items.take(1));
 }
 
 TEST(OpenDeclaration, ChangedSavedAndReopenedTheChangeIsInTheSameFile) {
@@ -77,8 +77,9 @@ TEST(OpenDeclaration, ChangedSavedAndReopenedTheChangeIsInTheSameFile) {
     {
         EditorSession session(root.host);
         ASSERT_TRUE(editor::load_declaration(session, 7));
-        put_field(session.header, kHeader.box2_name.line(1), cp("ДЕМО: ООО \"Новый отправитель\""));
-        put_field(session.work_item, kGoodsItem.box35_gross_weight, cp("612.5"));
+        put_field(session.declaration.header, kHeader.box2_name.line(1),
+                  cp("ДЕМО: ООО \"Новый отправитель\""));
+        put_field(session.declaration.work_item, kGoodsItem.box35_gross_weight, cp("612.5"));
         root.host.queue_answer(answer::yes);
         EXPECT_EQ(editor::finish_editing(session), editor::Ending::saved);
     }
@@ -91,10 +92,11 @@ TEST(OpenDeclaration, ChangedSavedAndReopenedTheChangeIsInTheSameFile) {
 
     EditorSession again(root.host);
     ASSERT_TRUE(editor::load_declaration(again, 7));
-    EXPECT_EQ(field_text(again.header, kHeader.box2_name.line(1)),
+    EXPECT_EQ(field_text(again.declaration.header, kHeader.box2_name.line(1)),
               cp("ДЕМО: ООО \"Новый отправитель\"", 33));
-    EXPECT_EQ(field_text(again.work_item, kGoodsItem.box35_gross_weight), cp("612.5", 10));
-    EXPECT_EQ(again.items.count(), 2);
+    EXPECT_EQ(field_text(again.declaration.work_item, kGoodsItem.box35_gross_weight),
+              cp("612.5", 10));
+    EXPECT_EQ(again.declaration.items.count(), 2);
 }
 
 TEST(OpenDeclaration, TheJobOpensTheFormAndSavingRewritesTheChosenFile) {
@@ -114,7 +116,7 @@ TEST(OpenDeclaration, TheJobOpensTheFormAndSavingRewritesTheChosenFile) {
     EXPECT_TRUE(records_sealed(back->header, back->items));
     EXPECT_EQ(field_text(back->items[0], kGoodsItem.box33_code_loaded),
               field_text(back->items[0], kGoodsItem.box33_code));
-    EXPECT_EQ(session.items.count(), 0) << "the job has ended";
+    EXPECT_EQ(session.declaration.items.count(), 0) << "the job has ended";
 }
 
 TEST(OpenDeclaration, WithoutTheEditorsLayoutNothingOpens) {
@@ -128,7 +130,7 @@ TEST(OpenDeclaration, WithoutTheEditorsLayoutNothingOpens) {
     EXPECT_EQ(root.host.messages[1],
               Bytes(editor::text::read_error.begin(), editor::text::read_error.end()));
     EXPECT_TRUE(root.host.questions.empty()) << "the form does not open";
-    EXPECT_EQ(session.items.count(), 0);
+    EXPECT_EQ(session.declaration.items.count(), 0);
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <map>
 
+#include "common/check_digit.hpp"
 #include "editor/copy_lists.hpp"
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
-#include "common/check_digit.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/text/cp866.hpp"
 
@@ -129,12 +129,12 @@ struct Copy {
 // Every copy of the form's dictionary fields, under both class rules of boxes 2 and 8.
 std::vector<Copy> form_copies() {
     std::vector<Copy> all;
-    for (int screen = 1; screen <= editor::kScreenCount; ++screen)
-        for (const auto& f : editor::screen_fields(screen)) {
-            if (f.lookup != editor::LookupKind::dictionary) continue;
+    for (int screen = 1; screen <= formats::kScreenCount; ++screen)
+        for (const auto& f : formats::screen_fields(screen)) {
+            if (f.lookup != formats::LookupKind::dictionary) continue;
             for (std::uint8_t type_class : {1, 6}) {
                 const auto dictionary = f.lookup_file.empty()
-                                            ? editor::partner_dictionary(f.copy_list, type_class)
+                                            ? formats::partner_dictionary(f.copy_list, type_class)
                                             : f.lookup_file;
                 for (const auto& e : editor::copy_entries(f.copy_list, type_class))
                     all.push_back({dictionary, e});
@@ -149,7 +149,7 @@ TEST_F(DemoDictionaries, CopyListsTakeWholeFieldsThatFitTheirTargets) {
     ASSERT_FALSE(copies.empty());
     for (const auto& [dictionary, c] : copies) {
         SCOPED_TRACE(std::string(dictionary) + " field " + std::to_string(c.field) + " -> " +
-                     (c.record == editor::RecordKind::header ? "header " : "goods item ") +
+                     (c.record == formats::RecordKind::header ? "header " : "goods item ") +
                      std::to_string(c.offset));
         if (!loaded.count(dictionary)) {
             auto d = load(dictionary);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 #include "mkroot/demo_root.hpp"
 #include "shell/help_topics.hpp"
 
@@ -48,8 +48,8 @@ TEST(HelpTopics, EveryTopicTheProgramsUseHasItsTextInTheDemoRoot) {
     dos::Files files(dos::DriveMap{root, root / "host/a", root / "host/b", 2});
 
     std::set<std::string_view> topics(std::begin(kProgramTopics), std::end(kProgramTopics));
-    for (int screen = 1; screen <= editor::kScreenCount; ++screen)
-        for (const auto& field : editor::screen_fields(screen))
+    for (int screen = 1; screen <= formats::kScreenCount; ++screen)
+        for (const auto& field : formats::screen_fields(screen))
             if (!field.help_topic.empty()) topics.insert(field.help_topic);
     ASSERT_GT(topics.size(), std::size(kProgramTopics));
 

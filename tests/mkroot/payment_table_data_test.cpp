@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/dictionary_file.hpp"
 #include "mkroot/declaration_data.hpp"
 #include "platform/text/cp866.hpp"
@@ -13,10 +13,10 @@
 namespace gtd::mkroot {
 namespace {
 
-using editor::RecordKind;
 using formats::FieldState;
 using formats::kGoodsItem;
 using formats::kHeader;
+using formats::RecordKind;
 
 constexpr std::string_view kSource = "dat/graf.txt";
 constexpr FieldState kEditable{1, 0xB0}, kComputed{1, 0xFD}, kNotUsed{2, 0xFD};
@@ -100,7 +100,7 @@ TEST_F(PaymentTableRoot, PaymentValuesAsTheSourceSays) {
 // The (state, mark) of the field of `screen` editing that record run.
 FieldState mark_of(const formats::FieldStateArea& area, int screen, RecordKind record,
                    std::uint16_t offset) {
-    auto fields = editor::screen_fields(screen);
+    auto fields = formats::screen_fields(screen);
     for (std::size_t n = 0; n < fields.size(); ++n)
         if (fields[n].record == record && fields[n].offset == offset) return area.get(screen, n);
     ADD_FAILURE() << "no field at " << offset << " on screen " << screen;
@@ -192,8 +192,8 @@ TEST_F(PaymentTableRoot, EveryFieldIsMarked) {
     auto index = *formats::load_payment_index(files_);
     for (std::size_t i = 0; i < index.entry_count(); ++i) {
         auto area = *formats::load_type_field_marks(files_, index.entry(i).type)->area;
-        for (int screen = 1; screen <= editor::kScreenCount; ++screen) {
-            auto count = editor::screen_fields(screen).size();
+        for (int screen = 1; screen <= formats::kScreenCount; ++screen) {
+            auto count = formats::screen_fields(screen).size();
             int editable = 0;
             for (std::size_t n = 0; n < count; ++n) {
                 auto m = area.get(screen, n);

@@ -28,6 +28,7 @@ TEST(CommandLine, BadCommandLinesExitWithTwoAndSayWhy) {
     const Case cases[] = {
         {{"--bogus"}, "unknown option --bogus"},
         {{"--root"}, "--root needs a value"},
+        {{"--root", ""}, "--root takes a path, not ''"},
         {{"--headless", "--date", "2026-13-01"}, "--date takes"},
         {{"--headless", "--date", "2026-02-29"}, "--date takes"},
         {{"--headless", "--date", "1979-12-31"}, "--date takes"},
@@ -61,6 +62,44 @@ TEST(CommandLine, BadCommandLinesExitWithTwoAndSayWhy) {
         EXPECT_THAT(run.err, HasSubstr(c.message)) << shown;
         EXPECT_FALSE(fs::exists(root)) << shown;
     }
+}
+
+// A key script is any readable file: a device, a pipe.
+TEST(CommandLine, KeysComeFromDevicesAndPipes) {
+    Scratch scratch;
+    const std::string root = (scratch.path() / "root").string();
+    auto from_null = run_gtd({"--root", root, "--headless", "--keys", "/dev/null"});
+    EXPECT_EQ(from_null.status, 124) << from_null.err;  // an empty script: the menu waits
+    auto from_pipe = run_process({"/bin/sh", "-c",
+                                  "printf 'F10 \"Д\"' | '" GTD_BINARY "' --root '" + root +
+                                      "' --headless --keys /dev/stdin"});
+    EXPECT_EQ(from_pipe.status, 0) << from_pipe.err;  // F10 and yes: the operator left
+    auto from_folder = run_gtd({"--root", root, "--headless", "--keys", scratch.path().string()});
+    EXPECT_EQ(from_folder.status, 2);
+    EXPECT_THAT(from_folder.err, HasSubstr("cannot read"));
+}
+
+// What the host keeps goes only into an installation (or a new one in an empty folder).
+TEST(CommandLine, SettingsRefuseAFolderThatIsNoInstallation) {
+    Scratch scratch;
+    const fs::path foreign = scratch.path() / "papers";
+    fs::create_directories(foreign);
+    std::ofstream(foreign / "letter.txt") << "not an installation\n";
+    for (std::vector<std::string> option :
+         {std::vector<std::string>{"--setting", "4=yes"}, {"--printer-block", "0c"}}) {
+        std::vector<std::string> args = {"--root", foreign.string(), "--headless"};
+        args.insert(args.end(), option.begin(), option.end());
+        auto run = run_gtd(args);
+        EXPECT_EQ(run.status, 2) << option[0];
+        EXPECT_THAT(run.err, HasSubstr("neither empty nor an installation")) << option[0];
+        EXPECT_FALSE(fs::exists(foreign / "host")) << option[0];
+    }
+    // An empty folder becomes an installation that keeps the setting.
+    const fs::path empty = scratch.path() / "empty";
+    fs::create_directories(empty);
+    auto run = run_gtd({"--root", empty.string(), "--headless", "--setting", "4=yes"});
+    EXPECT_EQ(run.status, 124) << run.err;
+    EXPECT_TRUE(shell::HostSettings(empty / "host").yes(4));
 }
 
 TEST(CommandLine, HelpListsTheOptions) {

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "editor/form_keys.hpp"
-#include "editor/form_screens.hpp"
 #include "formats/declaration_file.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "platform/text/cp866.hpp"
@@ -27,7 +27,7 @@ std::u32string cells_of(const std::string& line) {
 }
 
 bool under_a_field(int screen, int column, int row) {
-    for (const auto& f : editor::screen_fields(screen))
+    for (const auto& f : formats::screen_fields(screen))
         if (row >= f.row && row < f.row + f.lines && column >= f.column &&
             column < f.column + f.width)
             return true;
@@ -36,8 +36,8 @@ bool under_a_field(int screen, int column, int row) {
 
 // Every picture cell that no field covers shows the picture; row 24 is the key line.
 void expect_picture(const Dump& dump, int screen) {
-    const auto picture = editor::screen_picture(screen);
-    for (int row = 0; row < editor::kKeyLineRow; ++row) {
+    const auto picture = formats::screen_picture(screen);
+    for (int row = 0; row < formats::kKeyLineRow; ++row) {
         const auto cells = cells_of(dump.row(row));
         for (int column = 0; column < 80; ++column) {
             if (under_a_field(screen, column, row)) continue;

@@ -8,7 +8,7 @@
 
 #include "editor/account_learning.hpp"
 #include "editor/document_chooser.hpp"
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
@@ -19,11 +19,11 @@ namespace gtd::test {
 namespace {
 
 using LookupForm = Scenario;
-using editor::CopyList;
+using formats::CopyList;
 
 // "click C R" on the first field of the screen with the copy list.
-std::string click_on(int screen, CopyList list) {
-    for (const auto& f : editor::screen_fields(screen))
+std::string click_on(int screen, formats::CopyList list) {
+    for (const auto& f : formats::screen_fields(screen))
         if (f.copy_list == list)
             return "click " + std::to_string(f.column) + " " + std::to_string(f.row) + " ";
     ADD_FAILURE() << "no field with that copy list";
@@ -35,8 +35,8 @@ constexpr std::string_view kLeave = " Esc \"н\"";
 
 TEST_F(LookupForm, ATypedCountryCodeFillsTheNameWhenBox15IsLeft) {
     // Enter takes the first declaration type; the code is typed over and the field left.
-    auto played = play("Enter " + click_on(1, CopyList::box15_country) + "\"804\" Tab screen" +
-                           std::string(kLeave),
+    auto played = play("Enter " + click_on(1, formats::CopyList::box15_country) +
+                           "\"804\" Tab screen" + std::string(kLeave),
                        {"declar", "1"});
     ASSERT_EQ(played.status, 0) << played.err;
     ASSERT_GE(played.dumps.size(), 1u);
@@ -46,7 +46,7 @@ TEST_F(LookupForm, ATypedCountryCodeFillsTheNameWhenBox15IsLeft) {
 
 TEST_F(LookupForm, Box47aOffersOnlyTheFeeKindsOfTheDeclarationType) {
     // The first type is "ИМ  0 40": the demo fees have two kinds for it.
-    auto played = play("Enter Ctrl-PgDn " + click_on(3, CopyList::box47a_kind) +
+    auto played = play("Enter Ctrl-PgDn " + click_on(3, formats::CopyList::box47a_kind) +
                            "F2 screen Down Enter screen" + std::string(kLeave),
                        {"declar", "1"});
     ASSERT_EQ(played.status, 0) << played.err;
@@ -65,7 +65,7 @@ TEST_F(LookupForm, Box47aOffersOnlyTheFeeKindsOfTheDeclarationType) {
 
 TEST_F(LookupForm, Box44Line3WithoutRememberedLinesShowsTheEmptyArchive) {
     std::string line3;
-    for (const auto& f : editor::screen_fields(2))
+    for (const auto& f : formats::screen_fields(2))
         if (f.lookup_file == "dat\\oldoc3.dat")
             line3 = "click " + std::to_string(f.column) + " " + std::to_string(f.row) + " ";
     ASSERT_FALSE(line3.empty());
@@ -94,8 +94,8 @@ TEST_F(LookupForm, ANewBoxBAccountIsLearntOnceWhenScreen3IsLeftTwice) {
         return texts;
     };
     const auto before = accounts();
-    auto played = play("Enter Ctrl-PgDn " + click_on(3, CopyList::box_b_line1_account) + "\"" +
-                           account + "\" Tab PgUp PgDn PgUp" + std::string(kLeave),
+    auto played = play("Enter Ctrl-PgDn " + click_on(3, formats::CopyList::box_b_line1_account) +
+                           "\"" + account + "\" Tab PgUp PgDn PgUp" + std::string(kLeave),
                        {"declar", "1"});
     ASSERT_EQ(played.status, 0) << played.err;
     const auto after = accounts();

@@ -119,7 +119,8 @@ class CalculatorTest : public ::testing::Test {
 
 TEST_F(CalculatorTest, TheValueShownLastGoesIntoTheExchangeBuffer) {
     type("2*(3+4)");
-    type("2*(3+4)", key::Tab);  // other keys go on editing
+    host.queue_key(key::Right);  // after the result: goes on editing
+    type("2*(3+4)", key::Tab);   // other keys go on editing
     run();
     ASSERT_EQ(screens.size(), 3u);
     EXPECT_NE(screens[1].find("= 14"), std::string::npos) << screens[1];
@@ -137,6 +138,7 @@ TEST_F(CalculatorTest, NoValueOrAFaultLeavesABlankResult) {
     screens.clear();
     steps.clear();
     type("7");
+    host.queue_key(key::Right);
     type("7/0");
     run();
     EXPECT_NE(screens.back().find("= Деление на ноль"), std::string::npos) << screens.back();

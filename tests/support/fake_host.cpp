@@ -365,14 +365,14 @@ std::uint16_t FakeHost::execute(std::string_view path, std::string_view argument
 
 std::uint16_t FakeHost::spool_bytes(ByteSpan bytes, std::uint16_t document) {
     spooled.push_back(SpoolJob{Bytes(bytes.begin(), bytes.end()), document, {}});
-    return kDone;
+    return spool_answer;
 }
 
 std::uint16_t FakeHost::spool_file(std::uint16_t document) {
     std::string name(exchange_buffer.begin(),
                      exchange_buffer.begin() + zero_ended_length(exchange_buffer));
     spooled.push_back(SpoolJob{{}, document, name});
-    return kDone;
+    return spool_answer;
 }
 
 void FakeHost::read_setting(std::uint16_t n, MutableBytes buffer) {

@@ -113,6 +113,7 @@ class FakeHost : public Host {
         std::string file;  // spool_file: the name taken from the exchange buffer
     };
     std::vector<SpoolJob> spooled;
+    std::uint16_t spool_answer = kDone;  // what spool_bytes and spool_file give
     int spool_cancels = 0, spool_status_shown = 0;
     struct Sort {
         std::uint16_t segment, count, paragraphs_each, key_offset;

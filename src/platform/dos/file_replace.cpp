@@ -114,6 +114,10 @@ Result<std::uint16_t> Files::begin_host_replace(const fs::path& target, Replace 
 }
 
 Result<std::uint16_t> Files::begin_replace(std::string_view dos_path, Replace replace) {
+    return noted(dos_path, begin_replace_unnoted(dos_path, replace));
+}
+
+Result<std::uint16_t> Files::begin_replace_unnoted(std::string_view dos_path, Replace replace) {
     using R = Result<std::uint16_t>;
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return R::failure(at.error);

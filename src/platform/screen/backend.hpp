@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/text/keys.hpp"
 #include "platform/screen/modifier.hpp"
 #include "platform/screen/video_buffer.hpp"
+#include "platform/text/keys.hpp"
 
 namespace gtd::screen {
 

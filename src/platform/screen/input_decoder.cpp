@@ -96,7 +96,7 @@ void add_modifier(Decoded& out, Modifier m) {
 }
 
 void add_typed(Decoded& out, char32_t c) {
-    add_key(out, key::typed(cp866::from_unicode(c).value_or('?')));
+    add_key(out, key::typed(cp866::typed(c)));
 }
 
 // A control sequence split into its parts: private marker, parameters with their

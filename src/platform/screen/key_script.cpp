@@ -93,7 +93,7 @@ class Parser {
     std::optional<ScriptError> step(std::vector<ScriptStep>& steps) {
         const Token& t = tokens_[at_++];
         if (t.quoted) {
-            for (std::uint8_t b : cp866::encode(t.text)) add(steps, key_event(key::typed(b)));
+            for (std::uint8_t b : cp866::encode_typed(t.text)) add(steps, key_event(key::typed(b)));
             return std::nullopt;
         }
         for (const Click& click : kClicks)

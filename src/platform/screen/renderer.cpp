@@ -1,7 +1,9 @@
 #include "platform/screen/renderer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/text/cp866.hpp"
 
@@ -63,7 +65,8 @@ std::string Renderer::frame(const VideoBuffer& video) {
         for (int column = 0; column < kColumns; ++column) {
             Cell cell = video.at(column, row);
             if (valid_ && shown_.at(column, row) == cell) continue;
-            if (column != column_at || row != row_at) move_to(cells, column, row);
+            if (column != column_at || row != row_at)
+                move_to(cells, origin_column_ + column, origin_row_ + row);
             if (cell.attr != attr_at) colours(cells, cell.attr, options_.true_colour);
             cp866::append_utf8(cells, cp866::to_glyph(cell.ch));
             attr_at = cell.attr;
@@ -78,7 +81,7 @@ std::string Renderer::frame(const VideoBuffer& video) {
         if (!cells.empty() && valid_ && shown_.cursor.visible) out += "\x1b[?25l";
         out += cells;
         if (!cells.empty() || cursor_changed) {
-            move_to(out, video.cursor.column, video.cursor.row);
+            move_to(out, origin_column_ + video.cursor.column, origin_row_ + video.cursor.row);
             out += "\x1b[?25h";
         }
     } else {
@@ -87,6 +90,42 @@ std::string Renderer::frame(const VideoBuffer& video) {
     }
     shown_ = video;
     valid_ = true;
+    return out;
+}
+
+std::string size_notice(int columns, int rows) {
+    auto size = [](int c, int r) { return std::to_string(c) + " \u00d7 " + std::to_string(r); };
+    // The notice's two clauses, in words; a size stays on one line.
+    const std::vector<std::vector<std::string>> clauses = {
+        {"gtd", "needs", "a", "terminal", "of", "at", "least", size(kColumns, kRows) + ";"},
+        {"this", "one", "is", size(columns, rows)}};
+    // The multiplication sign is one column wide and two bytes long.
+    auto width = [](const std::string& line) {
+        int n = 0;
+        for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    // Words into lines of at most `columns`, each clause beginning a line unless all fits.
+    auto wrap = [&](bool clause_lines) {
+        std::vector<std::string> lines(1);
+        for (const auto& clause : clauses) {
+            if (clause_lines && !lines.back().empty()) lines.emplace_back();
+            for (const std::string& word : clause) {
+                if (!lines.back().empty() && width(lines.back()) + 1 + width(word) > columns)
+                    lines.emplace_back();
+                lines.back() += (lines.back().empty() ? "" : " ") + word;
+            }
+        }
+        return lines;
+    };
+    std::vector<std::string> lines = wrap(false);
+    if (lines.size() > 1) lines = wrap(true);
+    std::string out = "\x1b[0m\x1b[2J";
+    int top = std::max(0, (rows - int(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size() && top + int(i) < rows; ++i) {
+        move_to(out, std::max(0, (columns - width(lines[i])) / 2), top + int(i));
+        out += lines[i];
+    }
     return out;
 }
 

@@ -18,12 +18,22 @@ class Renderer {
     std::string frame(const VideoBuffer& video);
     // The terminal's contents are unknown (start, resume, resize): redraw everything next.
     void invalidate() { valid_ = false; }
+    // Where the screen's top left corner lies on the terminal (a larger terminal centres it).
+    void set_origin(int column, int row) {
+        origin_column_ = column;
+        origin_row_ = row;
+        valid_ = false;
+    }
 
   private:
     RenderOptions options_;
     VideoBuffer shown_;
     bool valid_ = false;
+    int origin_column_ = 0, origin_row_ = 0;
 };
+
+// What a terminal smaller than the screen shows instead: the reason, centred, word-wrapped.
+std::string size_notice(int columns, int rows);
 
 // ANSI colour index of a DOS colour (0-15): the red and blue bits swap places.
 constexpr int ansi_colour(int dos_colour) {

@@ -60,11 +60,15 @@ class TerminalBackend final : public Backend {
             keyboard_push_ = kKeyboardPush;
             tty_->enter(keyboard_push_, teardown_);
         }
+        fit();
     }
 
     void present(const VideoBuffer& video) override {
         last_ = video;
-        tty_->write(renderer_.frame(video));
+        if (tty_->take_resized())
+            fit();
+        else if (!too_small_)
+            tty_->write(renderer_.frame(video));
     }
 
     std::optional<Event> next_event(int timeout_ms) override {
@@ -96,11 +100,35 @@ class TerminalBackend final : public Backend {
 
     void resume() override {
         tty_->enter(std::string(kSetup) + keyboard_push_, teardown_);
-        renderer_.invalidate();
-        tty_->write(renderer_.frame(last_));
+        fit();
     }
 
   private:
+    // The whole picture again for the terminal's present size: centred when it is larger than
+    // the screen, the size notice when it is smaller (input waits until it grows).
+    void fit() {
+        std::optional<Tty::Size> size = tty_->size();
+        too_small_ = size && (size->columns < kColumns || size->rows < kRows);
+        if (too_small_) {
+            tty_->write(size_notice(size->columns, size->rows));
+            return;
+        }
+        origin_column_ = size ? (size->columns - kColumns) / 2 : 0;
+        origin_row_ = size ? (size->rows - kRows) / 2 : 0;
+        renderer_.set_origin(origin_column_, origin_row_);
+        tty_->write(renderer_.frame(last_));
+    }
+
+    // Input typed while the notice shows is dropped: the operator cannot see what it would do.
+    // Clicks are taken in screen cells; those beside the centred screen are dropped too.
+    bool take_event(Event& e) const {
+        if (too_small_) return false;
+        if (e.kind != Event::Kind::mouse) return true;
+        e.column -= origin_column_;
+        e.row -= origin_row_;
+        return e.column >= 0 && e.column < kColumns && e.row >= 0 && e.row < kRows;
+    }
+
     bool detect_keyboard_protocol() {
         tty_->write(kKeyboardQuery);
         Clock::time_point start = Clock::now();
@@ -122,10 +150,7 @@ class TerminalBackend final : public Backend {
         Tty::Read result = tty_->read(wait_ms, pending_);
         if (result == Tty::Read::data) last_byte_ = Clock::now();
         if (result == Tty::Read::closed) closed_ = true;
-        if (tty_->take_resized()) {
-            renderer_.invalidate();
-            tty_->write(renderer_.frame(last_));
-        }
+        if (tty_->take_resized()) fit();
     }
 
     void decode_pending(std::vector<Reply>* replies) {
@@ -135,7 +160,8 @@ class TerminalBackend final : public Backend {
         pending_.erase(0, decoded.consumed);
         if (replies) *replies = decoded.replies;
         std::vector<Event> events;
-        for (const Event& e : decoded.events) stand_ins_.apply(e, events);
+        for (Event e : decoded.events)
+            if (take_event(e)) stand_ins_.apply(e, events);
         events_.insert(events_.end(), events.begin(), events.end());
     }
 
@@ -160,7 +186,8 @@ class TerminalBackend final : public Backend {
     Clock::time_point last_byte_ = Clock::now();
     std::deque<Event> events_;
     VideoBuffer last_;
-    bool closed_ = false, console_ = false;
+    bool closed_ = false, console_ = false, too_small_ = false;
+    int origin_column_ = 0, origin_row_ = 0;
     Modifier console_modifier_ = Modifier::none;
 };
 

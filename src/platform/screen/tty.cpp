@@ -158,6 +158,13 @@ std::optional<unsigned> Tty::console_shift_state() const {
     return static_cast<unsigned char>(request);
 }
 
+std::optional<Tty::Size> Tty::size() const {
+    winsize ws{};
+    if (::ioctl(kOut, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+        return std::nullopt;
+    return Size{ws.ws_col, ws.ws_row};
+}
+
 bool Tty::take_resized() {
     bool resized = g_resized != 0;
     g_resized = 0;

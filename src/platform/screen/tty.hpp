@@ -31,6 +31,11 @@ class Tty {
     std::optional<unsigned> console_shift_state() const;
     // Set by SIGWINCH; cleared by the call.
     bool take_resized();
+    // Columns and rows of the terminal; nullopt when it does not say.
+    struct Size {
+        int columns = 0, rows = 0;
+    };
+    std::optional<Size> size() const;
 
   private:
     Tty() = default;

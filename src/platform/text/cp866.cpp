@@ -10,6 +10,13 @@ std::vector<std::uint8_t> encode(std::string_view utf8) {
     return out;
 }
 
+std::vector<std::uint8_t> encode_typed(std::string_view utf8) {
+    std::vector<std::uint8_t> out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) out.push_back(typed(next_utf8(utf8, i)));
+    return out;
+}
+
 std::string encode_string(std::string_view utf8) {
     std::vector<std::uint8_t> bytes = encode(utf8);
     return std::string(bytes.begin(), bytes.end());

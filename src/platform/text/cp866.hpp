@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gtd::cp866 {
@@ -51,6 +52,16 @@ constexpr std::optional<std::uint8_t> from_unicode(char32_t c) {
     return std::nullopt;
 }
 
+// What a typed (or pasted) character becomes: the code page's own byte; the Ukrainian letters it
+// lacks as Ukrainian typists wrote them in it (і І as the Latin i I, ґ Ґ as г Г); '?' otherwise.
+constexpr std::uint8_t typed(char32_t c) {
+    constexpr std::pair<char32_t, char32_t> kStandIns[] = {
+        {U'і', U'i'}, {U'І', U'I'}, {U'ґ', U'г'}, {U'Ґ', U'Г'}};
+    for (auto [lacking, written] : kStandIns)
+        if (c == lacking) c = written;
+    return from_unicode(c).value_or('?');
+}
+
 // Decodes one UTF-8 sequence at s[i], advancing i; malformed bytes give U+FFFD.
 constexpr char32_t next_utf8(std::string_view s, std::size_t& i) {
     auto b = static_cast<unsigned char>(s[i++]);
@@ -67,6 +78,8 @@ constexpr char32_t next_utf8(std::string_view s, std::size_t& i) {
 
 // UTF-8 to code page 866; characters it lacks become '?'.
 std::vector<std::uint8_t> encode(std::string_view utf8);
+// UTF-8 typed text to code page 866, each character as typed() makes it.
+std::vector<std::uint8_t> encode_typed(std::string_view utf8);
 std::string encode_string(std::string_view utf8);
 // Code page 866 to UTF-8 through the text table (controls stay controls).
 std::string decode(std::span<const std::uint8_t> bytes);

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "platform/screen/backend.hpp"
-#include "platform/text/cp866.hpp"
 #include "platform/screen/event_text.hpp"
 #include "platform/screen/screen_dump.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::screen {
 namespace {

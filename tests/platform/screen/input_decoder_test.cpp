@@ -121,6 +121,8 @@ TEST(InputDecoder, TypedTextBecomesCodePage866Keys) {
         {"ab 1", "key 1E61 | key 3062 | Space | key 0231"},
         {"Привет", "key 008F | key 00E0 | key 00A8 | key 00A2 | key 00A5 | key 00E2"},
         {"ЁЇєў№", "key 00F0 | key 00F4 | key 00F3 | key 00F7 | key 00FC"},
+        // The Ukrainian letters code page 866 lacks, as Ukrainian typists wrote them.
+        {"іІґҐ", "key 1769 | key 1749 | key 00A3 | key 0083"},
         {"€—", "key 353F | key 353F"},
         {"\xff", "key 353F"},  // not UTF-8
         {"\x80\141", "key 353F | key 1E61"},

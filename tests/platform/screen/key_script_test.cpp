@@ -32,6 +32,8 @@ TEST(KeyScript, Steps) {
          "key 1F73 | key 1E61 | key 1579 | Space | key 2822 | key 2368 | key 1769 | key 2822 | "
          "Space | key 2B5C"},
         {"\"5€—\"", "key 0635 | key 353F | key 353F"},
+        {"\"Дніпро Ґ\"",
+         "key 0084 | key 00AD | key 1769 | key 00AF | key 00E0 | key 00AE | Space | key 0083"},
         {"\"# not a comment\"",
          "key 0423 | Space | key 316E | key 186F | key 1474 | Space | "
          "key 1E61 | Space | key 2E63 | key 186F | key 326D | key 326D | "

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/cp866.hpp"
 #include "platform/screen/virtual_terminal.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::screen {
 namespace {

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "platform/screen/backend.hpp"
-#include "platform/text/cp866.hpp"
 #include "platform/screen/event_text.hpp"
 #include "platform/screen/virtual_terminal.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::screen {
 namespace {

@@ -1,11 +1,11 @@
-#include "editor/goods_item_blocks.hpp"
+#include "formats/goods_item_blocks.hpp"
 
 #include <algorithm>
 
-namespace gtd::editor {
+namespace gtd::formats {
 
 bool GoodsItemBlocks::append() {
-    if (segments_.size() >= formats::kMaxGoodsItems) return false;
+    if (segments_.size() >= kMaxGoodsItems) return false;
     auto block = arena_.allocate(kBlockParagraphs);
     if (!block.ok()) return false;
     segments_.push_back(block.value);
@@ -14,22 +14,21 @@ bool GoodsItemBlocks::append() {
 
 bool GoodsItemBlocks::adopt(std::uint16_t segment) {
     // paragraphs() is 0 where no block starts.
-    if (segments_.size() >= formats::kMaxGoodsItems ||
-        arena_.paragraphs(segment) < kBlockParagraphs ||
+    if (segments_.size() >= kMaxGoodsItems || arena_.paragraphs(segment) < kBlockParagraphs ||
         arena_.owner(segment) != arena_.current_psp())
         return false;
     segments_.push_back(segment);
     return true;
 }
 
-void GoodsItemBlocks::store(std::uint16_t k, const formats::GoodsItemRecord& item) {
+void GoodsItemBlocks::store(std::uint16_t k, const GoodsItemRecord& item) {
     if (k == 0 || k > count()) return;
     auto to = arena_.bytes(dos::FarPtr{segments_[k - 1u], 0}, formats::kGoodsItemSize);
     std::copy_n(item.begin(), to.size(), to.begin());
 }
 
-formats::GoodsItemRecord GoodsItemBlocks::take(std::uint16_t k) {
-    formats::GoodsItemRecord item{};
+GoodsItemRecord GoodsItemBlocks::take(std::uint16_t k) {
+    GoodsItemRecord item{};
     if (k == 0 || k > count()) return item;
     auto from = arena_.bytes(dos::FarPtr{segments_[k - 1u], 0}, formats::kGoodsItemSize);
     std::copy(from.begin(), from.end(), item.begin());
@@ -54,4 +53,4 @@ void GoodsItemBlocks::release_all() {
     segments_.clear();
 }
 
-}  // namespace gtd::editor
+}  // namespace gtd::formats

@@ -1,8 +1,8 @@
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 
-#include "editor/form_field_rows.hpp"
+#include "formats/declaration_form_rows.hpp"
 
-namespace gtd::editor {
+namespace gtd::formats {
 
 std::span<const FieldDescriptor> screen_fields(int screen) {
     switch (screen) {
@@ -17,4 +17,4 @@ std::span<const FieldDescriptor> screen_fields(int screen) {
     }
 }
 
-}  // namespace gtd::editor
+}  // namespace gtd::formats

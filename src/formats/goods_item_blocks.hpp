@@ -8,7 +8,7 @@
 #include "formats/declaration_record.hpp"
 #include "platform/dos/arena.hpp"
 
-namespace gtd::editor {
+namespace gtd::formats {
 
 class GoodsItemBlocks {
   public:
@@ -31,8 +31,8 @@ class GoodsItemBlocks {
 
     // Item k (from 1) into its block, and back out of it; a k outside the table stores nothing
     // and takes zeros.
-    void store(std::uint16_t k, const formats::GoodsItemRecord& item);
-    formats::GoodsItemRecord take(std::uint16_t k);
+    void store(std::uint16_t k, const GoodsItemRecord& item);
+    GoodsItemRecord take(std::uint16_t k);
 
     // Item k's block freed and its entry taken out; the items behind it move up.
     void remove(std::uint16_t k);
@@ -46,4 +46,4 @@ class GoodsItemBlocks {
     std::vector<std::uint16_t> segments_;
 };
 
-}  // namespace gtd::editor
+}  // namespace gtd::formats

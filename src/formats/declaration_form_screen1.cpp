@@ -1,7 +1,7 @@
 // Screen 1: boxes 1 to 30 and the box 22/23 details, in list order.
-#include "editor/form_field_rows.hpp"
+#include "formats/declaration_form_rows.hpp"
 
-namespace gtd::editor {
+namespace gtd::formats {
 
 namespace {
 
@@ -122,4 +122,4 @@ std::span<const FieldDescriptor> screen1_fields() {
     return kFields;
 }
 
-}  // namespace gtd::editor
+}  // namespace gtd::formats

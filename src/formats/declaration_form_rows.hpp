@@ -5,9 +5,9 @@
 #include <array>
 #include <span>
 
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 
-namespace gtd::editor::rows {
+namespace gtd::formats::rows {
 
 using formats::GoodsField;
 using formats::HeaderField;
@@ -107,11 +107,11 @@ constexpr bool fields_fit(std::span<const FieldDescriptor> fields) {
     return true;
 }
 
-}  // namespace gtd::editor::rows
+}  // namespace gtd::formats::rows
 
-namespace gtd::editor {
+namespace gtd::formats {
 // The tables, one per file.
 std::span<const FieldDescriptor> screen1_fields();
 std::span<const FieldDescriptor> screen2_fields();
 std::span<const FieldDescriptor> screen3_fields();
-}  // namespace gtd::editor
+}  // namespace gtd::formats

@@ -1,7 +1,7 @@
 // Screen 2: one goods item, boxes 31 to 47, in list order.
-#include "editor/form_field_rows.hpp"
+#include "formats/declaration_form_rows.hpp"
 
-namespace gtd::editor {
+namespace gtd::formats {
 
 namespace {
 
@@ -182,4 +182,4 @@ std::span<const FieldDescriptor> screen2_fields() {
     return kFields;
 }
 
-}  // namespace gtd::editor
+}  // namespace gtd::formats

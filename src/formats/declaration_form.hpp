@@ -13,7 +13,10 @@
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 
-namespace gtd::editor {
+namespace gtd::formats {
+
+// The layout number of every declaration written under these screens (dat\039.dat describes it).
+inline constexpr std::uint8_t kLayoutNumber = 39;
 
 inline constexpr int kScreenCount = 3;
 inline constexpr int kScreenColumns = 80;
@@ -161,4 +164,4 @@ constexpr std::span<std::uint8_t> field_text(const FieldDescriptor& field,
     return record.subspan(field.offset, field.size());
 }
 
-}  // namespace gtd::editor
+}  // namespace gtd::formats

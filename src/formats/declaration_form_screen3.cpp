@@ -1,9 +1,9 @@
 // Screen 3: boxes 47а to 54 and A to D, in list order.
 #include <array>
 
-#include "editor/form_field_rows.hpp"
+#include "formats/declaration_form_rows.hpp"
 
-namespace gtd::editor {
+namespace gtd::formats {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::span<const FieldDescriptor> screen3_fields() {
     return kFields;
 }
 
-}  // namespace gtd::editor
+}  // namespace gtd::formats

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <concepts>
 
-#include "editor/form_screens.hpp"
+#include "formats/declaration_form.hpp"
 #include "platform/text/cp866.hpp"
 
-namespace gtd::editor {
+namespace gtd::formats {
 
 namespace {
 
@@ -142,4 +142,4 @@ std::span<const std::uint8_t, kPictureSize * kScreenCount> picture_data() {
     return kPictureData;
 }
 
-}  // namespace gtd::editor
+}  // namespace gtd::formats

@@ -1,0 +1,229 @@
+#include "formats/nomenclature_files.hpp"
+
+#include <algorithm>
+
+#include "formats/bytes.hpp"
+#include "formats/scramble.hpp"
+
+namespace gtd::formats {
+
+namespace {
+
+using namespace nomenclature;
+
+// Records read at once by a scan.
+constexpr std::size_t kScanChunkRecords = 1024;
+
+std::optional<std::uint32_t> file_size(dos::Files& files, std::uint16_t handle) {
+    auto end = files.seek(handle, 0, dos::SeekFrom::end);
+    if (!end.ok()) return std::nullopt;
+    return end.value;
+}
+
+void append_u32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    bytes.resize(bytes.size() + kListEntrySize);
+    put_u32(bytes, bytes.size() - kListEntrySize, value);
+}
+
+std::vector<std::uint8_t> list_bytes(std::uint32_t header,
+                                     const std::vector<std::uint32_t>& records) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve((records.size() + 2) * kListEntrySize);
+    append_u32(bytes, header);
+    for (std::uint32_t n : records) append_u32(bytes, n);
+    append_u32(bytes, kEndMark);
+    return bytes;
+}
+
+}  // namespace
+
+NomenclatureFiles::~NomenclatureFiles() {
+    close_all();
+}
+
+void NomenclatureFiles::close_all() {
+    for (auto* handle : {&records_, &texts_, &lists_})
+        if (*handle) {
+            files_.close(**handle);
+            handle->reset();
+        }
+}
+
+NomenclatureFiles::Opened NomenclatureFiles::open(const NomenclaturePaths& paths) {
+    close_all();
+    auto records = files_.open(paths.records, dos::OpenMode::read_write);
+    if (!records.ok()) return Opened::failed;
+    records_ = records.value;
+    auto texts = files_.open(paths.texts, dos::OpenMode::read_write);
+    if (!texts.ok()) {
+        close_all();
+        return Opened::failed;
+    }
+    texts_ = texts.value;
+    const auto size = file_size(files_, *records_);
+    record_count_ = size ? static_cast<std::uint32_t>(*size / kNomenclatureRecordSize) : 0;
+    list_path_ = paths.lists;
+    auto lists = files_.open(paths.lists, dos::OpenMode::read_write);
+    if (!lists.ok()) return Opened::no_list_file;
+    lists_ = lists.value;
+    return Opened::ok;
+}
+
+std::vector<std::uint8_t> NomenclatureFiles::read_at(std::uint16_t handle, std::uint32_t offset,
+                                                     std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    auto moved = files_.seek(handle, static_cast<std::int32_t>(offset), dos::SeekFrom::start);
+    if (!moved.ok() || moved.value != offset) return {};
+    std::size_t held = 0;
+    while (held < size) {
+        auto got = files_.read(handle, std::span(bytes).subspan(held));
+        if (!got.ok() || got.value == 0) break;
+        held += got.value;
+    }
+    bytes.resize(held);
+    return bytes;
+}
+
+std::optional<NomenclatureRecord> NomenclatureFiles::read_record(std::uint32_t n) {
+    if (!records_ || n == 0 || n > record_count_) return std::nullopt;
+    auto bytes = read_at(*records_, (n - 1) * kNomenclatureRecordSize, kNomenclatureRecordSize);
+    if (bytes.size() != kNomenclatureRecordSize) return std::nullopt;
+    NomenclatureRecord record;
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    descramble(record);
+    return record;
+}
+
+bool NomenclatureFiles::write_record(std::uint32_t n, const NomenclatureRecord& record) {
+    if (!records_ || n == 0 || n > record_count_) return false;
+    NomenclatureRecord stored = record;
+    scramble(stored);
+    auto moved =
+        files_.seek(*records_, static_cast<std::int32_t>((n - 1) * kNomenclatureRecordSize),
+                    dos::SeekFrom::start);
+    if (!moved.ok()) return false;
+    auto written = files_.write(*records_, stored);
+    return written.ok() && written.value == stored.size();
+}
+
+DescriptionLines NomenclatureFiles::description(const NomenclatureRecord& record) {
+    DescriptionLines lines;
+    if (!texts_) return lines;
+    auto text = read_at(*texts_, record_text_offset(record), kBlockSize);
+    descramble(text);
+    std::size_t pos = 0;
+    while (lines.size() < record_line_count(record) && pos < text.size()) {
+        auto end = std::find(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), '\r');
+        const std::size_t length = static_cast<std::size_t>(end - text.begin()) - pos;
+        auto first = text.begin() + static_cast<std::ptrdiff_t>(pos);
+        lines.emplace_back(first,
+                           first + static_cast<std::ptrdiff_t>(std::min(length, kLineWidth)));
+        pos += length + 2;  // CR LF
+    }
+    return lines;
+}
+
+std::vector<std::uint8_t> NomenclatureFiles::search_text(const NomenclatureRecord& record,
+                                                         std::size_t block) {
+    if (!texts_) return {};
+    auto text = read_at(*texts_, record_text_offset(record), block);
+    descramble(text);
+    std::size_t lines = 0, end = 0;
+    while (lines < record_line_count(record) && end < text.size()) {
+        auto lf = std::find(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), '\n');
+        end = static_cast<std::size_t>(lf - text.begin()) + (lf == text.end() ? 0 : 1);
+        ++lines;
+    }
+    text.resize(end);
+    return text;
+}
+
+ListResult NomenclatureFiles::read_list(std::uint32_t offset, NomenclatureList& list) {
+    if (!lists_) return ListResult::damaged;
+    const auto bytes = read_at(*lists_, offset, kBlockSize);
+    if (bytes.size() < 2 * kListEntrySize) return ListResult::damaged;
+    NomenclatureList read{offset, get_u32(bytes, 0), {}};
+    for (std::size_t at = kListEntrySize;; at += kListEntrySize) {
+        if (at + kListEntrySize > bytes.size()) return ListResult::damaged;
+        const std::uint32_t n = get_u32(bytes, at);
+        if (n == kEndMark) break;
+        // An entry naming no record of the file is passed over.
+        if (n >= 1 && n <= record_count_) read.records.push_back(n);
+    }
+    list = std::move(read);
+    return ListResult::ok;
+}
+
+bool NomenclatureFiles::list_unbuilt(std::uint32_t n) {
+    auto record = read_record(n);
+    return record && record_list_offset(*record) == kNoList;
+}
+
+ListResult NomenclatureFiles::child_list(std::uint32_t n, std::uint32_t current_list,
+                                         NomenclatureList& list) {
+    auto parent = read_record(n);
+    if (!parent || !lists_) return ListResult::damaged;
+    if (record_list_offset(*parent) != kNoList) return read_list(record_list_offset(*parent), list);
+
+    NomenclatureList built{0, current_list, {}};
+    Scanner scan(*this);
+    while (auto record = scan.next())
+        if (is_child_of(*record, *parent)) {
+            if (built.records.size() == kMaxListEntries) return ListResult::too_many;
+            built.records.push_back(scan.number());
+        }
+    // The list is appended first and the record notes its offset after, so a record never
+    // points at a list that was not written whole.
+    const auto end = file_size(files_, *lists_);
+    const auto bytes = list_bytes(current_list, built.records);
+    if (!end) return ListResult::write_failed;
+    built.offset = *end;
+    list = built;
+    auto written = files_.write(*lists_, bytes);
+    if (!written.ok() || written.value != bytes.size()) return ListResult::write_failed;
+    set_record_list_offset(*parent, built.offset);
+    return write_record(n, *parent) ? ListResult::ok : ListResult::write_failed;
+}
+
+ListResult NomenclatureFiles::create_root_list() {
+    if (lists_) {
+        files_.close(*lists_);
+        lists_.reset();
+    }
+    std::vector<std::uint32_t> sections;
+    Scanner scan(*this);
+    while (auto record = scan.next())
+        if (record_level(*record) == kSectionLevel) {
+            if (sections.size() == kMaxListEntries) return ListResult::too_many;
+            sections.push_back(scan.number());
+        }
+    auto created = files_.create(list_path_);
+    if (!created.ok()) return ListResult::write_failed;
+    lists_ = created.value;
+    const auto bytes = list_bytes(0, sections);
+    auto written = files_.write(*lists_, bytes);
+    return written.ok() && written.value == bytes.size() ? ListResult::ok
+                                                         : ListResult::write_failed;
+}
+
+std::optional<NomenclatureRecord> NomenclatureFiles::Scanner::next() {
+    if (number_ >= files_.record_count_ || !files_.records_) return std::nullopt;
+    if (chunk_pos_ >= chunk_.size()) {
+        const std::uint32_t left = files_.record_count_ - number_;
+        const std::size_t records = std::min<std::size_t>(left, kScanChunkRecords);
+        chunk_ = files_.read_at(*files_.records_, number_ * kNomenclatureRecordSize,
+                                records * kNomenclatureRecordSize);
+        chunk_.resize(chunk_.size() / kNomenclatureRecordSize * kNomenclatureRecordSize);
+        chunk_pos_ = 0;
+        if (chunk_.empty()) return std::nullopt;
+        descramble(chunk_);
+    }
+    NomenclatureRecord record;
+    std::copy_n(chunk_.begin() + static_cast<std::ptrdiff_t>(chunk_pos_), kNomenclatureRecordSize,
+                record.begin());
+    chunk_pos_ += kNomenclatureRecordSize;
+    ++number_;
+    return record;
+}
+
+}  // namespace gtd::formats
