@@ -95,15 +95,21 @@ TEST(ListStart, DamagedFilesAreListedWithAMarkAndCanBeChosen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ListRun list(3);
-        write_file(list.host.root() / "doc" / "00002.imd", c.file);
-        list.request(formats::kMarkSeveral, "Выбор");
-        list.host.queue_keys({key::Down, key::Space, key::Enter});
-        EXPECT_EQ(list.run(), 0);
-        EXPECT_EQ(list.selection(), slots({2}));
-        EXPECT_EQ(list.text(11, 3, 36), "00002│        │*** файл поврежден ***");
-        EXPECT_EQ(list.text(10, 3, 5), "00001");
-        EXPECT_EQ(list.text(12, 3, 5), "00003");
+        ListRun shown(3);
+        write_file(shown.host.root() / "doc" / "00002.imd", c.file);
+        shown.request(formats::kMarkSeveral, "Выбор");
+        shown.host.queue_key(key::Down);
+        shown.run_until_script_ends();
+        EXPECT_EQ(shown.text(10, 3, 36), "00002│        │*** файл поврежден ***");
+        EXPECT_EQ(shown.text(9, 3, 5), "00001");
+        EXPECT_EQ(shown.text(11, 3, 5), "00003");
+
+        ListRun chosen(3);
+        write_file(chosen.host.root() / "doc" / "00002.imd", c.file);
+        chosen.request(formats::kMarkSeveral, "Выбор");
+        chosen.host.queue_keys({key::Down, key::Space, key::Enter});
+        EXPECT_EQ(chosen.run(), 0);
+        EXPECT_EQ(chosen.selection(), slots({2}));
     }
 }
 
