@@ -100,7 +100,7 @@ TEST(ListStart, DamagedFilesAreListedWithAMarkAndCanBeChosen) {
         shown.request(formats::kMarkSeveral, "Выбор");
         shown.host.queue_key(key::Down);
         shown.run_until_script_ends();
-        EXPECT_EQ(shown.text(10, 3, 36), "00002│        │*** файл поврежден ***");
+        EXPECT_EQ(shown.text(10, 3, 37), "00002│        │*** файл поврежден ***");
         EXPECT_EQ(shown.text(9, 3, 5), "00001");
         EXPECT_EQ(shown.text(11, 3, 5), "00003");
 
