@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 
+#include "formats/dictionary_format.hpp"
+#include "formats/scramble.hpp"
 #include "platform/dos/save_stop.hpp"
 #include "scenarios/scenario.hpp"
 
@@ -98,17 +100,34 @@ TEST_F(CrashSafety, DeclarationsEditedAndNew) {
                         {"doc/00004.imd", "cnf/number.cnf"}});
 }
 
-TEST_F(CrashSafety, DictionarySettingsAndTables) {
+// The record editor writes each record as it is made; what is replaced whole is the
+// compaction on leaving, which a dictionary not stored in key order gets even unchanged.
+TEST_F(CrashSafety, DictionaryCompaction) {
+    const fs::path earth = root() / "dat" / "earth.dat";
+    std::ifstream in(earth, std::ios::binary);
+    auto plain = formats::descrambled(Bytes(std::istreambuf_iterator<char>(in), {}));
+    in.close();
+    auto header = formats::parse_dictionary_header(plain, plain.size());
+    ASSERT_TRUE(header);
+    header->order_flag = formats::kOrderAsGiven;
+    const auto serialised = header->serialise();
+    std::copy(serialised.begin(), serialised.end(), plain.begin());
+    const auto stored = formats::scrambled(plain);
+    std::ofstream(earth, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(stored.data()),
+               static_cast<std::streamsize>(stored.size()));
+
     const std::string dictionary = keys_to_job("Страны мира", "Справочники");
     ASSERT_FALSE(dictionary.empty());
-    kill_at_every_step({"dictionary compaction",
-                        dictionary + "Ins \"K00\" Down \"Atlantis\" F9 Esc \"Д\"",
-                        {},
-                        {"dat/earth.dat"}});
-    const std::string settings = keys_to_job("Параметры печати (cnf\\prnpar.cnf)");
+    kill_at_every_step({"dictionary compaction", dictionary + "Esc", {}, {"dat/earth.dat"}});
+}
+
+TEST_F(CrashSafety, SettingsFileAndPaymentTable) {
+    const std::string settings = keys_to_job("Параметры печати (cnf\\prnpar.cnf)", "Настройки");
     ASSERT_FALSE(settings.empty());
     kill_at_every_step({"settings file", settings + "\"7\" F9", {}, {"cnf/prnpar.cnf"}});
-    kill_at_every_step({"payment table", "Tab \"да \" F9", {"paytyp", "0"}, {"dat/graf.dat"}});
+    kill_at_every_step(
+        {"payment table", "Tab \"да \" F9", {"paytyp", "0"}, {"dat/graf.dat"}});
 }
 
 TEST_F(CrashSafety, NotebookDayPlanAndPalette) {
