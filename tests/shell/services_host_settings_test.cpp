@@ -54,8 +54,9 @@ TEST_F(HostSettingsTest, SavedValuesComeBackByteForByte) {
     EXPECT_FALSE(again.yes(6)) << "only a third byte of 1 means yes";
     EXPECT_EQ(again.printer_block()[0], 0x14);
     EXPECT_EQ(again.host_value(), 0x12345678u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host), {}), 3)
-        << "no temporary files left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host), {}), 4)
+        << "the three files and the folder's lock file, no temporary files left";
+    EXPECT_TRUE(std::filesystem::exists(host / dos::kLockFileName));
 }
 
 TEST_F(HostSettingsTest, SettingsTakeUpToThreeBytesForNumbersOneToEight) {

@@ -30,7 +30,8 @@ struct JobPrinter : dos::PrinterSink {
 std::vector<std::string> names_in(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != dos::kLockFileName)  // the folder's lock file
+            names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
