@@ -126,8 +126,7 @@ TEST_F(CrashSafety, SettingsFileAndPaymentTable) {
     const std::string settings = keys_to_job("Параметры печати (cnf\\prnpar.cnf)", "Настройки");
     ASSERT_FALSE(settings.empty());
     kill_at_every_step({"settings file", settings + "\"7\" F9", {}, {"cnf/prnpar.cnf"}});
-    kill_at_every_step(
-        {"payment table", "Tab \"да \" F9", {"paytyp", "0"}, {"dat/graf.dat"}});
+    kill_at_every_step({"payment table", "Tab \"да \" F9", {"paytyp", "0"}, {"dat/graf.dat"}});
 }
 
 TEST_F(CrashSafety, NotebookDayPlanAndPalette) {
