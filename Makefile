@@ -2,11 +2,27 @@
 # `make test` builds everything and runs every test; `make install` puts gtd under PREFIX. All
 # install missing Debian packages first (as root), or say what to run.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
-            zlib1g-dev libvterm-dev tmux ncal ccache
+            zlib1g-dev libvterm-dev tmux ncal ccache python3 clang-format clang-14 libclang-rt-14-dev \
+            libpng-dev fonty-rg
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-sanitized build gtd install deps format clean
+.PHONY: run test test-sanitized build gtd install bench deps format format-check fuzz clean
+
+# The options of each build folder. A folder configured with other options (an older Makefile,
+# a hand-run cmake) is configured anew: its cache goes, the compiler cache keeps the objects.
+BUILD_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+RELEASE_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=Release
+SANITIZED_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGTD_SANITIZE=ON -DGTD_BENCH=OFF
+FUZZ_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGTD_FUZZ=ON -DGTD_BENCH=OFF \
+                -DCMAKE_CXX_COMPILER=clang++-14
+FUZZ_SECONDS ?= 4
+define configure
+	@if [ ! -f $(1)/build.ninja ] || [ "$$(cat $(1)/gtd-options 2>/dev/null)" != "$(2)" ]; then \
+	  rm -f $(1)/CMakeCache.txt; \
+	  cmake -S . -B $(1) $(2) && echo "$(2)" > $(1)/gtd-options; \
+	fi
+endef
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -20,14 +36,13 @@ deps:
 	  fi; \
 	fi
 
-build/build.ninja:
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-build: deps build/build.ninja
+build: deps
+	$(call configure,build,$(BUILD_OPTIONS))
 	cmake --build build -j $(JOBS)
 
 # gtd alone: the demo installation is built from data/ when it first runs.
-gtd: deps build/build.ninja
+gtd: deps
+	$(call configure,build,$(BUILD_OPTIONS))
 	cmake --build build -j $(JOBS) --target gtd
 
 run: gtd
@@ -39,15 +54,38 @@ install: gtd
 test: build
 	cd build && ctest --output-on-failure -j $(JOBS)
 
-build-sanitized/build.ninja:
-	cmake -S . -B build-sanitized -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGTD_SANITIZE=ON -DGTD_BENCH=OFF
+# Every benchmark in bench/ on a release build and the large installation (built once, kept in
+# build-release/bench/large-root), as one table; see bench/README.md.
+bench: deps
+	$(call configure,build-release,$(RELEASE_OPTIONS))
+	cmake --build build-release -j $(JOBS) --target benchmarks
+	python3 bench/run build-release
 
-test-sanitized: deps build-sanitized/build.ninja
+test-sanitized: deps
+	$(call configure,build-sanitized,$(SANITIZED_OPTIONS))
 	cmake --build build-sanitized -j $(JOBS)
 	cd build-sanitized && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
+format-check: deps
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror
+
+# Every fuzz target, built with clang, a few seconds each on the seed corpus of fuzz/corpus/
+# (fuzz/make_corpus makes it from the demo installation); new inputs go to a scratch folder.
+fuzz: deps
+	$(call configure,build-fuzz,$(FUZZ_OPTIONS))
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@for target in $$(find build-fuzz/fuzz -maxdepth 1 -type f -executable | sort); do \
+	  name=$$(basename $$target); scratch=$$(mktemp -d); seeds=fuzz/corpus/$$name; \
+	  [ -d $$seeds ] || seeds=; \
+	  echo "fuzz: $$name"; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=$$scratch/ \
+	    $$scratch $$seeds >$$scratch/log 2>&1 \
+	    || { tail -40 $$scratch/log; echo "fuzz: $$name failed; inputs in $$scratch"; exit 1; }; \
+	  rm -rf $$scratch; \
+	done
+
 clean:
-	rm -rf build build-sanitized
+	rm -rf build build-sanitized build-fuzz build-release

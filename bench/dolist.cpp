@@ -1,107 +1,153 @@
-// The declaration list over 10,000 declarations: a headless run of `gtd ... _dolist 0` on a root
-// whose doc holds declarations 1..10000. Reported: the time to the first screen (start, directory
-// scan and sort, twelve rows and the panel), and the time per key of a script that pages and moves
-// through the list (its run time less the first-screen time, over the key count). Targets: the
-// first screen within 150 ms, a key within 2 ms: no visible delay on either.
+// The declaration list over the 10,000 declarations of the large installation, through the
+// binary (`gtd ... _dolist 0`, headless):
+//  * the first screen (start, directory, sort, twelve rows and the panel) beside `ls` of the
+//    same folder (names only, sorted): budget 1.5 times;
+//  * a cursor key and a page key: a script of such keys less the first screen, per key: 1 ms;
+//  * the directory reading itself, in process: the list's reading (names in large blocks, a
+//    file's date and time only when its row needs them) beside the search that looks up every
+//    file's date, time and size first, as the list did before.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "../tests/docs/dolist/list_fixture.hpp"
+#include "common/directory_list.hpp"
 #include "gtd_run.hpp"
+#include "platform/dos/files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using gtd::bench::median_ms;
+using gtd::bench::report;
+using gtd::bench::spawn_and_wait;
 
-constexpr int kDeclarations = 10000;
-constexpr double kTargetFirstScreenMs = 150;
-constexpr double kTargetKeyMs = 2;
+constexpr double kFirstScreenBudget = 1.5, kKeyBudgetMs = 1, kDirectoryBudget = 1;
+constexpr int kRuns = 9, kKeys = 400;
 
-// The keys of the moving script: pages forward, to the end and back, rows up and down.
-std::string moving_keys(int& count) {
-    std::string keys;
-    auto add = [&](const char* key, int times) {
-        for (int i = 0; i < times; ++i) keys.append(key).append("\n");
-        count += times;
-    };
-    count = 0;
-    add("PgDn", 200);
-    add("Down", 200);
-    add("Up", 200);
-    add("Ctrl-PgDn", 1);
-    add("PgUp", 200);
-    add("Ctrl-PgUp", 1);
-    add("Down", 198);
-    return keys;
-}
-
-// A demo root whose doc holds the declarations, and the two key scripts.
-struct ListRoot : gtd::bench::ScratchRoot {
-    ListRoot() {
-        if (!built) return;
-        for (const auto& entry : fs::directory_iterator(root / "doc"))
-            if (entry.path().extension() == ".imd") fs::remove(entry.path());
-        gtd::test::dolist::write_types(root);
-        gtd::test::dolist::write_declarations(root, kDeclarations);
-        std::ofstream{scratch / "empty.keys"};
-        std::ofstream(scratch / "moving.keys") << moving_keys(key_count);
+struct Scripts {
+    Scripts() {
+        std::ofstream{dir.scratch / "empty.keys"};
+        std::ofstream cursor(dir.scratch / "cursor.keys"), pages(dir.scratch / "pages.keys");
+        for (int i = 0; i < kKeys / 2; ++i) {
+            cursor << "Down\n";
+            pages << "PgDn\n";
+        }
+        for (int i = 0; i < kKeys / 2; ++i) {
+            cursor << "Up\n";
+            pages << "PgUp\n";
+        }
     }
-
-    std::vector<std::string> args(const char* keys) const {
+    std::vector<std::string> args(const fs::path& root, const char* keys) const {
         return {GTD_BINARY,   "--root", root.string(),
-                "--headless", "--keys", (scratch / keys).string(),
+                "--headless", "--keys", (dir.scratch / keys).string(),
                 "_dolist",    "0"};
     }
-    int key_count = 0;
+    gtd::bench::ScratchRoot dir;
 };
 
-ListRoot& prepared() {
-    static ListRoot root;
-    return root;
+const Scripts& scripts() {
+    static Scripts s;
+    return s;
 }
 
-// Average milliseconds of one headless run (it ends with 124 when the script runs out).
-double run_ms(benchmark::State& state, const std::vector<std::string>& args, int runs) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        if (gtd::bench::spawn_and_wait(args) != 124) {
-            state.SkipWithError("the list did not wait for a key at the end of the script");
-            return 0;
-        }
-    std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / runs;
+// Median milliseconds of the list with that key script; negative when it did not wait at the end.
+double list_ms(const fs::path& root, const char* keys) {
+    bool waited = true;
+    const double ms = median_ms(
+        kRuns, [&] { waited = waited && spawn_and_wait(scripts().args(root, keys)) == 124; });
+    return waited ? ms : -1;
 }
 
-void BM_ListFirstScreen(benchmark::State& state) {
-    auto& list = prepared();
-    if (!list.built) return state.SkipWithError("the root could not be prepared");
-    double total = 0;
-    for (auto _ : state) total += run_ms(state, list.args("empty.keys"), 1);
-    state.counters["first_screen_ms"] =
-        benchmark::Counter(total, benchmark::Counter::kAvgIterations);
-    state.counters["target_ms"] = kTargetFirstScreenMs;
-}
-BENCHMARK(BM_ListFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ListPerKey(benchmark::State& state) {
-    auto& list = prepared();
-    if (!list.built) return state.SkipWithError("the root could not be prepared");
-    double per_key = 0;
+void BM_FirstScreen(benchmark::State& state) {
+    auto root = gtd::bench::large_root();
+    if (!root) return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
+    double list = 0, ls = 0;
     for (auto _ : state) {
-        const double first = run_ms(state, list.args("empty.keys"), 3);
-        const double moving = run_ms(state, list.args("moving.keys"), 3);
-        per_key += (moving - first) / list.key_count;
+        list = list_ms(*root, "empty.keys");
+        ls = median_ms(kRuns, [&] { spawn_and_wait({"ls", (*root / "doc").string()}); });
     }
-    state.counters["keys"] = list.key_count;
-    state.counters["per_key_ms"] = benchmark::Counter(per_key, benchmark::Counter::kAvgIterations);
-    state.counters["target_ms"] = kTargetKeyMs;
+    if (list < 0) return state.SkipWithError("the list did not wait for a key");
+    report(state, list, ls, kFirstScreenBudget);
 }
-BENCHMARK(BM_ListPerKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void per_key(benchmark::State& state, const char* keys) {
+    auto root = gtd::bench::large_root();
+    if (!root) return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
+    double ms = 0;
+    for (auto _ : state) {
+        const double first = list_ms(*root, "empty.keys"), moved = list_ms(*root, keys);
+        if (first < 0 || moved < 0) return state.SkipWithError("the list did not wait for a key");
+        ms = std::max(0.0, moved - first) / kKeys;
+    }
+    report(state, ms, std::nullopt, kKeyBudgetMs);
+}
+void BM_CursorKey(benchmark::State& state) {
+    per_key(state, "cursor.keys");
+}
+void BM_PageKey(benchmark::State& state) {
+    per_key(state, "pages.keys");
+}
+BENCHMARK(BM_CursorKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PageKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The report (F9) over all 10,000 declarations into the printer sink of a copy of the large
+// installation, checked to hold one line per declaration; shown without a budget.
+void BM_ReportOf10000(benchmark::State& state) {
+    auto large = gtd::bench::large_root();
+    if (!large) return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
+    const fs::path root = scripts().dir.scratch / "report-root",
+                   printed = root / "host/printer.prn";
+    fs::remove_all(root);
+    fs::copy(*large, root, fs::copy_options::recursive);
+    {
+        // After each line the report polls the keyboard: a headless poll passes on a wait.
+        std::ofstream keys(scripts().dir.scratch / "report.keys");
+        keys << "F9\n";
+        for (int i = 0; i <= 10000; ++i) keys << "wait 0\n";
+    }
+    double ms = 0;
+    for (auto _ : state) {
+        fs::remove(printed);
+        ms = median_ms(1, [&] { spawn_and_wait(scripts().args(root, "report.keys")); });
+    }
+    std::ifstream in(printed, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
+        ++lines;
+    if (lines != 10001) return state.SkipWithError("the report is not complete");
+    report(state, ms, std::nullopt, std::nullopt);
+}
+BENCHMARK(BM_ReportOf10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The list's directory reading against the full search over the same 10,000 files.
+void BM_DirectoryReading(benchmark::State& state) {
+    auto root = gtd::bench::large_root();
+    if (!root) return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
+    gtd::dos::Files files(gtd::dos::DriveMap{*root, *root / "host/a", *root / "host/b", 2});
+    std::size_t listed = 0, searched = 0;
+    double names = 0, full = 0;
+    for (auto _ : state) {
+        names = median_ms(kRuns, [&] {
+            listed = files.list_names("doc\\*.imd", gtd::dos::attribute::archive).size();
+        });
+        full = median_ms(kRuns, [&] {
+            gtd::dos::FindState search;
+            searched = 0;
+            for (auto f = files.find_first("doc\\*.imd", gtd::dos::attribute::archive, search);
+                 f.ok(); f = files.find_next(search))
+                ++searched;
+        });
+    }
+    if (listed != searched || listed == 0) return state.SkipWithError("the two readings differ");
+    report(state, names, full, kDirectoryBudget);
+}
+BENCHMARK(BM_DirectoryReading)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

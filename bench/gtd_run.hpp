@@ -1,13 +1,20 @@
 #pragma once
-// What the benchmarks share: running the gtd binary as its own process, and a demo root in a
-// scratch folder that goes away with the benchmark.
+// What the benchmarks share: running the gtd binary (or another program) as its own process,
+// timing, the large installation, a demo root in a scratch folder, and the one way a figure is
+// reported to bench/run (see bench/README.md).
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +22,10 @@ extern char** environ;
 
 namespace gtd::bench {
 
-// Runs the binary with its output thrown away; its exit status, or -1 when it did not run.
-inline int spawn_and_wait(const std::vector<std::string>& args) {
+// Runs a program (searched in PATH without a slash) with its output thrown away; its exit status,
+// or -1 when it did not run. `usage`, when given, receives what that one process used (ru_maxrss:
+// its peak memory in KiB).
+inline int spawn_and_wait(const std::vector<std::string>& args, rusage* usage = nullptr) {
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -25,12 +34,46 @@ inline int spawn_and_wait(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    rusage used{};
+    if (wait4(pid, &status, 0, &used) != pid || !WIFEXITED(status)) return -1;
+    if (usage) *usage = used;
     return WEXITSTATUS(status);
+}
+
+// Median milliseconds of `runs` calls of `work` (medians keep a noisy machine's outliers out).
+inline double median_ms(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// A figure for the table: with a baseline the budget limits figure / baseline, without one the
+// figure itself (no budget: the figure is only shown). The unit is what the table prints after
+// the numbers.
+inline void report(benchmark::State& state, double figure, std::optional<double> baseline,
+                   std::optional<double> budget, const char* unit = "ms") {
+    state.counters["figure"] = figure;
+    if (baseline) state.counters["baseline"] = *baseline;
+    if (budget) state.counters["budget"] = *budget;
+    state.SetLabel(unit);
+}
+
+// The large installation bench/run hands over in $GTD_LARGE_ROOT; nullopt without one.
+inline std::optional<std::filesystem::path> large_root() {
+    const char* root = std::getenv("GTD_LARGE_ROOT");
+    if (root == nullptr || *root == 0 || !std::filesystem::is_directory(root)) return std::nullopt;
+    return std::filesystem::path(root);
 }
 
 // A scratch folder with a demo root built by `gtd --new-root` in it; `built` tells whether the

@@ -1,11 +1,9 @@
-// Start-up of the gtd binary: a headless run on a prepared demo root with an empty key script,
-// from spawning the process to its exit after the first main-menu screen. Targets: under
-// 20 ms per run and under 10 MiB peak memory.
+// Start-up of the gtd binary: a headless run on a demo root with an empty key script, from
+// spawning the process to its exit after the first main-menu screen, and its peak memory.
+// Budgets: 20 ms and 10 MiB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,43 +12,40 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr double kBudgetMilliseconds = 20;
+constexpr double kBudgetMebibytes = 10;
+constexpr int kRuns = 21;
 
-constexpr double kTargetMilliseconds = 20;
-constexpr double kTargetMebibytes = 10;
-
-// A demo root and an empty key script in a scratch folder, removed at the end.
 struct PreparedRoot : gtd::bench::ScratchRoot {
     PreparedRoot() : keys(scratch / "empty.keys") { std::ofstream{keys}; }
-    fs::path keys;
+    std::vector<std::string> args() const {
+        return {GTD_BINARY, "--root", root.string(), "--headless", "--keys", keys.string()};
+    }
+    std::filesystem::path keys;
 };
 
-void BM_StartupToMainMenu(benchmark::State& state) {
-    static PreparedRoot prepared;
-    if (!prepared.built) {
-        state.SkipWithError("gtd --new-root failed");
-        return;
-    }
-    const std::vector<std::string> args = {GTD_BINARY,   "--root", prepared.root.string(),
-                                           "--headless", "--keys", prepared.keys.string()};
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        if (gtd::bench::spawn_and_wait(args) < 0) {
-            state.SkipWithError("gtd did not run");
-            return;
-        }
-    }
-    std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    double peak_mebibytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss: KiB
-    state.counters["peak_MiB"] = peak_mebibytes;
-    state.counters["run_ms"] =
-        benchmark::Counter(elapsed.count(), benchmark::Counter::kAvgIterations);
-    state.counters["target_ms"] = kTargetMilliseconds;
-    state.counters["target_MiB"] = kTargetMebibytes;
+PreparedRoot& prepared() {
+    static PreparedRoot root;
+    return root;
 }
-BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartToMainMenu(benchmark::State& state) {
+    if (!prepared().built) return state.SkipWithError("gtd --new-root failed");
+    double ms = 0;
+    for (auto _ : state)
+        ms = gtd::bench::median_ms(kRuns, [] { gtd::bench::spawn_and_wait(prepared().args()); });
+    gtd::bench::report(state, ms, std::nullopt, kBudgetMilliseconds);
+}
+BENCHMARK(BM_StartToMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_StartPeakMemory(benchmark::State& state) {
+    if (!prepared().built) return state.SkipWithError("gtd --new-root failed");
+    rusage usage{};
+    for (auto _ : state) gtd::bench::spawn_and_wait(prepared().args(), &usage);
+    gtd::bench::report(state, static_cast<double>(usage.ru_maxrss) / 1024.0, std::nullopt,
+                       kBudgetMebibytes, "MiB");
+}
+BENCHMARK(BM_StartPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

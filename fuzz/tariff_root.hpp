@@ -1,6 +1,6 @@
 #pragma once
-// A scratch installation root for the tariff readers: one per fuzzing process, its files
-// rewritten from each input.
+// A scratch installation root for the readers that go through the DOS file API (the tariff
+// files, the counter): one per fuzzing process, its files rewritten from each input.
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +21,14 @@ inline const std::filesystem::path& root() {
         return p;
     }();
     return path;
+}
+
+// A file of the root's folder (created when missing) holding these bytes.
+inline void put_file(const char* folder, const char* name, std::span<const std::uint8_t> bytes) {
+    std::filesystem::create_directories(root() / folder);
+    std::ofstream out(root() / folder / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void put(const char* name, std::span<const std::uint8_t> bytes) {

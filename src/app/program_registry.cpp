@@ -7,6 +7,9 @@
 #include "docs/dolist.hpp"
 #include "editor/declar.hpp"
 #include "platform/text/cp866.hpp"
+#include "tariff/nomvw.hpp"
+#include "tariff/ratvw.hpp"
+#include "tariff/rinfo.hpp"
 #include "tools/colors.hpp"
 #include "tools/daybk.hpp"
 #include "tools/lawbk.hpp"
@@ -150,6 +153,10 @@ constexpr Job kColorsJobs[] = {
     {bytes_of(kWindowColours), 0, tools::kWindowColoursArgument},
 };
 
+// The nomenclature browser opens the shipped nomenclature.
+constexpr auto kNomenclature = "Товарная номенклатура ВЭД"_cp;
+constexpr Job kNomvwJobs[] = {{bytes_of(kNomenclature), 0, "dat\\code.esd"}};
+
 constexpr Program kPrograms[] = {
     {"declar", editor::declar_main, kDeclarJobs},
     {"_docld", docs::docld_main, {}},
@@ -164,6 +171,9 @@ constexpr Program kPrograms[] = {
     {tools::kNotepdName, tools::notepd_main, kNotepdJobs},
     {tools::kLawbkName, tools::lawbk_main, kLawbkJobs},
     {tools::kDaybkName, tools::daybk_main, kDaybkJobs},
+    {tariff::kNomvwName, tariff::nomvw_main, kNomvwJobs},
+    {tariff::kRinfoName, tariff::rinfo_main, {}},
+    {tariff::kRatvwName, tariff::ratvw_main, {}},
 };
 
 }  // namespace

@@ -29,27 +29,46 @@ Value plus(Value a, Wide b) {
     return out;
 }
 
-Value power_of_ten(int n) {
-    Value p = 1;
-    for (int i = 0; i < n; ++i) p = times(p, 10);
+// 10^0 to 10^38, every power a wide value holds.
+constexpr int kWidePowers = 39;
+constexpr std::array<Wide, kWidePowers> kPowersOfTen = [] {
+    std::array<Wide, kWidePowers> p{};
+    p[0] = 1;
+    for (int i = 1; i < kWidePowers; ++i) p[static_cast<std::size_t>(i)] = p[i - 1u] * 10;
     return p;
+}();
+
+Value power_of_ten(int n) {
+    if (n < 0 || n >= kWidePowers) return std::nullopt;
+    return kPowersOfTen[static_cast<std::size_t>(n)];
 }
 
-// The operand in units of 10^-decimals.
+// The operand in units of 10^-decimals. Up to 36 digits cannot overflow the wide value, so
+// only longer runs are checked digit by digit.
 Value read_operand(ByteSpan text, int decimals) {
-    Value value = 0;
+    constexpr std::size_t kUncheckedDigits = 36;
+    std::size_t digits = 0;
+    Wide fast = 0;
+    Value value;
+    auto take = [&](unsigned digit) {
+        if (++digits <= kUncheckedDigits) {
+            fast = fast * 10 + digit;
+            if (digits == kUncheckedDigits) value = fast;
+        } else {
+            value = plus(times(value, 10), Wide(digit));
+        }
+    };
     std::size_t i = 0;
-    for (; i < text.size() && is_digit(text[i]); ++i)
-        value = plus(times(value, 10), Wide(text[i] - '0'));
-    auto point = std::find(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), '.');
+    for (; i < text.size() && is_digit(text[i]); ++i) take(text[i] - '0');
+    const auto point = std::find(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), '.');
     const bool has_point = point != text.end();
     std::size_t place =
         has_point ? static_cast<std::size_t>(point - text.begin()) + 1 : text.size();
     for (int k = 0; k < decimals; ++k, ++place) {
-        std::uint8_t c = has_point && place < text.size() ? text[place] : '0';
-        value = plus(times(value, 10), Wide(is_digit(c) ? c - '0' : 0));
+        const std::uint8_t c = has_point && place < text.size() ? text[place] : '0';
+        take(is_digit(c) ? c - '0' : 0);
     }
-    return value;
+    return digits < kUncheckedDigits ? Value(fast) : value;
 }
 
 // Brings a value with `from` decimals to `to` decimals: rounded half up on the first dropped
@@ -59,6 +78,12 @@ Value rescale(Value value, int from, int to, bool round) {
     if (from <= to) return times(value, power_of_ten(to - from));
     Value below = power_of_ten(from - to - 1);
     if (!below) return 0;  // more digits dropped than a value can have
+    // The common case in 64 bits: the wide division is a slow library call.
+    if (*value <= UINT64_MAX && *below <= UINT64_MAX) {
+        const std::uint64_t next =
+            static_cast<std::uint64_t>(*value) / static_cast<std::uint64_t>(*below);
+        return Wide(next / 10 + (round && next % 10 >= 5 ? 1 : 0));
+    }
     Wide next = *value / *below;
     return plus(next / 10, round && next % 10 >= 5 ? 1 : 0);
 }
@@ -82,6 +107,8 @@ Value compute(const DecimalOperation& op, Value a, Value b) {
             // The dividend scaled so the quotient comes out with d decimals, truncated.
             Value dividend = rescale(a, d1, d + d2, false);
             if (!dividend) return std::nullopt;
+            if (*dividend <= UINT64_MAX && *b <= UINT64_MAX)
+                return Wide(static_cast<std::uint64_t>(*dividend) / static_cast<std::uint64_t>(*b));
             return *dividend / *b;
         }
     }
@@ -93,7 +120,14 @@ void write_result(Value value, int decimals, MutableBytes result) {
     if (!value || *value == 0) return;
     std::array<std::uint8_t, 48> digits{};  // lowest first
     std::size_t count = 0;
-    for (Wide v = *value; v != 0 || count <= static_cast<std::size_t>(decimals); v /= 10)
+    // Digits by 64-bit division once the value fits, which it nearly always does.
+    Wide wide = *value;
+    while (wide > UINT64_MAX) {
+        digits[count++] = static_cast<std::uint8_t>('0' + wide % 10);
+        wide /= 10;
+    }
+    for (auto v = static_cast<std::uint64_t>(wide);
+         v != 0 || count <= static_cast<std::size_t>(decimals); v /= 10)
         digits[count++] = static_cast<std::uint8_t>('0' + v % 10);
     const std::size_t length = count + (decimals > 0 ? 1 : 0);
     if (length > result.size()) return;  // does not fit: blank

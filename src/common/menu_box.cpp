@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
 #include "common/screen_routines.hpp"
 
 namespace gtd::common {
@@ -45,48 +47,64 @@ Rect menu_rectangle(std::size_t longest_item, std::size_t item_count) {
                 static_cast<std::uint8_t>(left + width), static_cast<std::uint8_t>(top + height)};
 }
 
-void menu_box(Host& host, ByteSpan item_texts, std::span<const MenuAction> actions) {
-    const auto items = split_items(item_texts);
-    if (items.empty()) return;
-    std::size_t longest = 0;
-    for (auto item : items) longest = std::max(longest, item.size());
-    const Rect box = menu_rectangle(longest, items.size());
+namespace {
 
-    host.open_window(box);
+struct Menu {
+    Host& host;
+    std::vector<ByteSpan> items;
+    std::span<const MenuAction> actions;
+    Rect box;
+    std::size_t current = 0;
+
+    Step run_current() {
+        if (current < actions.size() && actions[current]) actions[current]();
+        return Step::go_on;
+    }
+    // A click on an item makes it current; on the current one it runs it.
+    key::Code click(const MouseState& m) {
+        const int item = m.row - box.top - 1;
+        if (item < 0 || item >= static_cast<int>(items.size()) || m.column <= box.left ||
+            m.column >= box.right)
+            return 0;
+        if (static_cast<std::size_t>(item) == current) return key::Enter;
+        current = static_cast<std::size_t>(item);
+        return 0;
+    }
+};
+
+constexpr KeyAction<Menu> kMenuKeys[] = {
+    {key::Up,
+     [](Menu& m) {
+         if (m.current > 0) --m.current;
+         return Step::go_on;
+     }},
+    {key::Down,
+     [](Menu& m) {
+         if (m.current + 1 < m.items.size()) ++m.current;
+         return Step::go_on;
+     }},
+    {key::Enter, [](Menu& m) { return m.run_current(); }},
+    {key::Esc, end_loop},
+};
+
+}  // namespace
+
+void menu_box(Host& host, ByteSpan item_texts, std::span<const MenuAction> actions) {
+    Menu menu{host, split_items(item_texts), actions, {}};
+    if (menu.items.empty()) return;
+    std::size_t longest = 0;
+    for (auto item : menu.items) longest = std::max(longest, item.size());
+    menu.box = menu_rectangle(longest, menu.items.size());
+
+    host.open_window(menu.box);
     host.save_key_labels();
     host.clear_key_labels();
-    host.frame_window(box, kMenuColour);
+    host.frame_window(menu.box, kMenuColour);
     host.shadow_window();
-
-    auto run = [&](std::size_t item) {
-        if (item < actions.size() && actions[item]) actions[item]();
-    };
-    std::size_t current = 0;
-    for (;;) {
-        draw_items(host.video(), box, items, current);
-        const std::uint16_t k = host.read_key();
-        if (k == key::Up) {
-            if (current > 0) --current;
-        } else if (k == key::Down) {
-            if (current + 1 < items.size()) ++current;
-        } else if (k == key::Enter) {
-            run(current);
-        } else if (k == key::Esc) {
-            break;
-        } else if (k == kMouseClick) {
-            const MouseState click = host.mouse();
-            if (click.buttons & mouse_button::right) break;
-            const int item = click.row - box.top - 1;
-            const bool on_item = (click.buttons & mouse_button::left) && item >= 0 &&
-                                 item < static_cast<int>(items.size()) && click.column > box.left &&
-                                 click.column < box.right;
-            if (!on_item) continue;
-            if (static_cast<std::size_t>(item) == current)
-                run(current);
-            else
-                current = static_cast<std::size_t>(item);
-        }
-    }
+    run_key_loop(kMenuKeys, menu, [&menu] {
+        draw_items(menu.host.video(), menu.box, menu.items, menu.current);
+        return read_key_or_click(menu.host, [&menu](const MouseState& m) { return menu.click(m); });
+    });
     host.close_window();
     host.restore_key_labels();
 }

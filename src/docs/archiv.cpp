@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
 #include "docs/archiv_transfer.hpp"
 #include "docs/docdel_choice.hpp"
 #include "formats/declaration_file.hpp"
-#include "common/exit_code.hpp"
-#include "common/host_check.hpp"
 
 namespace gtd::docs {
 

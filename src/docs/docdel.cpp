@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "common/exit_code.hpp"
 #include "docs/docdel_choice.hpp"
 #include "formats/declaration_file.hpp"
-#include "common/exit_code.hpp"
 
 namespace gtd::docs {
 

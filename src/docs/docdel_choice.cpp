@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "formats/bytes.hpp"
 #include "common/exit_code.hpp"
 #include "common/program_files.hpp"
+#include "formats/bytes.hpp"
 
 namespace gtd::docs {
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/exit_code.hpp"
 #include "docs/docld_conversion.hpp"
 #include "formats/crc32.hpp"
 #include "formats/declaration_file.hpp"
@@ -13,7 +14,6 @@
 #include "formats/load_request.hpp"
 #include "formats/scramble.hpp"
 #include "formats/type_description.hpp"
-#include "common/exit_code.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::docs {

@@ -1,10 +1,10 @@
 #include "docs/dolist.hpp"
 
+#include "common/exit_code.hpp"
+#include "common/host_check.hpp"
 #include "docs/dolist_keys.hpp"
 #include "docs/dolist_rows.hpp"
 #include "docs/dolist_session.hpp"
-#include "common/exit_code.hpp"
-#include "common/host_check.hpp"
 
 namespace gtd::docs {
 
@@ -25,8 +25,7 @@ int browse(ListSession& s) {
     set_list_key_labels(host);
     open_list_window(host, s.window, s.count(), s.request.title);
     if (!redraw_table(s)) return end_fatally(host);
-    ListEnd end = ListEnd::none;
-    while (end == ListEnd::none) end = handle_key(s, host.read_key());
+    const ListEnd end = run_list(s);
     if (end == ListEnd::fatal) return end_fatally(host);
 
     s.directory.free(host);
@@ -43,7 +42,8 @@ int browse(ListSession& s) {
 }  // namespace
 
 int dolist_main(Host& host) {
-    if (common::check_host(host, common::version_request(kRequiredHostVersion)) != common::kExitNormal)
+    if (common::check_host(host, common::version_request(kRequiredHostVersion)) !=
+        common::kExitNormal)
         return end_fatally(host);
     ListRequest request = read_list_request(host);
     auto directory = DeclarationDirectory::scan(host, request.directory);

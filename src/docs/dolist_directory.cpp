@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/directory_list.hpp"
 #include "docs/dolist_request.hpp"
 #include "formats/declaration_file.hpp"
-#include "common/directory_list.hpp"
 
 namespace gtd::docs {
 
@@ -44,15 +44,26 @@ std::optional<DeclarationDirectory> DeclarationDirectory::scan(Host& host,
 
     DeclarationDirectory listed;
     listed.segment_ = block.value;
-    const std::uint16_t entries = common::list_directory(host, list_pattern(directory), block.value);
+    listed.pattern_ = list_pattern(directory);
+    const std::uint16_t entries =
+        common::list_directory(host, listed.pattern_, block.value, common::EntryStamps::on_demand);
     listed.numbers_.reserve(entries);
     for (std::uint16_t i = 0; i < entries; ++i) {
         auto entry = arena.bytes(FarPtr{static_cast<std::uint16_t>(block.value + i), 0},
                                  common::kDirectoryEntrySize);
-        if (auto number = number_of_entry_name(entry.subspan(common::kDirectoryEntryName)))
+        if (auto number = number_of_entry_name(entry.subspan(common::kDirectoryEntryName))) {
             listed.numbers_.push_back(number);
+            listed.block_index_.push_back(i);
+        }
     }
+    listed.stamped_.assign(listed.numbers_.size(), false);
     return listed;
+}
+
+void DeclarationDirectory::fetch_stamp(Host& host, std::uint16_t entry) {
+    if (segment_ == 0 || entry < 1 || entry > stamped_.size() || stamped_[entry - 1u]) return;
+    stamped_[entry - 1u] =
+        common::fill_entry_stamp(host, pattern_, segment_, block_index_[entry - 1u]);
 }
 
 void DeclarationDirectory::free(Host& host) {

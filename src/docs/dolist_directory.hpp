@@ -3,6 +3,7 @@
 // memory block, sorted by name (for five-digit names: by declaration number), entry 1 first.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,12 +21,18 @@ class DeclarationDirectory {
     std::uint16_t count() const { return static_cast<std::uint16_t>(numbers_.size()); }
     // The declaration number of entry 1..count.
     std::uint16_t number(std::uint16_t entry) const { return numbers_[entry - 1u]; }
+    // The directory is read by names alone; an entry's date and time are filled in when the
+    // list first needs the entry (a drawn row, the report), once.
+    void fetch_stamp(Host& host, std::uint16_t entry);
     // Gives the memory block back (DOS 49h).
     void free(Host& host);
 
   private:
     std::uint16_t segment_ = 0;
+    std::string pattern_;
     std::vector<std::uint16_t> numbers_;
+    std::vector<std::uint16_t> block_index_;  // of each entry in the memory block
+    std::vector<bool> stamped_;
 };
 
 // The declaration number of a directory entry's name ("00041.IMD", zero-padded), or 0.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "common/key_loop.hpp"
+#include "common/launchers.hpp"
+#include "common/mouse_policy.hpp"
+#include "common/program_files.hpp"
 #include "docs/dolist_report.hpp"
 #include "docs/dolist_rows.hpp"
-#include "common/launchers.hpp"
-#include "common/program_files.hpp"
 
 namespace gtd::docs {
 
@@ -144,64 +146,79 @@ ListEnd report(ListSession& s) {
     return go_on_unless_failed(print_report(s));
 }
 
-struct KeyAction {
-    key::Code key;
-    ListEnd (*act)(ListSession&);
+// One run of the list: its session and how it ended.
+struct ListRun {
+    ListSession& s;
+    ListEnd end = ListEnd::none;
 };
-constexpr std::array<KeyAction, 20> kKeyActions = {{
-    {key::Down, move_down},
-    {key::Up, move_up},
-    {key::PgDn, page_down},
-    {key::PgUp, page_up},
-    {key::CtrlPgDn, last_page},
-    {key::CtrlPgUp, first_page},
-    {key::Space, toggle_mark},
-    {key::Enter, choose},
-    {key::Esc, cancel},
-    {key::F10, cancel},
-    {key::F1, help},
-    {key::F2, typewriter},
-    {key::F3, calendar},
-    {key::F4, calculator},
-    {key::F5, nomenclature},
-    {key::F6, notepad},
-    {key::F7, law_texts},
-    {key::F8, dos_shell},
-    {key::F9, report},
-    {kMouseClick, handle_click},
-}};
+
+using common::Step;
+
+Step went_on_unless_ended(const ListRun& r) {
+    return r.end == ListEnd::none ? Step::go_on : Step::end;
+}
+
+template <ListEnd (*Action)(ListSession&)>
+Step run(ListRun& r) {
+    r.end = Action(r.s);
+    return went_on_unless_ended(r);
+}
+
+constexpr common::KeyAction<ListRun> kKeyActions[] = {
+    {key::Down, run<move_down>},
+    {key::Up, run<move_up>},
+    {key::PgDn, run<page_down>},
+    {key::PgUp, run<page_up>},
+    {key::CtrlPgDn, run<last_page>},
+    {key::CtrlPgUp, run<first_page>},
+    {key::Space, run<toggle_mark>},
+    {key::Enter, run<choose>},
+    {key::Esc, run<cancel>},
+    {key::F10, run<cancel>},
+    {key::F1, run<help>},
+    {key::F2, run<typewriter>},
+    {key::F3, run<calendar>},
+    {key::F4, run<calculator>},
+    {key::F5, run<nomenclature>},
+    {key::F6, run<notepad>},
+    {key::F7, run<law_texts>},
+    {key::F8, run<dos_shell>},
+    {key::F9, run<report>},
+};
+
+// A click in the window: the arrows of the right frame page, a click on the current row
+// chooses it, one on another row makes that one current.
+key::Code clicked_key(ListRun& r, const MouseState& click) {
+    ListSession& s = r.s;
+    const Rect frame = s.window.frame;
+    if (click.column == frame.right) {
+        if (click.row == frame.top) return key::PgUp;
+        if (click.row == frame.bottom) return key::PgDn;
+        return 0;
+    }
+    if (click.column < frame.left + 1 || click.column > frame.right) return 0;
+    if (click.row < s.window.table_top() || click.row > s.window.table_bottom()) return 0;
+    const int entry = s.first + (click.row - s.window.table_top());
+    if (entry == s.current) return key::Enter;
+    if (entry > s.count()) return 0;
+    leave_current(s);
+    s.current = static_cast<std::uint16_t>(entry);
+    r.end = go_on_unless_failed(show_current(s));
+    return 0;
+}
 
 }  // namespace
 
-ListEnd handle_key(ListSession& s, key::Code k) {
-    auto action = std::find_if(kKeyActions.begin(), kKeyActions.end(),
-                               [k](const KeyAction& a) { return a.key == k; });
-    return action == kKeyActions.end() ? ListEnd::none : action->act(s);
-}
-
-ListEnd handle_click(ListSession& s) {
-    const MouseState click = s.host.mouse();
-    if (click.buttons == 0) return ListEnd::none;
-    if (click.buttons != mouse_button::left) return ListEnd::cancelled;
-    if (click.row == screen::kRows - 1) {
-        const key::Code k = s.host.key_bar_click();
-        return k == 0 || k == kMouseClick ? ListEnd::none : handle_key(s, k);
-    }
-    const Rect frame = s.window.frame;
-    if (click.column == frame.right) {
-        if (click.row == frame.top) return page_up(s);
-        if (click.row == frame.bottom) return page_down(s);
-        return ListEnd::none;
-    }
-    if (click.column < frame.left + 1 || click.column > frame.right) return ListEnd::none;
-    if (click.row < s.window.table_top() || click.row > s.window.table_bottom())
-        return ListEnd::none;
-    const int entry = s.first + (click.row - s.window.table_top());
-    if (entry == s.current) return ListEnd::chosen;
-    if (entry > s.count()) return ListEnd::none;
-    leave_current(s);
-    s.current = static_cast<std::uint16_t>(entry);
-    return go_on_unless_failed(show_current(s));
+ListEnd run_list(ListSession& s) {
+    ListRun r{s};
+    common::run_key_loop(
+        kKeyActions, r,
+        [&r] {
+            return common::read_key_or_click(
+                r.s.host, [&r](const MouseState& m) { return clicked_key(r, m); });
+        },
+        [](ListRun& r, key::Code) { return went_on_unless_ended(r); });
+    return r.end;
 }
 
 }  // namespace gtd::docs

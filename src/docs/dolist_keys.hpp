@@ -13,8 +13,7 @@ enum class ListEnd : std::uint8_t {
     fatal,      // a declaration or its type description could not be read
 };
 
-ListEnd handle_key(ListSession& s, key::Code k);
-// The click host function 5 announced (host function 1Bh tells where).
-ListEnd handle_click(ListSession& s);
+// Keys and clicks until the list ends.
+ListEnd run_list(ListSession& s);
 
 }  // namespace gtd::docs

@@ -31,8 +31,10 @@ struct ListSession {
     std::uint16_t count() const { return directory.count(); }
     std::uint16_t number(std::uint16_t entry) const { return directory.number(entry); }
     bool marked(std::uint16_t entry) const { return selection.contains(number(entry)); }
-    // The entry's fields, read on first use; nullptr when its files cannot be read.
+    // The entry's fields, read on first use (its directory entry gets its date and time then);
+    // nullptr when its files cannot be read.
     const DeclarationFields* fields_of(std::uint16_t entry) {
+        directory.fetch_stamp(host, entry);
         return fields.fields(entry - 1u, number(entry));
     }
 };

@@ -1,5 +1,7 @@
 #include "docs/dolist_window.hpp"
 
+#include "common/key_labels.hpp"
+
 namespace gtd::docs {
 
 namespace {
@@ -29,9 +31,8 @@ constexpr std::array<ByteSpan, kPanelRows> kPanelLabels = {
 constexpr auto kHelp = "Помощь"_cp, kTypewriter = "Машина"_cp, kCalendar = "Календ"_cp,
                kCalculator = "Вычисл"_cp, kGoods = "Товары"_cp, kNotepad = "Манжет"_cp,
                kLaws = "Законы"_cp, kDos = "MS-DOS"_cp, kReport = "Отчет "_cp, kLeave = "Выход "_cp;
-constexpr std::array<const std::array<std::uint8_t, 6>*, 10> kKeyLabels = {
-    &kHelp,    &kTypewriter, &kCalendar, &kCalculator, &kGoods,
-    &kNotepad, &kLaws,       &kDos,      &kReport,     &kLeave};
+constexpr common::KeyLabelRow kKeyLabels = {kHelp,    kTypewriter, kCalendar, kCalculator, kGoods,
+                                            kNotepad, kLaws,       kDos,      kReport,     kLeave};
 
 void put_cell(screen::VideoBuffer& video, int column, int row, std::uint8_t ch,
               std::uint8_t colour) {
@@ -89,8 +90,7 @@ void set_list_key_labels(Host& host) {
     host.reset_key_bar();
     host.save_key_labels();
     host.clear_key_labels();
-    for (std::size_t i = 0; i < kKeyLabels.size(); ++i)
-        host.set_key_label(static_cast<int>(i + 1), *kKeyLabels[i]);
+    common::set_key_labels(host, kKeyLabels);
 }
 
 }  // namespace gtd::docs

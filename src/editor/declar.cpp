@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/editor_session.hpp"
-#include "editor/start_modes.hpp"
 #include "common/critical_error.hpp"
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "editor/editor_session.hpp"
+#include "editor/start_modes.hpp"
 
 namespace gtd::editor {
 

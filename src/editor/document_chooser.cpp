@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
 #include "editor/form_display.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/scramble.hpp"
@@ -20,11 +23,8 @@ constexpr int kTextWidth = 33;
 constexpr std::array<std::uint8_t, 12> kArchiveHelp = {'s', 'e', 'a', 'r', 'c', ' ',
                                                        ' ', ' ', ' ', ' ', ' ', ' '};
 
-struct Label {
-    int key;
-    std::array<std::uint8_t, 6> text;
-};
-constexpr Label kArchiveLabels[] = {{1, "Помощь"_cp}, {9, "Занос "_cp}, {10, "Выход "_cp}};
+constexpr common::KeyLabel kArchiveLabels[] = {
+    {1, "Помощь"_cp}, {9, "Занос "_cp}, {10, "Выход "_cp}};
 
 // The 41 characters of a box 44 line that a remembered line stands for, when the field is the
 // text of one of lines 1-7.
@@ -61,8 +61,17 @@ class ArchiveWindow {
     int count() const { return static_cast<int>(lines_.size()); }
     void draw();
     void move_to(int index);
-    // A key acting on the list; true when it ends the choice (chosen_ set, or left).
-    bool act(key::Code k);
+    // A click in the window: a line is chosen.
+    key::Code click(const MouseState& m);
+    common::Step choose_current() {
+        chosen_ = static_cast<std::size_t>(current_);
+        return common::Step::end;
+    }
+    common::Step move_by(int lines) {
+        move_to(current_ + lines);
+        return common::Step::go_on;
+    }
+    static const common::KeyAction<ArchiveWindow> kKeys[];
 
     Host& host_;
     const std::vector<RememberedLine>& lines_;
@@ -92,34 +101,33 @@ void ArchiveWindow::move_to(int index) {
     if (current_ >= first_ + rows_) first_ = current_ - rows_ + 1;
 }
 
-bool ArchiveWindow::act(key::Code k) {
-    switch (k) {
-        case key::Down:
-            move_to(current_ + 1);
-            break;
-        case key::Up:
-            move_to(current_ - 1);
-            break;
-        case key::PgDn:
-            move_to(current_ + rows_);
-            break;
-        case key::PgUp:
-            move_to(current_ - rows_);
-            break;
-        case key::F1:
-            host_.help(kArchiveHelp);
-            break;
-        case key::Enter:
-        case key::F9:
-            chosen_ = static_cast<std::size_t>(current_);
-            return true;
-        case key::F10:
-        case key::Esc:
-            return true;
-        default:
-            break;
+using common::Step;
+const common::KeyAction<ArchiveWindow> ArchiveWindow::kKeys[] = {
+    {key::Down, [](ArchiveWindow& w) { return w.move_by(1); }},
+    {key::Up, [](ArchiveWindow& w) { return w.move_by(-1); }},
+    {key::PgDn, [](ArchiveWindow& w) { return w.move_by(w.rows_); }},
+    {key::PgUp, [](ArchiveWindow& w) { return w.move_by(-w.rows_); }},
+    {key::F1,
+     [](ArchiveWindow& w) {
+         w.host_.help(kArchiveHelp);
+         return Step::go_on;
+     }},
+    {key::Enter, [](ArchiveWindow& w) { return w.choose_current(); }},
+    {key::F9, [](ArchiveWindow& w) { return w.choose_current(); }},
+    {key::F10, common::end_loop},
+    {key::Esc, common::end_loop},
+};
+
+key::Code ArchiveWindow::click(const MouseState& m) {
+    if (m.row > rect_.top && m.row <= rect_.top + rows_ && m.column > rect_.left &&
+        m.column < rect_.right) {
+        const int index = first_ + m.row - rect_.top - 1;
+        if (index < count()) {
+            current_ = index;
+            return key::Enter;
+        }
     }
-    return false;
+    return 0;
 }
 
 std::optional<std::size_t> ArchiveWindow::run() {
@@ -128,27 +136,11 @@ std::optional<std::size_t> ArchiveWindow::run() {
     host_.title_window(kArchiveTitle);
     host_.save_key_labels();
     host_.clear_key_labels();
-    for (const auto& l : kArchiveLabels) host_.set_key_label(l.key, l.text);
-    for (bool done = false; !done;) {
+    common::set_key_labels(host_, kArchiveLabels);
+    common::run_key_loop(kKeys, *this, [this] {
         draw();
-        const key::Code k = host_.read_key();
-        if (k != kMouseClick) {
-            done = act(k);
-            continue;
-        }
-        const MouseState click = host_.mouse();
-        if ((click.buttons & mouse_button::right) != 0) break;
-        if (click.row == formats::kKeyLineRow) {
-            done = act(host_.key_bar_click());
-        } else if (click.row > rect_.top && click.row <= rect_.top + rows_ &&
-                   click.column > rect_.left && click.column < rect_.right) {
-            const int index = first_ + click.row - rect_.top - 1;
-            if (index < count()) {
-                chosen_ = static_cast<std::size_t>(index);
-                done = true;
-            }
-        }
-    }
+        return common::read_key_or_click(host_, [this](const MouseState& m) { return click(m); });
+    });
     host_.restore_key_labels();
     host_.close_window();
     return chosen_;

@@ -4,6 +4,7 @@
 
 #include "common/exit_code.hpp"
 #include "common/key_bar_hook.hpp"
+#include "common/mouse_policy.hpp"
 #include "editor/form_display.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/form_keys.hpp"
@@ -86,8 +87,7 @@ std::optional<std::size_t> field_at(std::span<const formats::FieldDescriptor> fi
 
 int FormEditor::run() {
     open();
-    while (edit_once() == FormStep::go_on) {
-    }
+    common::run_until_end([this] { return edit_once(); });
     common::remove_key_bar_hook(host);
     return common::kExitNormal;
 }
@@ -197,13 +197,10 @@ FormStep FormEditor::act_on_key(key::Code k) {
 }
 
 FormStep FormEditor::act_on_click() {
-    const MouseState click = host.mouse();
     resume_edit = true;
-    if (click.row == formats::kKeyLineRow) {
-        const key::Code k = host.key_bar_click();
-        return k ? act_on_key(k) : FormStep::go_on;
-    }
-    if ((click.buttons & mouse_button::left) == 0) return FormStep::go_on;
+    const common::Click policy = common::read_click(host);
+    if (!policy.in_window) return policy.key ? act_on_key(policy.key) : FormStep::go_on;
+    const MouseState& click = *policy.in_window;
     const auto i = field_at(fields(), click.column, click.row);
     if (!i) return FormStep::go_on;
     if (click.shift) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/key_loop.hpp"
 #include "editor/editor_session.hpp"
 #include "editor/form_movement.hpp"
 #include "formats/declaration_form.hpp"
@@ -18,7 +19,7 @@
 namespace gtd::editor {
 
 // How handling a key or a click leaves the form.
-enum class FormStep { go_on, ended };
+using FormStep = common::Step;
 
 class FormEditor {
   public:

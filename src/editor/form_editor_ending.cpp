@@ -28,7 +28,7 @@ FormStep FormEditor::finish() {
     leave_field();
     if (session.view_only) {
         end_editing_job(session);
-        return FormStep::ended;
+        return FormStep::end;
     }
     switch (host.ask_yes_no(text::save_question)) {
         case answer::yes:
@@ -39,10 +39,10 @@ FormStep FormEditor::finish() {
                 break;
             }
             end_editing_job(session);
-            return FormStep::ended;
+            return FormStep::end;
         case answer::no:
             end_editing_job(session);
-            return FormStep::ended;
+            return FormStep::end;
         default:
             break;
     }

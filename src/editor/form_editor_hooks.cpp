@@ -1,11 +1,15 @@
 #include "editor/form_editor_hooks.hpp"
 
 #include "editor/account_learning.hpp"
+#include "editor/declaration_check_window.hpp"
 #include "editor/document_chooser.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/goods_items.hpp"
 #include "editor/goods_summary.hpp"
 #include "editor/lookup.hpp"
+#include "editor/payment_editing.hpp"
+#include "output/print_menu.hpp"
+#include "output/print_setup.hpp"
 
 namespace gtd::editor::hook {
 
@@ -20,8 +24,22 @@ void goods_item_count(FormEditor& editor) {
 }
 void commodity_code(FormEditor&) {}
 void goods_archive(FormEditor&) {}
-void recalculation(FormEditor&, formats::LeaveAction) {}
-void recalculate_all(FormEditor&) {}
+namespace {
+PaymentRules rules_of(FormEditor& editor) {
+    return payment_rules(editor.host, editor.session.declaration, editor.marks, editor.vat_rate);
+}
+}  // namespace
+
+void recalculation(FormEditor& editor, formats::LeaveAction action) {
+    payment_field_left(editor.host, editor.session.declaration, rules_of(editor),
+                       editor.session.national_currency_code, action);
+}
+void recalculate_all(FormEditor& editor) {
+    recalculate_declaration(editor.session.declaration, rules_of(editor));
+}
+void recalculate_item(FormEditor& editor) {
+    recalculate_current_item(editor.session.declaration, rules_of(editor));
+}
 
 void choose_for_field(FormEditor& editor, const formats::FieldDescriptor& field) {
     if (field.lookup == formats::LookupKind::dictionary) choose_from_dictionary(editor, field);
@@ -48,13 +66,32 @@ void goods_summary(FormEditor& editor) {
 }
 
 void declaration_check(FormEditor& editor) {
-    not_yet(editor);
+    const auto items = editor.session.declaration.all_items();
+    show_declaration_check(editor.host, editor.session.declaration.header, items);
 }
+namespace {
+// The declaration as edited, for the printing: every goods item with the work copy stored.
+template <class Print>
+void with_print_request(FormEditor& editor, Print print) {
+    auto& declaration = editor.session.declaration;
+    const auto items = declaration.all_items();
+    const unsigned sheet =
+        editor.screen == 2 ? output::sheet_of_goods_item(declaration.current_item) : 1;
+    print(output::PrintRequest{declaration.header, items, sheet, [&] { not_yet(editor); }});
+}
+}  // namespace
+
 void print_menu(FormEditor& editor) {
-    not_yet(editor);
+    with_print_request(editor, [&](const output::PrintRequest& request) {
+        output::print_menu(editor.host, request);
+    });
 }
-void print_shortcut(FormEditor& editor, key::Code) {
-    not_yet(editor);
+void print_shortcut(FormEditor& editor, key::Code k) {
+    const output::PrintCommand* command = output::print_command_of(k);
+    if (!command) return;
+    with_print_request(editor, [&](const output::PrintRequest& request) {
+        output::run_print_command(editor.host, request, *command);
+    });
 }
 void electronic_copy(FormEditor& editor, const CopyHandOver&) {
     not_yet(editor);

@@ -21,6 +21,8 @@ void goods_archive(FormEditor& editor);
 void recalculation(FormEditor& editor, formats::LeaveAction action);
 // The whole calculation, as when the form opens on a new document.
 void recalculate_all(FormEditor& editor);
+// Box 47 of the current goods item alone (after a jump to it).
+void recalculate_item(FormEditor& editor);
 
 // --- lookups
 // F2 on a field with a lookup (or a click on the current field).

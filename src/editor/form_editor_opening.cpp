@@ -10,6 +10,7 @@
 #include "editor/safety_copy.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
+#include "formats/exchange_rates.hpp"
 
 namespace gtd::editor {
 
@@ -19,15 +20,7 @@ using formats::kHeader;
 
 constexpr std::size_t kVatRateEntry = 8;
 
-// dat\chas.dat (plain): the US dollar's rate at offset 9, the ECU's at 20, 8 characters each.
-constexpr std::string_view kRatesPath = "dat\\chas.dat";
-constexpr std::size_t kDollarRateAt = 9, kEcuRateAt = 20, kRateWidth = 8;
 inline constexpr auto kDollarCode = "001"_cp;
-
-std::optional<ByteSpan> rate_at(const std::vector<std::uint8_t>& rates, std::size_t at) {
-    if (rates.size() < at + kRateWidth) return std::nullopt;
-    return ByteSpan(rates).subspan(at, kRateWidth);
-}
 
 // The mark of the screen 1 field over a header field (the box 22/23 fields are all there).
 std::optional<FieldMark> header_field_mark(const FormEditor& editor, formats::HeaderField f) {
@@ -97,9 +90,8 @@ void new_document_defaults(FormEditor& editor) {
     }
     formats::put_field(header, kHeader.box54_date, date);
 
-    const auto rates =
-        editor.host.dos().files.read_file(kRatesPath).value_or(std::vector<std::uint8_t>{});
-    const auto dollar = rate_at(rates, kDollarRateAt);
+    const auto rates = formats::read_exchange_rates(editor.host.dos().files);
+    const auto dollar = formats::rate_at(rates, formats::kDollarRateAt);
     const auto letters = header_field_mark(editor, kHeader.box22_currency_letters);
     if (dollar && letters && letters->state == formats::field_state::used) {
         formats::put_field(header, kHeader.box23_dollar_rate, *dollar);
@@ -112,7 +104,7 @@ void new_document_defaults(FormEditor& editor) {
     if (dollar && header_field_equals(header, kHeader.costs_currency_code, kDollarCode) &&
         costs_rate && costs_rate->mark == formats::field_mark::computed)
         formats::put_field(header, kHeader.costs_rate, *dollar);
-    if (const auto ecu = rate_at(rates, kEcuRateAt))
+    if (const auto ecu = formats::rate_at(rates, formats::kEcuRateAt))
         formats::put_field(header, kHeader.ecu_rate, *ecu);
     hook::recalculate_all(editor);
 }

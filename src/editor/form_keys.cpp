@@ -6,6 +6,7 @@
 #include "common/launchers.hpp"
 #include "common/program_files.hpp"
 #include "common/screen_routines.hpp"
+#include "common/tool_keys.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/file_store.hpp"
 #include "editor/form_editor_hooks.hpp"
@@ -59,14 +60,18 @@ FormStep lookup(FormEditor& editor, const FormKey&) {
     return stay(editor);
 }
 
-FormStep calendar(FormEditor& editor, const FormKey&) {
-    editor.host.calendar();
+// A tool of the host; after the DOS shell, which takes the whole screen, the form is shown
+// again.
+template <common::Tool T>
+FormStep tool(FormEditor& editor, const FormKey&) {
+    common::run_tool(editor.host, T);
+    if (T == common::Tool::dos_shell) editor.after_program();
     return stay(editor);
 }
 
 // The result goes into the field when it is not all blank, as much as the field is wide.
 FormStep calculator(FormEditor& editor, const FormKey&) {
-    editor.host.calculator();
+    common::run_tool(editor.host, common::Tool::calculator);
     std::array<std::uint8_t, kCalculatorResult> result{};
     editor.host.exchange_get(result);
     const bool blank =
@@ -177,22 +182,6 @@ FormStep outside_command(FormEditor& editor, const FormKey&) {
     return stay(editor);
 }
 
-FormStep typewriter(FormEditor& editor, const FormKey&) {
-    editor.host.typewriter();
-    return stay(editor);
-}
-
-FormStep dos_shell(FormEditor& editor, const FormKey&) {
-    editor.host.dos_shell();
-    editor.after_program();
-    return stay(editor);
-}
-
-FormStep windows(FormEditor& editor, const FormKey&) {
-    editor.host.windows();
-    return stay(editor);
-}
-
 FormStep spool_cancel(FormEditor& editor, const FormKey&) {
     editor.host.spool_cancel();
     return stay(editor);
@@ -216,7 +205,7 @@ using key::f;
 constexpr FormKey kFormKeys[] = {
     {f(1), form_help, {}},
     {f(2), lookup, {}},
-    {f(3), calendar, {}},
+    {f(3), tool<common::Tool::calendar>, {}},
     {f(4), calculator, {}},
     {f(5), print_menu, {}},
     {f(6), rate_card, {}},
@@ -230,9 +219,9 @@ constexpr FormKey kFormKeys[] = {
     {ctrl_f(3), link_program, program::link_program},
     {ctrl_f(4), jump, {}},
     {ctrl_f(5), settings_editor, "cnf\\modem.cnf"},
-    {ctrl_f(6), typewriter, {}},
+    {ctrl_f(6), tool<common::Tool::typewriter>, {}},
     {ctrl_f(7), delete_item, {}},
-    {ctrl_f(8), dos_shell, {}},
+    {ctrl_f(8), tool<common::Tool::dos_shell>, {}},
     {ctrl_f(9), start_program, program::law_texts},
     {ctrl_f(10), record_editor, "dat\\earth.dat"},
     {alt_f(1), record_editor, "dat\\nalins.dat"},
@@ -246,13 +235,14 @@ constexpr FormKey kFormKeys[] = {
     {alt_f(9), record_editor, "dat\\dnalg.dat"},
     {alt_f(10), record_editor, "dat\\grahint.dat"},
     {f(11), record_editor, "dat\\brok.dat"},
-    {ctrl_f(11), windows, {}},
+    {ctrl_f(11), tool<common::Tool::windows>, {}},
     {ctrl_f(12), outside_command, {}},
     {key::CtrlE, printer_parameters, "cnf\\prnpar.cnf"},
     {key::ctrl_letter('p'), print_shortcut, {}},
     {key::ctrl_letter('d'), print_shortcut, {}},
     {key::ctrl_letter('t'), print_shortcut, {}},
     {key::ctrl_letter('l'), print_shortcut, {}},
+    {key::ctrl_letter('f'), print_shortcut, {}},
     {key::ctrl_letter('q'), spool_cancel, {}},
     {key::ctrl_letter('w'), spool_status, {}},
 };
@@ -260,9 +250,7 @@ constexpr FormKey kFormKeys[] = {
 }  // namespace
 
 const FormKey* find_form_key(key::Code k) {
-    for (const auto& entry : kFormKeys)
-        if (entry.key == k) return &entry;
-    return nullptr;
+    return common::find_key_row(std::span<const FormKey>(kFormKeys), k);
 }
 
 }  // namespace gtd::editor

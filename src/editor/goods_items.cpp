@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/mouse_policy.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/goods_item_navigation.hpp"
 #include "formats/declaration_goods_item.hpp"
@@ -119,14 +120,10 @@ std::optional<std::array<std::uint8_t, kTypedWidth>> ask_item_number(Host& host)
     edit.width = kTypedWidth;
     std::optional<std::array<std::uint8_t, kTypedWidth>> answer;
     for (;;) {
-        const FieldEditEnd end = host.edit_field(edit);
+        const key::Code k = common::key_of_edit(host, host.edit_field(edit));
         edit.resume = true;
-        if (end.mouse) {
-            if (host.mouse().buttons & mouse_button::right) break;
-            continue;
-        }
-        if (end.key == key::Esc) break;
-        if (end.key == key::Enter) {
+        if (k == key::Esc) break;
+        if (k == key::Enter) {
             answer = typed;
             break;
         }
@@ -175,7 +172,7 @@ void jump_to_goods_item(FormEditor& editor) {
     editor.leave_field();
     editor.take_goods_item(static_cast<std::uint16_t>(*k));
     editor.enter_screen(kGoodsScreen);
-    hook::recalculate_all(editor);
+    hook::recalculate_item(editor);
     editor.show_fields();
 }
 

@@ -4,9 +4,12 @@
 #include <array>
 
 #include "common/decimal_text.hpp"
+#include "common/key_labels.hpp"
+#include "common/mouse_policy.hpp"
 #include "common/screen_routines.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/goods_item_navigation.hpp"
+#include "editor/payment_arithmetic.hpp"
 #include "editor/rate_card.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
@@ -64,10 +67,7 @@ constexpr TableColumn kEditable[] = {
 };
 constexpr int kEditableCount = static_cast<int>(std::size(kEditable));
 
-struct KeyLabel {
-    int key_number;
-    std::array<std::uint8_t, 6> label;
-};
+using common::KeyLabel;
 constexpr KeyLabel kTableLabels[] = {
     {1, "Помощь"_cp}, {3, "Товар "_cp}, {5, "Платеж"_cp}, {6, "Вычисл"_cp},
     {7, "Календ"_cp}, {8, "MS-DOS"_cp}, {9, "Прыжок"_cp}, {10, "Выход "_cp},
@@ -76,10 +76,9 @@ constexpr KeyLabel kDescriptionLabels[] = {
     {1, "Помощь"_cp}, {2, "Сохран"_cp}, {4, "Поля  "_cp}, {5, "Платеж"_cp}, {10, "Выход "_cp},
 };
 
-template <std::size_t N>
-void show_labels(Host& host, const KeyLabel (&labels)[N]) {
+void show_labels(Host& host, std::span<const KeyLabel> labels) {
     host.clear_key_labels();
-    for (const auto& l : labels) host.set_key_label(l.key_number, l.label);
+    common::set_key_labels(host, labels);
 }
 
 void show_help(Host& host) {
@@ -87,17 +86,6 @@ void show_help(Host& host) {
     topic.fill(' ');
     std::copy(kHelpTopic.begin(), kHelpTopic.end(), topic.begin());
     host.help(topic);
-}
-
-// A weight typed with fewer than three decimals gets them; a blank one stays blank.
-void pad_weight(formats::GoodsItemRecord& item, GoodsField weight) {
-    if (formats::field_is_blank(item, weight)) return;
-    auto text = formats::field_bytes(item, weight);
-    std::array<std::uint8_t, 16> typed{};
-    std::copy(text.begin(), text.end(), typed.begin());
-    common::numeric_field(ByteSpan(typed).first(text.size()), text, kWeightDecimals);
-    // The decimal places the typed weight left empty become zeros.
-    std::replace(text.end() - kWeightDecimals, text.end(), std::uint8_t{' '}, std::uint8_t{'0'});
 }
 
 // A total in grams as kilograms with three decimals, right-aligned in its width.
@@ -142,7 +130,7 @@ class Summary {
         // The form is shown again whole: the window's key labels stood on its key line.
         if (outcome == Outcome::show_item) {
             editor_.take_goods_item(session_.declaration.current_item);
-            hook::recalculate_all(editor_);
+            hook::recalculate_item(editor_);
             editor_.enter_screen(kGoodsScreen);
         } else {
             editor_.take_goods_item(item_before_);
@@ -246,8 +234,11 @@ class Summary {
     }
 
     void leave_cell() {
-        pad_weight(session_.declaration.work_item, kGoodsItem.box38_net_weight);
-        pad_weight(session_.declaration.work_item, kGoodsItem.box35_gross_weight);
+        // Padded left-aligned, as typed: the arithmetic reads a weight from its first character.
+        payments::pad_weight_decimals(
+            formats::field_bytes(session_.declaration.work_item, kGoodsItem.box38_net_weight));
+        payments::pad_weight_decimals(
+            formats::field_bytes(session_.declaration.work_item, kGoodsItem.box35_gross_weight));
         hook::recalculate_all(editor_);
         session_.declaration.store_work_item();
     }
@@ -307,11 +298,9 @@ class Summary {
     Outcome act_on_key(key::Code k);
 
     Outcome act_on_click() {
-        const MouseState click = host_.mouse();
-        if (click.row == formats::kKeyLineRow) {
-            const key::Code k = host_.key_bar_click();
-            return k ? act_on_key(k) : Outcome::stay;
-        }
+        const common::Click policy = common::read_click(host_);
+        if (!policy.in_window) return policy.key ? act_on_key(policy.key) : Outcome::stay;
+        const MouseState& click = *policy.in_window;
         resume_ = true;
         const int i = click.row - table_row(0);
         if (i < 0 || i >= rows_) return Outcome::stay;
@@ -352,7 +341,7 @@ class Summary {
             edit.resume = resume;
             const FieldEditEnd end = host_.edit_field(edit);
             resume = true;
-            switch (end.mouse ? key::Code{0} : end.key) {
+            switch (common::key_of_edit(host_, end)) {
                 case key::F2:
                     session_.declaration.store_work_item();
                     break;

@@ -92,21 +92,30 @@ void adopt_items(EditorSession& session, const std::vector<std::uint16_t>& segme
 
 }  // namespace
 
-std::uint16_t choose_declaration(EditorSession& session, ByteSpan title) {
+std::vector<std::uint16_t> choose_declarations(EditorSession& session, ByteSpan title,
+                                               std::uint8_t mode) {
     Host& host = session.host;
     auto& arena = host.dos().arena;
     ExchangeBlock title_block(arena, title.size() + 1);
-    if (!title_block.made()) return 0;
+    if (!title_block.made()) return {};
     auto text = arena.bytes(title_block.at(0), static_cast<std::uint32_t>(title.size() + 1));
     std::fill(std::copy(title.begin(), title.end(), text.begin()), text.end(), 0);
 
-    host.exchange_put(formats::encode_list_request(
-        {formats::kChooseOne, title_block.at(0), kDeclarationDirectory}));
+    host.exchange_put(
+        formats::encode_list_request({mode, title_block.at(0), kDeclarationDirectory}));
     // An all-zero list, a list that could not start and one that ended in error choose nothing.
-    if (host.run_program(common::program_file::declaration_list) != common::kExitNormal) return 0;
+    if (host.run_program(common::program_file::declaration_list) != common::kExitNormal) return {};
     std::array<std::uint8_t, formats::kSelectionListBytes> selection{};
     host.exchange_get(selection);
-    return formats::get_u16(selection, 0);
+    std::vector<std::uint16_t> numbers;
+    for (std::size_t slot = 0; slot < formats::kSelectionSlots; ++slot)
+        if (auto n = formats::get_u16(selection, slot * 2)) numbers.push_back(n);
+    return numbers;
+}
+
+std::uint16_t choose_declaration(EditorSession& session, ByteSpan title) {
+    const auto numbers = choose_declarations(session, title, formats::kChooseOne);
+    return numbers.empty() ? 0 : numbers.front();
 }
 
 bool load_declaration(EditorSession& session, std::uint16_t number) {

@@ -1,13 +1,15 @@
 #include "editor/start_modes.hpp"
 
+#include "common/exit_code.hpp"
 #include "editor/copy_declaration.hpp"
+#include "editor/declaration_check_window.hpp"
 #include "editor/editor_texts.hpp"
 #include "editor/form_entry.hpp"
+#include "editor/list_printing.hpp"
 #include "editor/new_declaration.hpp"
 #include "editor/open_declaration.hpp"
 #include "editor/recovery.hpp"
 #include "editor/type_change.hpp"
-#include "common/exit_code.hpp"
 
 namespace gtd::editor {
 
@@ -22,17 +24,17 @@ struct StartMode {
 };
 
 constexpr StartMode kStartModes[] = {
-    {0, open_declaration_job, false},  // open a stored declaration
-    {1, new_declaration_job, true},    // create a new declaration
-    {3, copy_declaration_job, false},  // copy a stored declaration
-    {4, nullptr, false},               // check a stored declaration
-    {5, type_change_job, false},       // change the type of a stored declaration
-    {6, nullptr, false},               // electronic copies to diskette
-    {9, nullptr, false},               // print declarations in the background
-    {10, nullptr, false},              // create a payment order
-    {11, nullptr, false},              // edit a payment order
-    {12, nullptr, false},              // delete a payment order
-    {13, nullptr, false},              // print a payment order
+    {0, open_declaration_job, false},   // open a stored declaration
+    {1, new_declaration_job, true},     // create a new declaration
+    {3, copy_declaration_job, false},   // copy a stored declaration
+    {4, check_declaration_job, false},  // check a stored declaration
+    {5, type_change_job, false},        // change the type of a stored declaration
+    {6, nullptr, false},                // electronic copies to diskette
+    {9, list_printing_job, false},      // print declarations in the background
+    {10, nullptr, false},               // create a payment order
+    {11, nullptr, false},               // edit a payment order
+    {12, nullptr, false},               // delete a payment order
+    {13, nullptr, false},               // print a payment order
 };
 
 }  // namespace

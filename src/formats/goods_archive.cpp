@@ -26,6 +26,8 @@ std::optional<Record> read_record(dos::Files& files, std::uint16_t handle, std::
 }
 
 bool append_new(dos::Files& files, const Record& record, std::string_view path) {
+    auto lock = files.lock(path);
+    if (!lock.ok()) return false;
     auto opened = files.open(path, dos::OpenMode::read_write);
     if (!opened.ok()) opened = files.create(path);
     if (!opened.ok()) return false;

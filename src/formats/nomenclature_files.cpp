@@ -13,6 +13,8 @@ using namespace nomenclature;
 
 // Records read at once by a scan.
 constexpr std::size_t kScanChunkRecords = 1024;
+// Bytes of the text file read ahead at once.
+constexpr std::size_t kTextWindow = 32768;
 
 std::optional<std::uint32_t> file_size(dos::Files& files, std::uint16_t handle) {
     auto end = files.seek(handle, 0, dos::SeekFrom::end);
@@ -106,11 +108,23 @@ bool NomenclatureFiles::write_record(std::uint32_t n, const NomenclatureRecord& 
     return written.ok() && written.value == stored.size();
 }
 
+std::span<const std::uint8_t> NomenclatureFiles::stored_text(std::uint32_t offset, std::size_t size) {
+    if (!texts_) return {};
+    const bool held = offset >= text_window_offset_ &&
+                      offset - text_window_offset_ + size <= text_window_.size();
+    if (!held) {
+        text_window_ = read_at(*texts_, offset, std::max(size, kTextWindow));
+        text_window_offset_ = offset;
+    }
+    const std::size_t start = offset - text_window_offset_;
+    if (start > text_window_.size()) return {};
+    return std::span(text_window_).subspan(start, std::min(size, text_window_.size() - start));
+}
+
 DescriptionLines NomenclatureFiles::description(const NomenclatureRecord& record) {
     DescriptionLines lines;
-    if (!texts_) return lines;
-    auto text = read_at(*texts_, record_text_offset(record), kBlockSize);
-    descramble(text);
+    const auto stored = stored_text(record_text_offset(record), kBlockSize);
+    std::vector<std::uint8_t> text = descrambled(stored);
     std::size_t pos = 0;
     while (lines.size() < record_line_count(record) && pos < text.size()) {
         auto end = std::find(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), '\r');
@@ -125,17 +139,16 @@ DescriptionLines NomenclatureFiles::description(const NomenclatureRecord& record
 
 std::vector<std::uint8_t> NomenclatureFiles::search_text(const NomenclatureRecord& record,
                                                          std::size_t block) {
-    if (!texts_) return {};
-    auto text = read_at(*texts_, record_text_offset(record), block);
-    descramble(text);
+    // Only the record's own lines are descrambled: the block's rest belongs to other records.
+    const auto stored = stored_text(record_text_offset(record), block);
+    constexpr std::uint8_t kStoredLineFeed = scramble_byte('\n');
     std::size_t lines = 0, end = 0;
-    while (lines < record_line_count(record) && end < text.size()) {
-        auto lf = std::find(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), '\n');
-        end = static_cast<std::size_t>(lf - text.begin()) + (lf == text.end() ? 0 : 1);
+    while (lines < record_line_count(record) && end < stored.size()) {
+        auto lf = std::find(stored.begin() + static_cast<std::ptrdiff_t>(end), stored.end(), kStoredLineFeed);
+        end = static_cast<std::size_t>(lf - stored.begin()) + (lf == stored.end() ? 0 : 1);
         ++lines;
     }
-    text.resize(end);
-    return text;
+    return descrambled(stored.first(end));
 }
 
 ListResult NomenclatureFiles::read_list(std::uint32_t offset, NomenclatureList& list) {
@@ -173,7 +186,10 @@ ListResult NomenclatureFiles::child_list(std::uint32_t n, std::uint32_t current_
             built.records.push_back(scan.number());
         }
     // The list is appended first and the record notes its offset after, so a record never
-    // points at a list that was not written whole.
+    // points at a list that was not written whole; under the list file's lock, as other
+    // workstations append to it too.
+    auto lock = files_.lock(list_path_);
+    if (!lock.ok()) return ListResult::write_failed;
     const auto end = file_size(files_, *lists_);
     const auto bytes = list_bytes(current_list, built.records);
     if (!end) return ListResult::write_failed;

@@ -96,11 +96,16 @@ class NomenclatureFiles {
 
   private:
     std::vector<std::uint8_t> read_at(std::uint16_t handle, std::uint32_t offset, std::size_t size);
+    // Up to `size` stored (scrambled) bytes of the text file from `offset`, through a window
+    // read ahead in large blocks: scans read descriptions in file order.
+    std::span<const std::uint8_t> stored_text(std::uint32_t offset, std::size_t size);
     void close_all();
     dos::Files& files_;
     std::optional<std::uint16_t> records_, texts_, lists_;
     std::string list_path_;
     std::uint32_t record_count_ = 0;
+    std::vector<std::uint8_t> text_window_;
+    std::uint32_t text_window_offset_ = 0;
 };
 
 }  // namespace gtd::formats

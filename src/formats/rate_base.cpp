@@ -104,17 +104,27 @@ std::uint16_t RateBase::find_code(std::span<const std::uint8_t> code) {
         return kNotFoundRecord;
     auto opened = files_.open(paths_.records, dos::OpenMode::read);
     if (!opened.ok()) return kNotFoundRecord;
+    // The range of one heading is read in blocks of whole records.
+    constexpr std::size_t kBlockBytes = 32768;
+    const std::size_t per_block = std::max<std::size_t>(kBlockBytes / record_size_, 1);
+    std::vector<std::uint8_t> block;
     std::uint16_t found = kNotFoundRecord;
-    std::array<std::uint8_t, rate::kRecordSize> record{};
-    for (std::uint32_t n = first; n <= last; ++n) {
+    for (std::uint32_t n = first; n <= last && found == kNotFoundRecord;) {
+        const std::size_t records = std::min<std::size_t>(per_block, last - n + 1);
+        block.resize(records * record_size_);
         const std::uint32_t offset = rate::kHeaderSize + (n - 1) * record_size_;
-        if (read_at(files_, opened.value, offset, record) != record.size()) break;
-        if (std::equal(packed.begin(), packed.end(), record.begin())) {
-            found = static_cast<std::uint16_t>(n);
-            current_ = record;
-            current_number_ = found;
-            break;
+        const std::size_t got = read_at(files_, opened.value, offset, block);
+        for (std::size_t i = 0; i < records && i * record_size_ + rate::kRecordSize <= got; ++i) {
+            const auto record = std::span(block).subspan(i * record_size_, rate::kRecordSize);
+            if (std::equal(packed.begin(), packed.end(), record.begin())) {
+                found = static_cast<std::uint16_t>(n + i);
+                std::copy(record.begin(), record.end(), current_.begin());
+                current_number_ = found;
+                break;
+            }
         }
+        if (got < block.size()) break;
+        n += static_cast<std::uint32_t>(records);
     }
     files_.close(opened.value);
     return found;
@@ -253,6 +263,9 @@ std::uint16_t RateBase::store_dictionary(const rate::Field& f, std::span<const s
         entry.assign(size, 0);
         put_u16(entry, 0, rate::number_of_text(text.first<3>()));
     }
+    // Other workstations append to the same dictionary: scan and append under its lock.
+    auto lock = files_.lock(path);
+    if (!lock.ok()) return kNotFoundRecord;
     auto opened = files_.open(path, dos::OpenMode::read_write);
     if (!opened.ok()) opened = files_.create(path);
     if (!opened.ok()) return kNotFoundRecord;

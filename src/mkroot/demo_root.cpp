@@ -8,12 +8,17 @@
 
 #include "mkroot/declaration_data.hpp"
 #include "mkroot/dictionary_data.hpp"
+#include "mkroot/graphic_fonts_data.hpp"
+#include "mkroot/graphic_pages_data.hpp"
 #include "mkroot/help_texts.hpp"
+#include "mkroot/laser_download_data.hpp"
 #include "mkroot/law_texts_data.hpp"
 #include "mkroot/payment_table_data.hpp"
 #include "mkroot/sample_declarations.hpp"
 #include "mkroot/settings_descriptions.hpp"
 #include "mkroot/source_text.hpp"
+#include "mkroot/tariff_data.hpp"
+#include "mkroot/text_forms_data.hpp"
 #include "mkroot/type_description_data.hpp"
 #include "mkroot/window_colours.hpp"
 #include "mkroot/window_elements.hpp"
@@ -99,10 +104,21 @@ class Builder {
                write_payment_table_data(files_, data_dir_, error_) &&
                write_type_descriptions(files_, data_dir_, error_) &&
                write_sample_declarations(files_, data_dir_, error_) &&  // after cnf\number.cnf
-               write_law_texts(files_, data_dir_, error_);
+               write_law_texts(files_, data_dir_, error_) &&
+               write_tariff_data(files_, data_dir_, error_) &&
+               write_text_forms(files_, data_dir_, error_) && printed_forms();
     }
 
   private:
+    // The graphic forms, their fonts and the laser download files, made from a console font of
+    // the system.
+    bool printed_forms() {
+        auto font = read_console_font(console_font_folder(), error_);
+        return font && write_graphic_fonts(files_, *font, error_) &&
+               write_graphic_pages(files_, data_dir_, error_) &&
+               write_laser_downloads(files_, *font, data_dir_, error_);
+    }
+
     bool write(const std::string& dos_path, std::span<const std::uint8_t> bytes) {
         if (files_.write_file(dos_path, bytes) != dos::error::none)
             return fail("cannot write " + dos_path);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "editor/payment_calculation.hpp"
+#include "editor/payment_type_rules.hpp"
 #include "formats/declaration_counter.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_form.hpp"
@@ -117,6 +119,9 @@ class Samples {
                            formats::number_digits(taken.value));
         formats::put_field(current_.header, kHeader.declaration_number_slash, bytes_of(kSlash));
         formats::put_field(current_.header, kHeader.declaration_sheet, bytes_of(kSheet));
+        // The computed boxes as the editor leaves them, host settings 5 and 7 not switched on.
+        const auto rules = editor::stored_type_rules(files_, current_.header, false, false);
+        editor::recalculate_payments(rules, {current_.header, current_.items, 0});
         formats::seal_records(current_.header, current_.items);
         if (formats::store_declaration(files_, taken.value, current_.header, current_.items) !=
             dos::error::none)

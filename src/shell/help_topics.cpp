@@ -19,6 +19,18 @@ bool padding(std::uint8_t b) {
 
 }  // namespace
 
+HelpTopic help_topic_named(std::string_view name) {
+    HelpTopic topic;
+    topic.fill(' ');
+    std::copy_n(name.begin(), std::min(name.size(), topic.size()), topic.begin());
+    return topic;
+}
+
+HelpTopic help_topic_of_file(std::string_view dos_path) {
+    std::string_view name = dos_path.substr(dos_path.find_last_of("\\:") + 1);
+    return help_topic_named(name.substr(0, name.find('.')));
+}
+
 std::optional<std::string> help_topic_path(std::span<const std::uint8_t, 12> topic) {
     auto end = std::find_if(topic.begin(), topic.end(), padding);
     if (end == topic.begin() || !std::all_of(end, topic.end(), padding)) return std::nullopt;

@@ -62,32 +62,43 @@ HostSettings::HostSettings(std::filesystem::path host_dir) : dir_(std::move(host
     printer_block_ = kDefaultPrinterBlock;
     // A file of the wrong size is not ours to guess at: its defaults stand.
     if (auto stored = read_host_file(dir_ / kSettingsFile, kSettingsBytes);
-        stored && stored->size() == kSettingsBytes)
+        stored && stored->size() == kSettingsBytes) {
         for (int i = 0; i < kCount; ++i)
             std::copy_n(stored->begin() + i * 3, 3, settings_[static_cast<std::size_t>(i)].begin());
+        stored_[0] = std::move(stored);
+    }
     if (auto stored = read_host_file(dir_ / kPrinterBlockFile, kPrinterBlockSize);
-        stored && stored->size() == kPrinterBlockSize)
+        stored && stored->size() == kPrinterBlockSize) {
         std::copy(stored->begin(), stored->end(), printer_block_.begin());
+        stored_[1] = std::move(stored);
+    }
     if (auto stored = read_host_file(dir_ / kHostValueFile, kHostValueBytes);
-        stored && stored->size() == kHostValueBytes)
+        stored && stored->size() == kHostValueBytes) {
         host_value_ = formats::get_u32(*stored, 0);
+        stored_[2] = std::move(stored);
+    }
     read_ini();
 }
 
-// host.ini: "key = value" lines; blank lines and lines starting with # are skipped.
-void HostSettings::read_ini() {
-    auto stored = read_host_file(dir_ / kIniFile, kIniLimit);
-    if (!stored) return;
-    std::string_view text(reinterpret_cast<const char*>(stored->data()), stored->size());
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        auto line = trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+std::string printer_command_of(std::string_view ini) {
+    std::string command;
+    while (!ini.empty()) {
+        auto end = ini.find('\n');
+        auto line = trimmed(ini.substr(0, end));
+        ini = end == std::string_view::npos ? std::string_view{} : ini.substr(end + 1);
         auto equals = line.find('=');
         if (line.empty() || line.front() == '#' || equals == std::string_view::npos) continue;
         if (trimmed(line.substr(0, equals)) == kPrinterCommandKey)
-            printer_command_ = trimmed(line.substr(equals + 1));
+            command = trimmed(line.substr(equals + 1));
     }
+    return command;
+}
+
+void HostSettings::read_ini() {
+    auto stored = read_host_file(dir_ / kIniFile, kIniLimit);
+    if (!stored) return;
+    printer_command_ = printer_command_of(
+        std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()));
 }
 
 std::array<std::uint8_t, 3> HostSettings::bytes(int n) const {
@@ -118,18 +129,19 @@ bool HostSettings::save(dos::Files& files) const {
         std::copy_n(settings_[static_cast<std::size_t>(i)].begin(), 3, settings.begin() + i * 3);
     std::array<std::uint8_t, kHostValueBytes> value{};
     formats::put_u32(value, 0, host_value_);
-    // A file that already holds these bytes is left alone: the host saves at the end of
-    // every program, mostly with nothing changed.
-    const auto write = [&](std::string_view name, std::span<const std::uint8_t> bytes) {
-        const auto path = dir_ / name;
-        if (const auto stored = read_host_file(path, bytes.size());
-            stored && std::equal(stored->begin(), stored->end(), bytes.begin(), bytes.end()))
-            return true;
-        return files.replace_host_file(path, bytes) == dos::error::none;
-    };
-    bool ok = write(kSettingsFile, settings);
-    ok = write(kPrinterBlockFile, printer_block_) && ok;
-    return write(kHostValueFile, value) && ok;
+    bool ok = save_file(files, 0, settings);
+    ok = save_file(files, 1, printer_block_) && ok;
+    return save_file(files, 2, value) && ok;
+}
+
+bool HostSettings::save_file(dos::Files& files, std::size_t file,
+                             std::span<const std::uint8_t> bytes) const {
+    static constexpr std::string_view kFiles[] = {kSettingsFile, kPrinterBlockFile, kHostValueFile};
+    auto& known = stored_[file];
+    if (known && std::equal(known->begin(), known->end(), bytes.begin(), bytes.end())) return true;
+    if (files.replace_host_file(dir_ / kFiles[file], bytes) != dos::error::none) return false;
+    known.emplace(bytes.begin(), bytes.end());
+    return true;
 }
 
 }  // namespace gtd::shell

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/files.hpp"
@@ -43,19 +44,27 @@ class HostSettings {
     const std::string& printer_command() const { return printer_command_; }
 
     // Writes the settings, the printer block and the host value back under host/, each
-    // through the safe replace of `files`; false when one of them could not be written.
+    // through the safe replace of `files`; a file that already holds its bytes (as read or
+    // last written) is left alone. False when one of them could not be written.
     bool save(dos::Files& files) const;
 
   private:
     void read_ini();
+    // Writes one host file unless it holds these bytes already.
+    bool save_file(dos::Files& files, std::size_t file, std::span<const std::uint8_t> bytes) const;
 
     std::filesystem::path dir_;
     std::array<std::array<std::uint8_t, 3>, kCount> settings_{};
     std::array<std::uint8_t, kPrinterBlockSize> printer_block_{};
     std::uint32_t host_value_ = 0;
     std::string printer_command_;
+    // What each of the three files holds, as far as this object knows (nullopt: unknown).
+    mutable std::array<std::optional<std::vector<std::uint8_t>>, 3> stored_;
 };
 
+// host.ini: "key = value" lines, blank lines and lines starting with # skipped; the value of
+// the last "printer-command" line, blanks around it taken off (empty when there is none).
+std::string printer_command_of(std::string_view ini);
 // A file under host/, or nullopt when it is missing, unreadable or larger than limit.
 std::optional<std::vector<std::uint8_t>> read_host_file(const std::filesystem::path& file,
                                                         std::uint64_t limit);

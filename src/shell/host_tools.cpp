@@ -1,11 +1,14 @@
 #include "shell/host_tools.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "common/mouse_policy.hpp"
 #include "common/print_stream.hpp"
 #include "shell/outside_program.hpp"
 
@@ -20,6 +23,18 @@ void append(std::vector<std::uint8_t>& to, ByteSpan bytes) {
 
 // Colours of the tools' windows: host colour group 4, as the suite's own small windows.
 constexpr std::uint16_t kToolColourGroup = 4;
+
+// The help topics of the host's tool windows (F1).
+using HelpTopic = std::array<std::uint8_t, 12>;
+constexpr HelpTopic topic(std::string_view name) {
+    HelpTopic key{};
+    key.fill(' ');
+    for (std::size_t i = 0; i < name.size() && i < key.size(); ++i)
+        key[i] = static_cast<std::uint8_t>(name[i]);
+    return key;
+}
+constexpr HelpTopic kCalculatorHelp = topic("calc"), kCalendarHelp = topic("calendar"),
+                    kTypewriterHelp = topic("typewrt");
 constexpr std::uint16_t kWindowColour = 0, kWeekendColour = 1;
 
 void put_text(Host& host, int column, int row, ByteSpan text, std::uint8_t attr) {
@@ -44,8 +59,9 @@ int centred(Rect r, std::size_t width) {
     return r.left + 1 + (r.width() - 2 - static_cast<int>(width)) / 2;
 }
 
-bool right_button(Host& host) {
-    return (host.mouse().buttons & mouse_button::right) != 0;
+// Esc, or the right button under the mouse policy.
+bool ends_tool(Host& host, const FieldEditEnd& end) {
+    return common::key_of_edit(host, end) == key::Esc;
 }
 
 // ---------------------------------------------------------------- calculator
@@ -295,8 +311,8 @@ Calculation calculate(ByteSpan expression) {
 // key is typed after it); other keys go on editing the expression. False on Esc.
 bool next_expression(Host& host, MutableBytes expression, ByteSpan result) {
     key::Code k = host.read_key();
-    if (k == key::Esc || (k == kMouseClick && right_button(host))) return false;
-    if (k == kMouseClick) return true;
+    if (k == kMouseClick) return common::key_of_click(host) != key::Esc;
+    if (k == key::Esc) return false;
     const std::uint8_t typed = key::character(k);
     const bool starts = (typed >= '0' && typed <= '9') || typed == '.' || typed == '(';
     const bool continues = typed == '+' || typed == '-' || typed == '*' || typed == '/';
@@ -330,7 +346,8 @@ void run_calculator(Host& host) {
         auto end = host.edit_field(FieldEdit{static_cast<std::uint8_t>(column),
                                              static_cast<std::uint8_t>(row), expression,
                                              kExpressionWidth, 1, false, resume});
-        if (end.key == key::Esc || (end.mouse && right_button(host))) break;
+        if (ends_tool(host, end)) break;
+        if (end.key == key::F1) host.help(kCalculatorHelp);
         if (end.key != key::Enter) continue;
         auto calculation = calculate(expression);
         result.fill(' ');
@@ -362,8 +379,9 @@ void run_calendar(Host& host) {
     host.open_window(kCalendarWindow);
     draw_month(host, shown, today);
     for (;;) {
-        auto k = host.read_key();
-        if (k == key::Esc || (k == kMouseClick && right_button(host))) break;
+        const key::Code k = common::read_key_or_click(host);
+        if (k == key::Esc) break;
+        if (k == key::F1) host.help(kCalendarHelp);
         Month other = k == key::PgUp ? shown.previous() : k == key::PgDn ? shown.next() : shown;
         if (other.month == shown.month || !other.shown()) continue;
         shown = other;
@@ -384,7 +402,8 @@ void run_typewriter(Host& host) {
                                              static_cast<std::uint8_t>(r.top + 1), line,
                                              kTypewriterLineWidth, 1, false, resume});
         resume = true;
-        if (end.key == key::Esc || (end.mouse && right_button(host))) break;
+        if (ends_tool(host, end)) break;
+        if (end.key == key::F1) host.help(kTypewriterHelp);
         if (end.key != key::Enter) continue;
         // A line the printer did not take stays in the field for another Enter.
         if (!print_line(host, line)) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "shell/help_topics.hpp"
 #include "shell/shell_host.hpp"
 #include "shell/text_lines.hpp"
 
@@ -13,8 +14,7 @@ namespace {
 
 constexpr auto kMenuTitle = " ГЛАВНОЕ МЕНЮ "_cp;
 constexpr auto kLeaveQuestion = "Выйти из системы?"_cp;
-constexpr std::array<std::uint8_t, 12> kMenuHelpTopic = {'m', 'e', 'n', 'u', ' ', ' ',
-                                                         ' ', ' ', ' ', ' ', ' ', ' '};
+constexpr std::string_view kMenuHelpTopic = "menu";
 constexpr screen::Cell kDesktop{0xB0, 0x17};  // light shade on blue
 constexpr int kMaxRows = 18;
 constexpr int kNameGap = 2;  // between a job's title and its program name
@@ -25,19 +25,19 @@ constexpr int kSubmenuColumns = 4, kSubmenuRows = 2;
 constexpr std::uint8_t kMarkAbove = 0x1E, kMarkBelow = 0x1F, kFrameLine = 0xCD;
 constexpr int kMarkFromRight = 2;
 
-// The keys of the menu's label row and what they do.
+// The keys of the menu's label row and what they do (with the menu's help topic).
 struct MenuKey {
     int number;
     Label label;
-    void (*action)(ShellHost&);
+    void (*action)(ShellHost&, const HelpTopic&);
 };
 const std::array<MenuKey, 6> kMenuKeys = {{
-    {1, "Помощь"_cp, [](ShellHost& h) { h.help(kMenuHelpTopic); }},
-    {2, "Машина"_cp, [](ShellHost& h) { h.typewriter(); }},
-    {3, "Календ"_cp, [](ShellHost& h) { h.calendar(); }},
-    {4, "Вычисл"_cp, [](ShellHost& h) { h.calculator(); }},
-    {7, "Печать"_cp, [](ShellHost& h) { h.spool_status(); }},
-    {8, "MS-DOS"_cp, [](ShellHost& h) { h.dos_shell(); }},
+    {1, "Помощь"_cp, [](ShellHost& h, const HelpTopic& topic) { h.help(topic); }},
+    {2, "Машина"_cp, [](ShellHost& h, const HelpTopic&) { h.typewriter(); }},
+    {3, "Календ"_cp, [](ShellHost& h, const HelpTopic&) { h.calendar(); }},
+    {4, "Вычисл"_cp, [](ShellHost& h, const HelpTopic&) { h.calculator(); }},
+    {7, "Печать"_cp, [](ShellHost& h, const HelpTopic&) { h.spool_status(); }},
+    {8, "MS-DOS"_cp, [](ShellHost& h, const HelpTopic&) { h.dos_shell(); }},
 }};
 constexpr int kLeaveKey = 10;
 constexpr auto kLeaveLabel = "Выход "_cp;
@@ -48,6 +48,13 @@ struct Entry {
     const Job* job;
     ByteSpan title() const { return job != nullptr ? job->title : program->submenu; }
 };
+
+// A sub-menu's help topic is its program's name without the leading underscore ("recedt").
+HelpTopic submenu_help_topic(const Program& p) {
+    std::string_view name = p.name;
+    if (name.starts_with('_')) name.remove_prefix(1);
+    return help_topic_named(name);
+}
 
 bool has_submenu(const Program& p) {
     return !p.submenu.empty() && !p.jobs.empty();
@@ -98,7 +105,10 @@ Rect submenu_box(Rect over, int inner_width, int count) {
 class Menu {
   public:
     explicit Menu(ShellHost& host)
-        : host_(host), con_(host.console()), title_(kMenuTitle.begin(), kMenuTitle.end()) {
+        : host_(host),
+          con_(host.console()),
+          title_(kMenuTitle.begin(), kMenuTitle.end()),
+          help_topic_(help_topic_named(kMenuHelpTopic)) {
         for (const Program& p : host.programs()) {
             if (has_submenu(p))
                 entries_.push_back({&p, nullptr});
@@ -112,7 +122,8 @@ class Menu {
         : host_(parent.host_),
           con_(parent.con_),
           parent_(&parent),
-          title_(framed_title(program.submenu)) {
+          title_(framed_title(program.submenu)),
+          help_topic_(submenu_help_topic(program)) {
         for (const Job& j : program.jobs) entries_.push_back({&program, &j});
         lay_out();
         rect_ = submenu_box(parent.rect_, width_, rows_);
@@ -138,6 +149,7 @@ class Menu {
     Console& con_;
     const Menu* parent_ = nullptr;
     std::vector<std::uint8_t> title_;
+    HelpTopic help_topic_;
     std::vector<Entry> entries_;
     int name_column_ = 0, width_ = 0, rows_ = 0, first_ = 0, current_ = 0;
     Rect rect_{};
@@ -253,7 +265,7 @@ bool Menu::act(key::Code k) {
             break;
     }
     for (const MenuKey& m : kMenuKeys)
-        if (k == key::f(m.number)) m.action(host_);
+        if (k == key::f(m.number)) m.action(host_, help_topic_);
     return false;
 }
 

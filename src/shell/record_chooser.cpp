@@ -47,12 +47,14 @@ std::optional<formats::DictionaryHeader> usable_header(dos::Files& files, std::u
 class Chooser {
   public:
     Chooser(Console& con, const formats::DictionaryHeader& header,
-            std::vector<formats::DictionaryRecord> records, ByteSpan title)
+            std::vector<formats::DictionaryRecord> records, ByteSpan title,
+            const std::function<void()>& help)
         : con_(con),
           header_(header),
           records_(std::move(records)),
           title_(title),
-          columns_(fitting_columns(header)) {
+          columns_(fitting_columns(header)),
+          help_(help) {
         int width = 1;
         for (const Column& c : columns_) width += c.width + 1;
         rows_ = std::min(static_cast<int>(records_.size()), kMaxRows);
@@ -80,6 +82,7 @@ class Chooser {
     std::vector<formats::DictionaryRecord> records_;
     ByteSpan title_;
     std::vector<Column> columns_;
+    const std::function<void()>& help_;
     int rows_ = 0;
     Rect rect_{};
     std::uint8_t colour_ = 0, bar_colour_ = 0;
@@ -188,6 +191,9 @@ bool Chooser::act(key::Code k) {
         case key::Enter:
             chosen_ = current_;
             return true;
+        case key::F1:
+            if (help_) help_();
+            break;
         case key::Esc:
         case key::F10:
             return true;
@@ -224,7 +230,7 @@ int Chooser::run() {
 }  // namespace
 
 std::uint16_t choose_record(Console& con, dos::Files& files, std::string_view path, ByteSpan header,
-                            MutableBytes answer) {
+                            MutableBytes answer, const std::function<void()>& help) {
     auto opened = files.open(path, dos::OpenMode::read);
     if (!opened.ok()) return kNotFound;
     auto parsed = usable_header(files, opened.value, header);
@@ -234,7 +240,7 @@ std::uint16_t choose_record(Console& con, dos::Files& files, std::string_view pa
     if (!records || records->empty()) return kNotFound;
 
     auto description = formats::read_description(files, path);
-    Chooser chooser(con, *parsed, std::move(*records), description.title);
+    Chooser chooser(con, *parsed, std::move(*records), description.title, help);
     con.windows.open(chooser.rect());
     con.windows.frame(chooser.rect(), con.palette.window(element::chooser));
     con.windows.shadow();

@@ -4,6 +4,7 @@
 // first record whose first field begins with it, case-blind (Backspace takes a character
 // back); Enter or a click on a record chooses, Esc, F10 or the right button cancel.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "hostapi/types.hpp"
@@ -17,7 +18,9 @@ namespace gtd::shell {
 // header: the dictionary's first bytes, descrambled, as the caller read them (the records are
 // read from the file at the header's places, so a filtered file without a header of its own
 // works too); when they do not describe a dictionary the file's own header is read.
+// F1 calls help.
 std::uint16_t choose_record(Console& console, dos::Files& files, std::string_view path,
-                            ByteSpan header, MutableBytes answer);
+                            ByteSpan header, MutableBytes answer,
+                            const std::function<void()>& help = {});
 
 }  // namespace gtd::shell

@@ -26,6 +26,7 @@ constexpr std::size_t kParagraph = 16;
 constexpr std::size_t kExtensionWidth = 3;
 
 constexpr auto kHelpTitle = " ПОМОЩЬ "_cp;
+const HelpTopic kChooserHelp = help_topic_named("chooser");
 constexpr auto kNoHelp = " Справка по этой теме отсутствует "_cp;
 constexpr auto kNotAvailable = " Эта функция в системе недоступна "_cp;
 constexpr auto kNoWindows = " Работа с MS-Windows в системе недоступна "_cp;
@@ -232,7 +233,13 @@ void ShellHost::view_text(ByteSpan text) {
 // host function 26h
 std::uint16_t ShellHost::choose_record(std::string_view dictionary_path, ByteSpan header,
                                        MutableBytes answer) {
-    return shell::choose_record(console_, machine_.files, dictionary_path, header, answer);
+    // F1: the dictionary's own topic where the root has a text for it, else the chooser's.
+    const HelpTopic own = help_topic_of_file(dictionary_path);
+    const std::function<void()> help_key = [&] {
+        help(load_help_topic(machine_.files, own) ? own : kChooserHelp);
+    };
+    return shell::choose_record(console_, machine_.files, dictionary_path, header, answer,
+                                help_key);
 }
 // host function 22h: the topic's text in the viewer
 void ShellHost::help(std::span<const std::uint8_t, 12> topic) {

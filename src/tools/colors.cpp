@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "formats/bytes.hpp"
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "formats/bytes.hpp"
 #include "tools/colors_palette.hpp"
 #include "tools/colors_window.hpp"
 

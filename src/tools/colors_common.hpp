@@ -43,23 +43,6 @@ inline std::array<std::uint8_t, 2> two_digits(int n) {
     return {static_cast<std::uint8_t>('0' + n / 10 % 10), static_cast<std::uint8_t>('0' + n % 10)};
 }
 
-// A key of a job and what it does to the job's session.
-template <class Session>
-struct ActionKey {
-    key::Code key;
-    void (*run)(Session&);
-};
-
-// A job's key loop: every key runs its action and the drawing is renewed, until Esc or F10.
-template <class Session, std::size_t N>
-void run_keys(Session& s, const ActionKey<Session> (&actions)[N], key::Code (*next_key)(Session&)) {
-    for (key::Code k = next_key(s); k != key::Esc && k != key::F10; k = next_key(s)) {
-        for (const ActionKey<Session>& action : actions)
-            if (action.key == k) action.run(s);
-        s.draw();
-    }
-}
-
 // Reads up to buffer.size() bytes of a file into buffer: the count read, 0 when the file is
 // missing or unreadable (what the buffer held stays).
 std::size_t read_start(Host& host, std::string_view dos_path, MutableBytes buffer);

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
+#include "common/tool_keys.hpp"
 #include "tools/colors_common.hpp"
 
 namespace gtd::tools::colors {
 
 namespace {
+
+using common::Step;
 
 constexpr std::string_view kVgaFile = "dat\\vga.pal";
 constexpr std::string_view kEgaFile = "dat\\ega.pal";
@@ -18,7 +24,7 @@ constexpr auto kNumber = "    Номер: "_cp;
 constexpr auto kCode = "  Код: "_cp;
 constexpr std::array<std::array<std::uint8_t, 7>, 3> kComponentLabels = {"Красный"_cp, "Зеленый"_cp,
                                                                          "Синий  "_cp};
-constexpr std::array<std::array<std::uint8_t, 6>, 10> kKeyLabels = {
+constexpr common::KeyLabelRow kKeyLabels = {
     "Помощь"_cp, "Цвет  "_cp, "Спектр"_cp, "Больше"_cp, "Меньше"_cp,
     "Ярче  "_cp, "Темнее"_cp, "Отмена"_cp, "Сохран"_cp, "Выход "_cp,
 };
@@ -32,7 +38,6 @@ constexpr int kFirstScaleRow = 20, kScaleColumn = 0, kLabelColumn = 67;
 constexpr int kLabelWidth = static_cast<int>(kComponentLabels[0].size());
 constexpr std::uint8_t kBright = 0x0F, kGrey = 0x07;
 constexpr Rect kDrawingArea{0, 1, screen::kColumns - 1, screen::kRows - 2};
-constexpr int kKeyBarRow = screen::kRows - 1;
 constexpr int kComponents = 3;
 
 constexpr std::uint8_t kStandardPalette[kPaletteRegisters] = {
@@ -124,29 +129,34 @@ void Session::click(MouseState m) {
             static_cast<std::uint8_t>(m.column - kScaleColumn - 1);
 }
 
-constexpr ActionKey<Session> kActionKeys[] = {
-    {key::F2, [](Session& s) { s.select_colour(1); }},
-    {key::Tab, [](Session& s) { s.select_colour(1); }},
-    {key::ShiftTab, [](Session& s) { s.select_colour(-1); }},
-    {key::F3, [](Session& s) { s.component = (s.component + 1) % kComponents; }},
-    {key::F4, [](Session& s) { s.change_component(1); }},
-    {key::F5, [](Session& s) { s.change_component(-1); }},
-    {key::F6, [](Session& s) { s.change_brightness(1); }},
-    {key::F7, [](Session& s) { s.change_brightness(-1); }},
-    {key::PgDn, [](Session& s) { s.select_register(1); }},
-    {key::PgUp, [](Session& s) { s.select_register(-1); }},
-    {key::F8, [](Session& s) { s.cancel(); }},
-    {key::F9, [](Session& s) { s.save(); }},
-    {key::F1, [](Session& s) { s.host.help(kHelpTopic); }},
+constexpr common::KeyAction<Session> kActionKeys[] = {
+    {key::F2, common::call<&Session::select_colour, 1>},
+    {key::Tab, common::call<&Session::select_colour, 1>},
+    {key::ShiftTab, common::call<&Session::select_colour, -1>},
+    {key::F3,
+     [](Session& s) {
+         s.component = (s.component + 1) % kComponents;
+         return Step::go_on;
+     }},
+    {key::F4, common::call<&Session::change_component, 1>},
+    {key::F5, common::call<&Session::change_component, -1>},
+    {key::F6, common::call<&Session::change_brightness, 1>},
+    {key::F7, common::call<&Session::change_brightness, -1>},
+    {key::PgDn, common::call<&Session::select_register, 1>},
+    {key::PgUp, common::call<&Session::select_register, -1>},
+    {key::F8, common::call<&Session::cancel>},
+    {key::F9, common::call<&Session::save>},
+    {key::F1, common::show_help<kHelpTopic>},
+    {key::Esc, common::end_loop},
+    {key::F10, common::end_loop},
 };
 
 key::Code next_key(Session& s) {
-    const key::Code k = s.host.read_key();
-    if (k != kMouseClick) return k;
-    const MouseState m = s.host.mouse();
-    if (m.row == kKeyBarRow) return s.host.key_bar_click();
-    if (m.buttons & mouse_button::left) s.click(m);
-    return 0;
+    s.draw();
+    return common::read_key_or_click(s.host, [&s](const MouseState& m) {
+        s.click(m);
+        return key::Code{0};
+    });
 }
 
 }  // namespace
@@ -187,13 +197,11 @@ Registers saved_registers(Host& host) {
 
 void run_screen_palette(Host& host) {
     Session s{host, saved_registers(host)};
-    for (int n = 0; n < static_cast<int>(kKeyLabels.size()); ++n)
-        host.set_key_label(n + 1, kKeyLabels[static_cast<std::size_t>(n)]);
+    common::set_key_labels(host, kKeyLabels);
     // The registers start from the palette files as saved, so a second F9 keeps what the
     // first stored. The screen under the drawing comes back at the end.
     host.open_window(kDrawingArea);
-    s.draw();
-    run_keys(s, kActionKeys, next_key);
+    common::run_key_loop(kActionKeys, s, [&s] { return next_key(s); });
     host.close_window();
     host.colour(kTakeColours, 0);
 }

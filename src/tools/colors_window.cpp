@@ -4,11 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
+#include "common/tool_keys.hpp"
 #include "tools/colors_common.hpp"
 
 namespace gtd::tools::colors {
 
 namespace {
+
+using common::Step;
 
 constexpr std::string_view kColourTable = "dat\\eva.pal";
 constexpr std::string_view kElementList = "dat\\eva.dat";
@@ -17,7 +23,7 @@ constexpr auto kTitle = " НАСТРОЙКА ЦВЕТА ОКОН "_cp;
 constexpr auto kHelpTopic = "edicolor    "_cp;
 constexpr auto kBackgroundIs = "Цвет фона: "_cp;
 constexpr auto kForegroundIs = "Цвет символа: "_cp;
-constexpr std::array<std::array<std::uint8_t, 6>, 10> kKeyLabels = {
+constexpr common::KeyLabelRow kKeyLabels = {
     "Помощь"_cp, "Фон   "_cp, "Символ"_cp, "Цвета "_cp, "Календ"_cp,
     "MS-Win"_cp, "Поиск "_cp, "MS-DOS"_cp, "Сохран"_cp, "Выход "_cp,
 };
@@ -37,7 +43,6 @@ static_assert(kNumbersColumn + 5 < kWindow.right);
 
 constexpr int kLast = static_cast<int>(kWindowElements) - 1;
 constexpr std::uint8_t kNextBackground = 0x10;
-constexpr int kKeyBarRow = screen::kRows - 1;
 
 struct Session {
     Host& host;
@@ -96,36 +101,63 @@ struct Session {
     }
 };
 
-constexpr ActionKey<Session> kActionKeys[] = {
-    {key::Down, [](Session& s) { s.move_to(s.current + 1); }},
-    {key::Up, [](Session& s) { s.move_to(s.current - 1); }},
-    {key::PgDn, [](Session& s) { s.page(kShownRows); }},
-    {key::PgUp, [](Session& s) { s.page(-kShownRows); }},
+constexpr common::KeyAction<Session> kActionKeys[] = {
+    {key::Down,
+     [](Session& s) {
+         s.move_to(s.current + 1);
+         return Step::go_on;
+     }},
+    {key::Up,
+     [](Session& s) {
+         s.move_to(s.current - 1);
+         return Step::go_on;
+     }},
+    {key::PgDn, common::call<&Session::page, kShownRows>},
+    {key::PgUp, common::call<&Session::page, -kShownRows>},
     {key::F2,
      [](Session& s) {
          s.attribute() = static_cast<std::uint8_t>(s.attribute() + kNextBackground);
+         return Step::go_on;
      }},
     {key::F3,
      [](Session& s) {
          s.attribute() =
              static_cast<std::uint8_t>((s.attribute() & 0xF0) | ((s.attribute() + 1) & 0x0F));
+         return Step::go_on;
      }},
-    {key::F4, [](Session& s) { s.show_names(); }},
-    {key::F9, [](Session& s) { save_file(s.host, kColourTable, s.colours); }},
-    {key::F1, [](Session& s) { s.host.help(kHelpTopic); }},
-    {key::F5, [](Session& s) { s.host.calendar(); }},
-    {key::F6, [](Session& s) { s.host.windows(); }},
-    {key::F8, [](Session& s) { s.host.dos_shell(); }},
+    {key::F4, common::call<&Session::show_names>},
+    {key::F9,
+     [](Session& s) {
+         save_file(s.host, kColourTable, s.colours);
+         return Step::go_on;
+     }},
+    {key::F1, common::show_help<kHelpTopic>},
+    {key::F5,
+     [](Session& s) {
+         s.host.calendar();
+         return Step::go_on;
+     }},
+    {key::F6,
+     [](Session& s) {
+         s.host.windows();
+         return Step::go_on;
+     }},
+    {key::F8,
+     [](Session& s) {
+         s.host.dos_shell();
+         return Step::go_on;
+     }},
+    {key::Esc, common::end_loop},
+    {key::F10, common::end_loop},
 };
 
 // The next key: a click on the key bar is its key; other clicks are dealt with here (0).
 key::Code next_key(Session& s) {
-    const key::Code k = s.host.read_key();
-    if (k != kMouseClick) return k;
-    const MouseState m = s.host.mouse();
-    if (m.row == kKeyBarRow) return s.host.key_bar_click();
-    s.click(m);
-    return 0;
+    s.draw();
+    return common::read_key_or_click(s.host, [&s](const MouseState& m) {
+        s.click(m);
+        return key::Code{0};
+    });
 }
 
 }  // namespace
@@ -136,13 +168,11 @@ void run_window_colours(Host& host) {
     read_start(host, kColourTable, s.colours);
     read_start(host, kElementList, s.elements);
     s.window_colour = host.colour(kWindowGroup, kWindowColourIndex);
-    for (int n = 0; n < static_cast<int>(kKeyLabels.size()); ++n)
-        host.set_key_label(n + 1, kKeyLabels[static_cast<std::size_t>(n)]);
+    common::set_key_labels(host, kKeyLabels);
     host.open_window(kWindow);
     host.frame_window(kWindow, s.window_colour);
     host.title_window(kTitle);
-    s.draw();
-    run_keys(s, kActionKeys, next_key);
+    common::run_key_loop(kActionKeys, s, [&s] { return next_key(s); });
     host.close_window();
     host.colour(kTakeColours, 0);
 }

@@ -6,6 +6,10 @@
 
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
+#include "common/tool_keys.hpp"
 #include "tools/daybk_month.hpp"
 #include "tools/daybk_plan.hpp"
 #include "tools/daybk_texts.hpp"
@@ -22,11 +26,10 @@ static_assert(kCalendarWindow.width() - 2 == kGridWidth &&
               kCalendarWindow.height() - 2 == kGridLines);
 constexpr std::uint16_t kColourGroup = 4;
 constexpr std::uint16_t kWindowColour = 0;
-constexpr int kKeyBarRow = screen::kRows - 1;
 // How long the calendar rests between looks at the keyboard and the clock.
 constexpr auto kPollPause = std::chrono::milliseconds(10);
 
-enum class Step { stay, end };
+using common::Step;
 
 struct Calendar {
     Host& host;
@@ -48,12 +51,12 @@ struct Calendar {
             shown = *to;
             show();
         }
-        return Step::stay;
+        return Step::go_on;
     }
     Step plan(formats::PlanDate date) {
         edit_day_plan(host, date);
         show();
-        return Step::stay;
+        return Step::go_on;
     }
     // The next key, today's cell blinking meanwhile.
     key::Code wait_key() {
@@ -63,46 +66,33 @@ struct Calendar {
             std::this_thread::sleep_for(kPollPause);
         }
     }
-    // A click as the key it stands for; 0 when it was dealt with here or hit nothing.
-    key::Code take_click() {
-        const MouseState m = host.mouse();
-        if (m.buttons & mouse_button::right) return key::Esc;
-        if ((m.buttons & mouse_button::left) == 0) return 0;
-        if (m.row == kKeyBarRow) return host.key_bar_click();
+    // A click in the window on a day opens its plan.
+    key::Code take_click(const MouseState& m) {
         if (const int day = layout->day_at(m.column, m.row))
             plan(formats::PlanDate{shown.year, shown.month, day});
         return 0;
     }
+    // The next key, a click taken by the mouse policy.
+    key::Code next_key() {
+        const key::Code k = wait_key();
+        if (k != kMouseClick) return k;
+        return common::key_of_click(host, [this](const MouseState& m) { return take_click(m); });
+    }
 };
 
-struct CalendarKey {
-    key::Code key;
-    Step (*run)(Calendar&);
-};
-constexpr CalendarKey kCalendarKeys[] = {
-    {key::F1,
-     [](Calendar& c) {
-         c.host.help(kHelpTopic);
-         return Step::stay;
-     }},
+using common::Tool;
+constexpr common::KeyAction<Calendar> kCalendarKeys[] = {
+    {key::F1, common::show_help<kHelpTopic>},
     {key::F2, [](Calendar& c) { return c.page(c.shown.next()); }},
     {key::F3, [](Calendar& c) { return c.page(c.shown.previous()); }},
     {key::F4,
      [](Calendar& c) {
          return c.plan(formats::PlanDate{c.today.year, c.today.month, c.today.day});
      }},
-    {key::F8,
-     [](Calendar& c) {
-         c.host.dos_shell();
-         return Step::stay;
-     }},
-    {key::F9,
-     [](Calendar& c) {
-         c.host.windows();
-         return Step::stay;
-     }},
-    {key::F10, [](Calendar&) { return Step::end; }},
-    {key::Esc, [](Calendar&) { return Step::end; }},
+    {key::F8, common::start_tool<Tool::dos_shell>},
+    {key::F9, common::start_tool<Tool::windows>},
+    {key::F10, common::end_loop},
+    {key::Esc, common::end_loop},
 };
 
 // The host's value stays cleared while the calendar runs and is put back however it ends.
@@ -120,12 +110,7 @@ class HostValueCleared {
 
 void run_calendar(Calendar& c) {
     c.show();
-    for (;;) {
-        key::Code k = c.wait_key();
-        if (k == kMouseClick) k = c.take_click();
-        for (const CalendarKey& entry : kCalendarKeys)
-            if (entry.key == k && entry.run(c) == Step::end) return;
-    }
+    common::run_key_loop(kCalendarKeys, c, [&c] { return c.next_key(); });
 }
 
 }  // namespace
@@ -136,8 +121,7 @@ int daybk_main(Host& host) {
         return checked;
     HostValueCleared cleared(host.host_value());
 
-    for (int n = 0; n < static_cast<int>(kKeyLabels.size()); ++n)
-        host.set_key_label(n + 1, kKeyLabels[static_cast<std::size_t>(n)]);
+    common::set_key_labels(host, kKeyLabels);
     host.open_window(kCalendarWindow);
     host.frame_window(kCalendarWindow, host.colour(kColourGroup, kWindowColour));
     const dos::Date today = host.dos().clock().date();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/mouse_policy.hpp"
 #include "tools/daybk_texts.hpp"
 
 namespace gtd::tools::daybk {
@@ -26,9 +27,9 @@ std::array<std::uint8_t, 12> plan_title(formats::PlanDate date) {
     return title;
 }
 
+// Esc or the right button; the plan is stored either way.
 bool ends_plan(Host& host, FieldEditEnd end) {
-    if (end.mouse) return (host.mouse().buttons & mouse_button::right) != 0;
-    return end.key == key::Esc;
+    return common::key_of_edit(host, end) == key::Esc;
 }
 
 }  // namespace

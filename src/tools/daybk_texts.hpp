@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "common/key_labels.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::tools::daybk {
@@ -27,7 +28,7 @@ inline constexpr std::array<std::span<const std::uint8_t>, 7> kWeekdayNames = {
 inline constexpr auto kHelpTopic = "daybk       "_cp;
 
 inline constexpr std::array<std::uint8_t, 6> kNoLabel = "      "_cp;
-inline constexpr std::array<std::array<std::uint8_t, 6>, 10> kKeyLabels = {
+inline constexpr common::KeyLabelRow kKeyLabels = {
     "Помощь"_cp, "Вперёд"_cp, "Назад "_cp, "Планы "_cp, kNoLabel,
     kNoLabel,    kNoLabel,    "MS-DOS"_cp, "MS-WIN"_cp, "Выход "_cp,
 };

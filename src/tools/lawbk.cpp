@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
-#include "formats/scramble.hpp"
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
+#include "formats/scramble.hpp"
 #include "tools/lawbk_session.hpp"
 
 namespace gtd::tools {
 
 namespace {
 
+using common::Step;
 using lawbk::Session;
 
 // A page shows four acts, each as a block of its first five lines.
@@ -88,53 +92,56 @@ void open_reader(Session& s) {
     draw_page(s);
 }
 
-struct ListKey {
-    key::Code key;
-    void (*run)(Session&);
-};
-constexpr ListKey kListKeys[] = {
+constexpr common::KeyAction<Session> kListKeys[] = {
     {key::Down,
      [](Session& s) {
-         if (s.current >= s.count) return;
-         if (s.current - s.first < kPageActs - 1) return move_mark(s, s.current + 1);
+         if (s.current >= s.count) return Step::go_on;
+         if (s.current - s.first < kPageActs - 1) {
+             move_mark(s, s.current + 1);
+             return Step::go_on;
+         }
          ++s.first;
          ++s.current;
          draw_page(s);
+         return Step::go_on;
      }},
     {key::Up,
      [](Session& s) {
-         if (s.current <= 1) return;
-         if (s.current > s.first) return move_mark(s, s.current - 1);
+         if (s.current <= 1) return Step::go_on;
+         if (s.current > s.first) {
+             move_mark(s, s.current - 1);
+             return Step::go_on;
+         }
          --s.first;
          --s.current;
          draw_page(s);
+         return Step::go_on;
      }},
     {key::PgDn,
      [](Session& s) {
-         if (s.first + kPageActs > s.count) return;
+         if (s.first + kPageActs > s.count) return Step::go_on;
          s.first = s.current = std::min(s.first + kPageActs, s.count - (kPageActs - 1));
          draw_page(s);
+         return Step::go_on;
      }},
     {key::PgUp,
      [](Session& s) {
-         if (s.first <= 1) return;
+         if (s.first <= 1) return Step::go_on;
          s.first = s.current = s.first <= kPageActs ? 1 : s.first - kPageActs;
          draw_page(s);
+         return Step::go_on;
      }},
-    {key::Enter, open_reader},
+    {key::Enter,
+     [](Session& s) {
+         open_reader(s);
+         return Step::go_on;
+     }},
+    {key::Esc, common::end_loop},
+    {key::F10, common::end_loop},
 };
 
-enum class Next { stay, end };
-
-// A click: the key it stands for, or 0 once it has been dealt with here.
-key::Code click(Session& s, Next& next) {
-    const MouseState m = s.host.mouse();
-    if (m.buttons & mouse_button::right) {
-        next = Next::end;
-        return 0;
-    }
-    if (!(m.buttons & mouse_button::left)) return 0;
-    if (m.row == lawbk::kKeyBarRow) return s.host.key_bar_click();
+// A click in the window: the key it stands for, or 0 once it has been dealt with here.
+key::Code click(Session& s, const MouseState& m) {
     if (m.column == lawbk::kWindow.right) {
         if (m.row == lawbk::kWindow.top) return key::PgUp;
         if (m.row == lawbk::kWindow.bottom) return key::PgDn;
@@ -150,15 +157,13 @@ key::Code click(Session& s, Next& next) {
 }
 
 void run_list(Session& s) {
-    for (Next next = Next::stay; next == Next::stay;) {
-        key::Code k = s.host.read_key();
-        if (k == kMouseClick) k = click(s, next);
-        if (k == key::Esc || k == key::F10) return;
-        if (k == 0) continue;
-        for (const ListKey& list_key : kListKeys)
-            if (list_key.key == k) list_key.run(s);
-        lawbk::run_common_key(s, k);
-    }
+    common::run_key_loop(
+        kListKeys, s,
+        [&s] {
+            return common::read_key_or_click(s.host,
+                                             [&s](const MouseState& m) { return click(s, m); });
+        },
+        lawbk::run_common_key);
 }
 
 }  // namespace
@@ -175,8 +180,7 @@ int lawbk_main(Host& host) {
     const std::uint8_t colour = host.colour(lawbk::kColourGroup, lawbk::kWindowColourIndex);
     host.frame_window(lawbk::kWindow, colour);
     host.shadow_window();
-    for (int n = 0; n < static_cast<int>(lawbk::kKeyLabels.size()); ++n)
-        host.set_key_label(n + 1, lawbk::kKeyLabels[static_cast<std::size_t>(n)]);
+    common::set_key_labels(host, lawbk::kKeyLabels);
 
     Session session{host, colour, count_acts(host.dos().files)};
     host.title_window(lawbk::kTitle);

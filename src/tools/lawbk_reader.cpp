@@ -2,12 +2,16 @@
 // lines at a time.
 #include <algorithm>
 
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
 #include "formats/scramble.hpp"
 #include "tools/lawbk_session.hpp"
 
 namespace gtd::tools::lawbk {
 
 namespace {
+
+using common::Step;
 
 constexpr std::uint16_t kBufferParagraphs = 4096;  // 64 KB
 constexpr std::uint32_t kBufferBytes = std::uint32_t{kBufferParagraphs} * 16;
@@ -25,43 +29,41 @@ struct Reader {
     }
 };
 
-struct ReaderKey {
-    key::Code key;
-    void (*run)(Reader&);
-};
-constexpr ReaderKey kReaderKeys[] = {
+constexpr common::KeyAction<Reader> kReaderKeys[] = {
     {key::Down,
      [](Reader& r) {
-         if (r.first + kTextRows > r.line_count) return;
+         if (r.first + kTextRows > r.line_count) return Step::go_on;
          ++r.first;
          r.show();
+         return Step::go_on;
      }},
     {key::Up,
      [](Reader& r) {
-         if (r.first <= 1) return;
+         if (r.first <= 1) return Step::go_on;
          --r.first;
          r.show();
+         return Step::go_on;
      }},
     {key::PgDn,
      [](Reader& r) {
-         if (r.first + kTextRows > r.line_count) return;
+         if (r.first + kTextRows > r.line_count) return Step::go_on;
          r.first = std::min(r.first + kTextRows, r.line_count - (kTextRows - 1));
          r.show();
+         return Step::go_on;
      }},
     {key::PgUp,
      [](Reader& r) {
-         if (r.first <= 1) return;
+         if (r.first <= 1) return Step::go_on;
          r.first = r.first <= kTextRows ? 1 : r.first - kTextRows;
          r.show();
+         return Step::go_on;
      }},
+    {key::Esc, common::end_loop},
+    {key::F10, common::end_loop},
 };
 
-// A click: the key it stands for; the right button leaves the reader as Esc does.
-key::Code click(Session& s) {
-    const MouseState m = s.host.mouse();
-    if (m.buttons & mouse_button::right) return key::Esc;
-    if (!(m.buttons & mouse_button::left)) return 0;
-    if (m.row == kKeyBarRow) return s.host.key_bar_click();
+// A click in the window: the arrows of its right frame page the text.
+key::Code click(const MouseState& m) {
     if (m.column != kWindow.right) return 0;
     if (m.row == kWindow.top) return key::PgUp;
     if (m.row == kWindow.bottom) return key::PgDn;
@@ -69,14 +71,9 @@ key::Code click(Session& s) {
 }
 
 void run_reader(Reader& r) {
-    for (;;) {
-        key::Code k = r.s.host.read_key();
-        if (k == kMouseClick) k = click(r.s);
-        if (k == key::Esc || k == key::F10) return;
-        for (const ReaderKey& reader_key : kReaderKeys)
-            if (reader_key.key == k) reader_key.run(r);
-        run_common_key(r.s, k);
-    }
+    common::run_key_loop(
+        kReaderKeys, r, [&r] { return common::read_key_or_click(r.s.host, click); },
+        [](Reader& r, key::Code k) { return run_common_key(r.s, k); });
 }
 
 }  // namespace

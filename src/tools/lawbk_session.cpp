@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/print_stream.hpp"
+#include "common/tool_keys.hpp"
 #include "formats/scramble.hpp"
 
 namespace gtd::tools::lawbk {
@@ -18,21 +19,17 @@ void show_line(Session& s, int row, const formats::LawLine& line) {
 
 namespace {
 
-struct CommonKey {
-    key::Code key;
-    void (*run)(Session&);
-};
-constexpr CommonKey kCommonKeys[] = {
-    {key::F1, [](Session& s) { s.host.help(kHelpTopic); }},
-    {key::F2, [](Session& s) { s.host.typewriter(); }},
-    {key::F3, [](Session& s) { s.host.calendar(); }},
-    {key::F4, [](Session& s) { s.host.calculator(); }},
+using common::Step;
+using common::Tool;
+constexpr common::KeyAction<Session> kCommonKeys[] = {
+    {key::F1, common::show_help<kHelpTopic>},
     {key::F5,
      [](Session& s) {
          if (s.count > 0) print_act(s.host, s.current);
+         return Step::go_on;
      }},
-    {key::F8, [](Session& s) { s.host.dos_shell(); }},
-    {key::F9, [](Session& s) { s.host.windows(); }},
+    {key::F8, common::start_tool<Tool::dos_shell>},
+    {key::F9, common::start_tool<Tool::windows>},
 };
 
 // Each printed line starts five blanks in from the paper's edge.
@@ -40,13 +37,9 @@ constexpr std::size_t kPrintMargin = 5;
 
 }  // namespace
 
-bool run_common_key(Session& s, key::Code k) {
-    for (const CommonKey& common : kCommonKeys)
-        if (common.key == k) {
-            common.run(s);
-            return true;
-        }
-    return false;
+common::Step run_common_key(Session& s, key::Code k) {
+    if (common::run_tool_key(s.host, common::kStandardTools, k)) return Step::go_on;
+    return common::act_on_key(kCommonKeys, s, k);
 }
 
 // A printer that goes off line mid-act ends the print as Esc does.

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
 #include "formats/law_text.hpp"
 #include "hostapi/host.hpp"
 
@@ -11,7 +13,7 @@ namespace gtd::tools::lawbk {
 
 inline constexpr auto kTitle = " Н О Р М А Т И В Н Ы Е  А К Т Ы "_cp;
 inline constexpr auto kHelpTopic = "lawbk       "_cp;
-inline constexpr std::array<std::array<std::uint8_t, 6>, 10> kKeyLabels = {
+inline constexpr common::KeyLabelRow kKeyLabels = {
     "Помощь"_cp, "Машина"_cp, "Календ"_cp, "Вычисл"_cp, "Печать"_cp,
     "      "_cp, "      "_cp, "MS-DOS"_cp, "MS-Win"_cp, "Выход "_cp,
 };
@@ -26,7 +28,6 @@ inline constexpr int kTextColumn = kWindow.left + 1;
 inline constexpr int kTextRow = kWindow.top + 1;
 inline constexpr int kTextRows = kWindow.height() - 2;
 inline constexpr int kTextRight = kWindow.right - 1;
-inline constexpr int kKeyBarRow = 24;
 
 struct Session {
     Host& host;
@@ -40,8 +41,8 @@ void clear_text_area(Session& s);
 // Writes a line of 66 characters into a row of the text area, attributes untouched.
 void show_line(Session& s, int row, const formats::LawLine& line);
 
-// F1-F5, F8, F9 as both the list and the reader answer them; false for any other key.
-bool run_common_key(Session& s, key::Code k);
+// F1-F5, F8, F9 as both the list and the reader answer them; nothing for any other key.
+common::Step run_common_key(Session& s, key::Code k);
 
 // F5: the act to the printer port, line by line, until its end or Esc.
 void print_act(Host& host, int act);

@@ -5,6 +5,10 @@
 
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
+#include "common/tool_keys.hpp"
 #include "formats/notepad_file.hpp"
 #include "tools/notepd_print.hpp"
 
@@ -12,6 +16,7 @@ namespace gtd::tools {
 
 namespace {
 
+using common::Step;
 using formats::NotepadPage;
 
 constexpr Rect kWindow{10, 5, 70, 20};
@@ -20,44 +25,56 @@ constexpr auto kHelpTopic = "notepd      "_cp;
 constexpr auto kNotSaved = " Ошибка записи записной книжки dat\\notepd.dat "_cp;
 constexpr std::uint16_t kColourGroup = 4;
 constexpr std::uint16_t kFrameColourIndex = 0x0D;
-constexpr int kKeyBarRow = screen::kRows - 1;
 
-struct KeyLabel {
-    int key_number;
-    std::array<std::uint8_t, 6> text;
-};
 // F6 has no label.
-constexpr KeyLabel kKeyLabels[] = {
+constexpr common::KeyLabel kKeyLabels[] = {
     {1, "Помощь"_cp}, {2, "Машина"_cp}, {3, "Календ"_cp}, {4, "Вычисл"_cp},  {5, "Печать"_cp},
     {7, "MS-WIN"_cp}, {8, "MS-DOS"_cp}, {9, "Сохран"_cp}, {10, "Выход "_cp},
 };
 
-// How editing goes on after a key: where the cursor was, from the start of the page, or not.
-enum class Next { resume, restart, leave, save };
-
-struct NotepadKey {
-    key::Code key;
-    void (*run)(Host&, const NotepadPage&);
-    Next next;
+struct Notepad {
+    Host& host;
+    NotepadPage& page;
+    bool resume = false;  // the next edit goes on where the cursor was
 };
-constexpr NotepadKey kKeys[] = {
-    {key::Esc, nullptr, Next::leave},
-    {key::F10, nullptr, Next::leave},
-    {key::F9, nullptr, Next::save},
-    {key::F1, [](Host& h, const NotepadPage&) { h.help(kHelpTopic); }, Next::resume},
-    {key::F2, [](Host& h, const NotepadPage&) { h.typewriter(); }, Next::resume},
-    {key::F3, [](Host& h, const NotepadPage&) { h.calendar(); }, Next::resume},
-    {key::F4, [](Host& h, const NotepadPage&) { h.calculator(); }, Next::restart},
-    {key::F5, [](Host& h, const NotepadPage& p) { notepd::print_page(h, p); }, Next::resume},
-    {key::F7, [](Host& h, const NotepadPage&) { h.windows(); }, Next::resume},
-    {key::F8, [](Host& h, const NotepadPage&) { h.dos_shell(); }, Next::resume},
+
+// A page that could not be written stays in the window, so the operator can try again or leave
+// knowing it was not kept.
+Step save(Notepad& n) {
+    if (formats::save_notepad(n.host.dos().files, n.page) == dos::error::none) return Step::end;
+    n.host.message(kNotSaved);
+    return Step::go_on;
+}
+
+using common::Tool;
+constexpr common::KeyAction<Notepad> kKeys[] = {
+    {key::Esc, common::end_loop},
+    {key::F10, common::end_loop},
+    {key::F9, save},
+    {key::F1, common::show_help<kHelpTopic>},
+    {key::F2, common::start_tool<Tool::typewriter>},
+    {key::F3, common::start_tool<Tool::calendar>},
+    // The calculator leaves its result to be typed in: editing starts again from the top.
+    {key::F4,
+     [](Notepad& n) {
+         common::run_tool(n.host, Tool::calculator);
+         n.resume = false;
+         return Step::go_on;
+     }},
+    {key::F5,
+     [](Notepad& n) {
+         notepd::print_page(n.host, n.page);
+         return Step::go_on;
+     }},
+    {key::F7, common::start_tool<Tool::windows>},
+    {key::F8, common::start_tool<Tool::dos_shell>},
 };
 
 void open_notepad_window(Host& host) {
     host.reset_key_bar();
     host.save_key_labels();
     host.clear_key_labels();
-    for (const KeyLabel& label : kKeyLabels) host.set_key_label(label.key_number, label.text);
+    common::set_key_labels(host, kKeyLabels);
     host.open_window(kWindow);
     host.frame_window(kWindow, host.colour(kColourGroup, kFrameColourIndex));
     host.shadow_window();
@@ -69,38 +86,19 @@ void close_notepad_window(Host& host) {
     host.close_window();
 }
 
-// The key the editor ended with; a right click counts as Esc, a click on the key bar as the
-// key clicked, any other click as no key (0).
-key::Code next_key(Host& host, NotepadPage& page, bool resume) {
-    const FieldEditEnd end = host.edit_field(FieldEdit{
+// The key the editor ended with, a click taken by the mouse policy.
+key::Code next_key(Notepad& n) {
+    const FieldEditEnd end = n.host.edit_field(FieldEdit{
         static_cast<std::uint8_t>(kWindow.left + 1), static_cast<std::uint8_t>(kWindow.top + 1),
-        page, static_cast<std::uint8_t>(formats::kNotepadLineWidth),
-        static_cast<std::uint8_t>(formats::kNotepadLines), false, resume});
-    if (!end.mouse) return end.key;
-    const MouseState m = host.mouse();
-    if ((m.buttons & mouse_button::right) != 0) return key::Esc;
-    if (m.row == kKeyBarRow) return host.key_bar_click();
-    return 0;
+        n.page, static_cast<std::uint8_t>(formats::kNotepadLineWidth),
+        static_cast<std::uint8_t>(formats::kNotepadLines), false, n.resume});
+    n.resume = true;
+    return common::key_of_edit(n.host, end);
 }
 
 void edit_page(Host& host, NotepadPage& page) {
-    for (bool resume = false;;) {
-        const key::Code k = next_key(host, page, resume);
-        Next next = Next::resume;
-        for (const NotepadKey& entry : kKeys)
-            if (entry.key == k) {
-                if (entry.run) entry.run(host, page);
-                next = entry.next;
-            }
-        if (next == Next::leave) return;
-        // A page that could not be written stays in the window, so the operator can try
-        // again or leave knowing it was not kept.
-        if (next == Next::save) {
-            if (formats::save_notepad(host.dos().files, page) == dos::error::none) return;
-            host.message(kNotSaved);
-        }
-        resume = next != Next::restart;
-    }
+    Notepad n{host, page};
+    common::run_key_loop(kKeys, n, [&n] { return next_key(n); });
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
 #include "common/launchers.hpp"
+#include "common/mouse_policy.hpp"
 #include "common/save_texts.hpp"
+#include "common/tool_keys.hpp"
 #include "formats/dictionary_description.hpp"
 #include "formats/scramble.hpp"
 #include "tools/optset_choice.hpp"
@@ -22,7 +26,6 @@ namespace {
 
 using namespace optset;
 
-constexpr int kKeyBarRow = screen::kRows - 1;
 constexpr std::size_t kChangedPathWidth =
     common::kFilePathArgument + 8;  // room for a new extension
 
@@ -54,73 +57,63 @@ struct Editor {
     std::size_t entries() const { return settings.entries.size(); }
 };
 
-enum class Outcome { stay, leave, save };
+using common::Step;
+using common::Tool;
 
-struct KeyAction {
-    key::Code key;
-    Outcome (*act)(Editor&);
-};
-
-Outcome next_entry(Editor& e) {
+Step next_entry(Editor& e) {
     if (e.current + 1 < e.entries()) ++e.current;
-    return Outcome::stay;
+    return Step::go_on;
 }
 
-Outcome previous_entry(Editor& e) {
+Step previous_entry(Editor& e) {
     if (e.current > 0) --e.current;
-    return Outcome::stay;
+    return Step::go_on;
 }
 
-Outcome choose(Editor& e) {
+Step choose(Editor& e) {
     if (e.current < e.entries()) choose_value(e.host, e.description, e.settings, e.current);
-    return Outcome::stay;
+    return Step::go_on;
 }
 
-Outcome print(Editor& e) {
+Step print(Editor& e) {
     print_window(e.host, e.window, e.entries());
-    return Outcome::stay;
+    return Step::go_on;
 }
 
-Outcome help(Editor& e) {
+Step help(Editor& e) {
     e.host.help(e.topic);
-    return Outcome::stay;
+    return Step::go_on;
 }
 
-constexpr KeyAction kKeyActions[] = {
+bool write_back(Editor& e);
+
+// A settings file that cannot be written stays as it was, and the editor open.
+Step save(Editor& e) {
+    if (write_back(e)) return Step::end;
+    e.host.message(common::kDiskWriteError);
+    return Step::go_on;
+}
+
+constexpr common::KeyAction<Editor> kKeyActions[] = {
     {key::Enter, next_entry},
     {key::Down, next_entry},
     {key::Up, previous_entry},
     {key::F2, choose},
-    {key::F9, [](Editor&) { return Outcome::save; }},
-    {key::Esc, [](Editor&) { return Outcome::leave; }},
-    {key::F10, [](Editor&) { return Outcome::leave; }},
+    {key::F9, save},
+    {key::Esc, common::end_loop},
+    {key::F10, common::end_loop},
     {key::F1, help},
     {key::F6, print},
+    {key::F3, common::start_tool<Tool::calendar>},
+    {key::F4, common::start_tool<Tool::calculator>},
+    {key::F5, common::start_tool<Tool::typewriter>},
+    {key::F7, common::start_tool<Tool::windows>},
+    {key::F8, common::start_tool<Tool::dos_shell>},
 };
 
-// Keys that hand over to one of the host's tools.
-struct ToolKey {
-    key::Code key;
-    void (Host::*tool)();
-};
-constexpr ToolKey kToolKeys[] = {
-    {key::F3, &Host::calendar}, {key::F4, &Host::calculator}, {key::F5, &Host::typewriter},
-    {key::F7, &Host::windows},  {key::F8, &Host::dos_shell},
-};
-
-Outcome act(Editor& e, key::Code k) {
-    for (const KeyAction& a : kKeyActions)
-        if (a.key == k) return a.act(e);
-    for (const ToolKey& t : kToolKeys)
-        if (t.key == k) (e.host.*t.tool)();
-    return Outcome::stay;
-}
-
-// A click: on the key bar the key clicked; on another entry's row that entry becomes
-// current; on the current one it chooses. 0 for a click that does nothing more.
-key::Code clicked_key(Editor& e) {
-    const MouseState m = e.host.mouse();
-    if (m.row == kKeyBarRow) return e.host.key_bar_click();
+// A click in the window: on another entry's row that entry becomes current; on the current
+// one it chooses. 0 for a click that does nothing more.
+key::Code clicked_key(Editor& e, const MouseState& m) {
     const std::size_t entry = e.window.entry_at(m.column, m.row, e.entries());
     if (entry == e.entries()) return 0;
     if (entry == e.current) return key::F2;
@@ -130,18 +123,16 @@ key::Code clicked_key(Editor& e) {
 
 // The value of the current entry edited in place, at the width the window shows of it.
 key::Code edit_current(Editor& e) {
-    if (e.current >= e.entries()) {
-        const key::Code k = e.host.read_key();
-        return k == kMouseClick ? clicked_key(e) : k;
-    }
+    draw_entries(e.host.video(), e.window, e.settings, e.colours);
+    auto in_window = [&e](const MouseState& m) { return clicked_key(e, m); };
+    if (e.current >= e.entries()) return common::read_key_or_click(e.host, in_window);
     const ValuePlace place = value_place(e.window, e.settings, e.current);
     FieldEdit field;
     field.column = static_cast<std::uint8_t>(place.column);
     field.row = static_cast<std::uint8_t>(place.row);
     field.width = static_cast<std::uint8_t>(place.width);
     field.text = e.settings.value(e.current).first(static_cast<std::size_t>(place.width));
-    const FieldEditEnd end = e.host.edit_field(field);
-    return end.mouse ? clicked_key(e) : end.key;
+    return common::key_of_edit(e.host, e.host.edit_field(field), in_window);
 }
 
 // Exactly the bytes read go back from offset 0, so the file keeps its size and whatever
@@ -173,24 +164,9 @@ formats::DictionaryDescription read_description(Host& host, ByteSpan request) {
 }
 
 int run(Editor& e) {
-    for (;;) {
-        draw_entries(e.host.video(), e.window, e.settings, e.colours);
-        switch (act(e, edit_current(e))) {
-            case Outcome::stay:
-                continue;
-            case Outcome::leave:
-                e.host.close_window();
-                return common::kExitNormal;
-            case Outcome::save:
-                // A settings file that cannot be written stays as it was and the editor open.
-                if (!write_back(e)) {
-                    e.host.message(common::kDiskWriteError);
-                    continue;
-                }
-                e.host.close_window();
-                return common::kExitNormal;
-        }
-    }
+    common::run_key_loop(kKeyActions, e, [&e] { return edit_current(e); });
+    e.host.close_window();
+    return common::kExitNormal;
 }
 
 }  // namespace
@@ -207,7 +183,7 @@ int optset_main(Host& host) {
     const std::string_view path = request_path(request);
 
     host.reset_key_bar();
-    for (const KeyLabel& label : kKeyLabels) host.set_key_label(label.number, label.text);
+    common::set_key_labels(host, kKeyLabels);
 
     dos::Files& files = host.dos().files;
     const auto opened = files.open(path, dos::OpenMode::read);

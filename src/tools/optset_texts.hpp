@@ -3,16 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#include "common/key_labels.hpp"
 #include "platform/text/cp866.hpp"
 #include "platform/text/keys.hpp"
 
 namespace gtd::tools::optset {
 
-struct KeyLabel {
-    int number;
-    std::array<std::uint8_t, 6> text;
-};
-inline constexpr KeyLabel kKeyLabels[] = {
+inline constexpr common::KeyLabel kKeyLabels[] = {
     {1, "Помощь"_cp}, {2, "Выбор "_cp}, {3, "Календ"_cp}, {4, "Вычисл"_cp}, {5, "Машина"_cp},
     {6, "Печать"_cp}, {7, "MS-Win"_cp}, {8, "MS-DOS"_cp}, {9, "Сохран"_cp}, {10, "Выход "_cp},
 };

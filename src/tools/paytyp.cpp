@@ -3,11 +3,15 @@
 #include <array>
 #include <optional>
 
-#include "formats/payment_table.hpp"
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
 #include "common/launchers.hpp"
+#include "common/mouse_policy.hpp"
 #include "common/program_files.hpp"
+#include "common/tool_keys.hpp"
+#include "formats/payment_table.hpp"
 #include "tools/paytyp_table.hpp"
 
 namespace gtd::tools {
@@ -20,7 +24,7 @@ constexpr auto kTitle = " ПЛАТЕЖИ ПО ТИПАМ ДЕКЛАРАЦИЙ "_
 constexpr auto kHelpTopic = "epla        "_cp;
 constexpr auto kNoTable = " Нет таблицы платежей dat\\graf.dat: изменять нечего "_cp;
 constexpr auto kNotSaved = " Ошибка записи таблицы платежей dat\\graf.dat "_cp;
-constexpr std::array<std::array<std::uint8_t, 6>, 10> kKeyLabels = {
+constexpr common::KeyLabelRow kKeyLabels = {
     "Помощь"_cp, "Машина"_cp, "Календ"_cp, "Вычисл"_cp, "Norton"_cp,
     "Манжет"_cp, "MS-Win"_cp, "MS-DOS"_cp, "Сохран"_cp, "Выход "_cp,
 };
@@ -39,7 +43,6 @@ constexpr int kMarkWidth = 5;
 // window's right frame.
 constexpr int kClickLead = 2;
 constexpr int kValueSpacing = paytyp::kValueColumns[1] - paytyp::kValueColumns[0];
-constexpr int kKeyBarRow = screen::kRows - 1;
 
 struct Session {
     Host& host;
@@ -48,6 +51,10 @@ struct Session {
     Host::Position window;
     std::uint8_t table_colour, current_colour;
     int line = 0, value = 0;
+    // Where the previous key found the current value: editing goes on where it left off
+    // when the key did not move it.
+    int edited_line = -1, edited_value = -1;
+    bool save = false;  // F9 ended the editing
 
     int text_left() const { return window.column + kTextColumn; }
     int row_of(int type_line) const {
@@ -86,80 +93,69 @@ void Session::click(MouseState m) {
         select(clicked_line, clicked_value);
 }
 
-// Keys that move the current value.
-struct MoveKey {
-    key::Code key;
-    void (*run)(Session&);
-};
-constexpr MoveKey kMoveKeys[] = {
+using common::Step;
+using common::Tool;
+constexpr common::KeyAction<Session> kKeys[] = {
     {key::Down,
      [](Session& s) {
          if (s.line + 1 < s.table.types()) s.select(s.line + 1, s.value);
+         return Step::go_on;
      }},
     {key::Up,
      [](Session& s) {
          if (s.line > 0) s.select(s.line - 1, s.value);
+         return Step::go_on;
      }},
-    {key::Tab, [](Session& s) { s.select(s.line, (s.value + 1) % paytyp::kValueCount); }},
+    {key::Tab,
+     [](Session& s) {
+         s.select(s.line, (s.value + 1) % paytyp::kValueCount);
+         return Step::go_on;
+     }},
     {key::ShiftTab,
      [](Session& s) {
          s.select(s.line, (s.value + paytyp::kValueCount - 1) % paytyp::kValueCount);
+         return Step::go_on;
      }},
+    {key::F1, common::show_help<kHelpTopic>},
+    {key::F5,
+     [](Session& s) {
+         common::run_outside_command(s.host);
+         return Step::go_on;
+     }},
+    {key::F6,
+     [](Session& s) {
+         s.host.run_program(common::program_file::notepad);
+         return Step::go_on;
+     }},
+    {key::F7, common::start_tool<Tool::windows>},
+    {key::F8, common::start_tool<Tool::dos_shell>},
+    {key::F9,
+     [](Session& s) {
+         s.save = true;
+         return Step::end;
+     }},
+    {key::Esc, common::end_loop},
+    {key::F10, common::end_loop},
 };
-
-// The host's tools and the programs started from the table.
-struct ToolKey {
-    key::Code key;
-    void (*run)(Host&);
-};
-constexpr ToolKey kToolKeys[] = {
-    {key::F1, [](Host& h) { h.help(kHelpTopic); }},
-    {key::F2, [](Host& h) { h.typewriter(); }},
-    {key::F3, [](Host& h) { h.calendar(); }},
-    {key::F4, [](Host& h) { h.calculator(); }},
-    {key::F5, [](Host& h) { common::run_outside_command(h); }},
-    {key::F6, [](Host& h) { h.run_program(common::program_file::notepad); }},
-    {key::F7, [](Host& h) { h.windows(); }},
-    {key::F8, [](Host& h) { h.dos_shell(); }},
-};
-
-enum class Ending { save, leave };
 
 // What the operator does next: the key that ended the editing of the current value, a click
-// on the key bar as its key, or 0 after a click in the table (already dealt with). An empty
-// table has nothing to edit, so its keys come straight from the keyboard.
-key::Code next_key(Session& s, bool resume) {
-    FieldEditEnd end;
-    if (s.table.types() == 0) {
-        end.key = s.host.read_key();
-        end.mouse = end.key == kMouseClick;
-    } else {
-        s.paint_current(s.current_colour);
-        end = s.host.edit_field(FieldEdit{static_cast<std::uint8_t>(s.column_of(s.value)),
-                                          static_cast<std::uint8_t>(s.row_of(s.line)),
-                                          s.table.value(s.line, s.value), paytyp::kValueWidth, 1,
-                                          false, resume});
-    }
-    if (!end.mouse) return end.key;
-    MouseState m = s.host.mouse();
-    if (m.row == kKeyBarRow) return s.host.key_bar_click();
-    s.click(m);
-    return 0;
-}
-
-Ending run_table(Session& s) {
-    for (bool resume = false;;) {
-        const int line = s.line, value = s.value;
-        const key::Code k = next_key(s, resume);
-        if (k == key::F9) return Ending::save;
-        if (k == key::Esc || k == key::F10) return Ending::leave;
-        for (const MoveKey& move : kMoveKeys)
-            if (move.key == k) move.run(s);
-        for (const ToolKey& tool : kToolKeys)
-            if (tool.key == k) tool.run(s.host);
-        // Keys that do nothing here leave the cursor where it was in the value.
-        resume = line == s.line && value == s.value;
-    }
+// taken by the mouse policy (one in the table selects or switches a value). An empty table has
+// nothing to edit, so its keys come straight from the keyboard.
+key::Code next_key(Session& s) {
+    const bool resume = s.line == s.edited_line && s.value == s.edited_value;
+    s.edited_line = s.line;
+    s.edited_value = s.value;
+    auto in_table = [&s](const MouseState& m) {
+        s.click(m);
+        return key::Code{0};
+    };
+    if (s.table.types() == 0) return common::read_key_or_click(s.host, in_table);
+    s.paint_current(s.current_colour);
+    const FieldEditEnd end = s.host.edit_field(
+        FieldEdit{static_cast<std::uint8_t>(s.column_of(s.value)),
+                  static_cast<std::uint8_t>(s.row_of(s.line)), s.table.value(s.line, s.value),
+                  paytyp::kValueWidth, 1, false, resume});
+    return common::key_of_edit(s.host, end, in_table);
 }
 
 }  // namespace
@@ -174,8 +170,7 @@ int paytyp_main(Host& host) {
         host.message(kNoTable);
         return common::kExitNormal;
     }
-    for (int n = 0; n < static_cast<int>(kKeyLabels.size()); ++n)
-        host.set_key_label(n + 1, kKeyLabels[static_cast<std::size_t>(n)]);
+    common::set_key_labels(host, kKeyLabels);
 
     Table table(*index);
     const std::uint8_t table_colour = host.colour(kColourGroup, kTableColourIndex);
@@ -184,7 +179,10 @@ int paytyp_main(Host& host) {
     Session session{host,   *index,       std::move(table),
                     window, table_colour, host.colour(kColourGroup, kCurrentColourIndex)};
 
-    if (run_table(session) == Ending::save) {
+    common::run_key_loop(
+        kKeys, session, [&session] { return next_key(session); },
+        common::run_tools<common::kStandardTools, Session>);
+    if (session.save) {
         session.table.store_flags(session.index);
         if (formats::save_payment_index(files, session.index) != dos::error::none)
             host.message(kNotSaved);

@@ -5,7 +5,11 @@
 
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
 #include "common/save_texts.hpp"
+#include "common/tool_keys.hpp"
 
 namespace gtd::tools {
 
@@ -16,7 +20,7 @@ constexpr auto kSaving = " Сохраняем изменения... "_cp;
 constexpr auto kHelpTopic = "sysedi      "_cp;
 constexpr auto kYes = "да "_cp;
 constexpr auto kNo = "нет"_cp;
-constexpr std::array<std::array<std::uint8_t, 6>, 10> kKeyLabels = {
+constexpr common::KeyLabelRow kKeyLabels = {
     "Помощь"_cp, "Машина"_cp, "Календ"_cp, "Вычисл"_cp, "MS-Win"_cp,
     "MS-DOS"_cp, "      "_cp, "      "_cp, "Сохран"_cp, "Выход "_cp,
 };
@@ -56,7 +60,6 @@ constexpr std::uint16_t kSavingColourIndex = 0x04;
 constexpr int kValueColumn = 2 + kValueOffset;
 constexpr int kMarkColumn = kValueColumn - 1;
 constexpr int kMarkWidth = 5;
-constexpr int kKeyBarRow = screen::kRows - 1;
 
 using Text = std::array<std::uint8_t, kSettings * kLineSize>;
 
@@ -131,32 +134,28 @@ struct Session {
     }
 };
 
-struct ActionKey {
-    key::Code key;
-    void (*run)(Session&);
+using common::Step;
+using common::Tool;
+// Values switched since the last save are left unwritten by Esc and F10.
+constexpr common::KeyAction<Session> kActionKeys[] = {
+    {key::Down,
+     [](Session& s) {
+         s.move_to(s.line + 1);
+         return Step::go_on;
+     }},
+    {key::Up,
+     [](Session& s) {
+         s.move_to(s.line - 1);
+         return Step::go_on;
+     }},
+    {key::Space, common::call<&Session::switch_current>},
+    {key::F9, common::call<&Session::save>},
+    {key::F1, common::show_help<kHelpTopic>},
+    {key::F5, common::start_tool<Tool::windows>},
+    {key::F6, common::start_tool<Tool::dos_shell>},
+    {key::Esc, common::end_loop},
+    {key::F10, common::end_loop},
 };
-constexpr ActionKey kActionKeys[] = {
-    {key::Down, [](Session& s) { s.move_to(s.line + 1); }},
-    {key::Up, [](Session& s) { s.move_to(s.line - 1); }},
-    {key::Space, [](Session& s) { s.switch_current(); }},
-    {key::F9, [](Session& s) { s.save(); }},
-    {key::F1, [](Session& s) { s.host.help(kHelpTopic); }},
-    {key::F2, [](Session& s) { s.host.typewriter(); }},
-    {key::F3, [](Session& s) { s.host.calendar(); }},
-    {key::F4, [](Session& s) { s.host.calculator(); }},
-    {key::F5, [](Session& s) { s.host.windows(); }},
-    {key::F6, [](Session& s) { s.host.dos_shell(); }},
-};
-
-// The next key; a right click is Esc, a click on the key bar its key, other clicks nothing.
-key::Code next_key(Host& host) {
-    const key::Code k = host.read_key();
-    if (k != kMouseClick) return k;
-    const MouseState m = host.mouse();
-    if (m.buttons & mouse_button::right) return key::Esc;
-    if (m.row == kKeyBarRow) return host.key_bar_click();
-    return 0;
-}
 
 }  // namespace
 
@@ -164,8 +163,7 @@ int prefs_main(Host& host) {
     if (auto checked = common::check_host(host, *common::host_version_request(kPrefsName));
         checked != common::kExitNormal)
         return checked;
-    for (int n = 0; n < static_cast<int>(kKeyLabels.size()); ++n)
-        host.set_key_label(n + 1, kKeyLabels[static_cast<std::size_t>(n)]);
+    common::set_key_labels(host, kKeyLabels);
 
     Session s{host,
               read_settings(host),
@@ -175,10 +173,9 @@ int prefs_main(Host& host) {
     s.window = host.text_window_at(s.text, s.text_colour);
     host.title_window(kTitle);
     s.paint_current(s.current_colour);
-    // Values switched since the last save are left unwritten.
-    for (key::Code k = next_key(host); k != key::Esc && k != key::F10; k = next_key(host))
-        for (const ActionKey& action : kActionKeys)
-            if (action.key == k) action.run(s);
+    common::run_key_loop(
+        kActionKeys, s, [&host] { return common::read_key_or_click(host); },
+        common::run_tools<common::kStandardTools, Session>);
     host.close_window();
     return common::kExitNormal;
 }

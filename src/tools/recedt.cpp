@@ -40,12 +40,14 @@ std::string path_argument(Host& host) {
 }
 
 int edit(Session& s) {
-    if (s.header().live_count > std::numeric_limits<std::uint16_t>::max()) return common::kExitFatal;
+    if (s.header().live_count > std::numeric_limits<std::uint16_t>::max())
+        return common::kExitFatal;
     if (s.header().live_count == 0) {
         s.host.message(kNoRecords);
         return common::kExitNormal;
     }
-    if (!s.rebuild_table(s.header().order_flag == formats::kOrderAsGiven)) return common::kExitFatal;
+    if (!s.rebuild_table(s.header().order_flag == formats::kOrderAsGiven))
+        return common::kExitFatal;
     if (s.table.count() == 0) {  // the header counted records the file does not hold
         s.host.message(kNoRecords);
         return common::kExitNormal;
@@ -75,7 +77,7 @@ int recedt_main(Host& host) {
 
     host.save_key_labels();
     host.clear_key_labels();
-    for (const KeyLabel& label : kTableLabels) host.set_key_label(label.number, label.text);
+    common::set_key_labels(host, kTableLabels);
     const int code = edit(session);
     host.restore_key_labels();
     return code;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
 #include "tools/recedt_session.hpp"
 #include "tools/recedt_texts.hpp"
 
@@ -11,7 +14,6 @@ namespace gtd::tools::recedt {
 
 namespace {
 
-constexpr int kKeyBarRow = screen::kRows - 1;
 // Field rows a window holds above the key bar; more fields scroll.
 constexpr std::size_t kMostFormRows = screen::kRows - 3;
 // Appends re-sort the table only while it is small, as sorting a large one takes long.
@@ -45,8 +47,11 @@ class RecordWindow {
     void open();
     void draw();
     void scroll_to_current();
-    // A click: the key it stands for, or 0 when it only moved to another field.
-    key::Code key_of_click();
+    // A click in the window: the key it stands for, or 0 when it only moved to another field.
+    key::Code key_of_click(const MouseState& m);
+    // The current field edited until a key ends the edit; the key it ended with.
+    key::Code next_key();
+    common::Step store();
     void choose();
     void copy_into_field(std::size_t i, ByteSpan text, bool blank_first);
 
@@ -57,6 +62,45 @@ class RecordWindow {
     int title_width_ = 0, text_width_ = 0;
     std::size_t shown_ = 0, first_ = 0, current_ = 0;
     Rect rect_{};
+    const Store* store_ = nullptr;
+    bool stored_ = false;
+    std::size_t last_edited_ = 0;  // the field the previous edit was in
+
+    static const common::KeyAction<RecordWindow> kKeys[];
+};
+
+using common::Step;
+const common::KeyAction<RecordWindow> RecordWindow::kKeys[] = {
+    {key::Down,
+     [](RecordWindow& w) {
+         if (w.current_ + 1 < w.field_count()) ++w.current_;
+         return Step::go_on;
+     }},
+    {key::Enter,
+     [](RecordWindow& w) {
+         if (w.current_ + 1 < w.field_count()) ++w.current_;
+         return Step::go_on;
+     }},
+    {key::Up,
+     [](RecordWindow& w) {
+         if (w.current_ > 0) --w.current_;
+         return Step::go_on;
+     }},
+    // The dictionary's help, as in its table (no label: the record window's line is fixed).
+    {key::F1,
+     [](RecordWindow& w) {
+         w.host_.help(w.s_.help_topic);
+         return Step::go_on;
+     }},
+    {key::F2, common::call<&RecordWindow::choose>},
+    {key::F5,
+     [](RecordWindow& w) {
+         if (w.fresh_) w.data_ = w.s_.last_record;
+         return Step::go_on;
+     }},
+    {key::F9, [](RecordWindow& w) { return w.store(); }},
+    {key::Esc, common::end_loop},
+    {key::F10, common::end_loop},
 };
 
 RecordWindow::RecordWindow(Session& session, std::vector<std::uint8_t> data, bool fresh)
@@ -89,8 +133,8 @@ void RecordWindow::open() {
     host_.frame_window(rect_, s_.colours.frame);
     host_.shadow_window();
     host_.title_window(kRecordWindowTitle);
-    for (const KeyLabel& label : kRecordLabels) host_.set_key_label(label.number, label.text);
-    if (fresh_) host_.set_key_label(kRepeatLabel.number, kRepeatLabel.text);
+    common::set_key_labels(host_, kRecordLabels);
+    if (fresh_) common::set_key_labels(host_, std::span(&kRepeatLabel, 1));
 }
 
 void RecordWindow::scroll_to_current() {
@@ -108,11 +152,7 @@ void RecordWindow::draw() {
     }
 }
 
-key::Code RecordWindow::key_of_click() {
-    const MouseState m = host_.mouse();
-    if (m.buttons & mouse_button::right) return key::Esc;
-    if (!(m.buttons & mouse_button::left)) return 0;
-    if (m.row == kKeyBarRow) return host_.key_bar_click();
+key::Code RecordWindow::key_of_click(const MouseState& m) {
     const int place = m.row - rect_.top - 1;
     if (m.column <= rect_.left || m.column >= rect_.right || place < 0 ||
         place >= static_cast<int>(shown_))
@@ -121,6 +161,28 @@ key::Code RecordWindow::key_of_click() {
     if (clicked == current_) return key::F2;
     current_ = clicked;
     return 0;
+}
+
+key::Code RecordWindow::next_key() {
+    scroll_to_current();
+    draw();
+    const std::size_t edited = current_;
+    const auto text = text_of(edited);
+    const FieldEditEnd end = host_.edit_field(
+        FieldEdit{static_cast<std::uint8_t>(rect_.left + 2 + title_width_),
+                  static_cast<std::uint8_t>(row_of(edited)), text,
+                  static_cast<std::uint8_t>(text.size()), 1, false, edited == last_edited_});
+    last_edited_ = edited;
+    return common::key_of_edit(host_, end, [this](const MouseState& m) { return key_of_click(m); });
+}
+
+Step RecordWindow::store() {
+    if ((*store_)(data_)) {
+        stored_ = true;
+        return Step::end;
+    }
+    host_.message(kWriteFailed);
+    return Step::go_on;
 }
 
 void RecordWindow::copy_into_field(std::size_t i, ByteSpan text, bool blank_first) {
@@ -168,52 +230,12 @@ void RecordWindow::choose() {
 
 bool RecordWindow::run(const Store& store) {
     open();
-    bool stored = false;
-    std::size_t last_edited = field_count();
-    for (bool done = false; !done;) {
-        scroll_to_current();
-        draw();
-        const std::size_t edited = current_;
-        const auto text = text_of(edited);
-        const FieldEditEnd end = host_.edit_field(
-            FieldEdit{static_cast<std::uint8_t>(rect_.left + 2 + title_width_),
-                      static_cast<std::uint8_t>(row_of(edited)), text,
-                      static_cast<std::uint8_t>(text.size()), 1, false, edited == last_edited});
-        last_edited = edited;
-        const key::Code k = end.mouse ? key_of_click() : end.key;
-        switch (k) {
-            case key::Down:
-            case key::Enter:
-                if (current_ + 1 < field_count()) ++current_;
-                break;
-            case key::Up:
-                if (current_ > 0) --current_;
-                break;
-            case key::F2:
-                choose();
-                break;
-            case key::F5:
-                if (fresh_) data_ = s_.last_record;
-                break;
-            case key::F9:
-                if (store(data_)) {
-                    stored = true;
-                    done = true;
-                } else {
-                    host_.message(kWriteFailed);
-                }
-                break;
-            case key::Esc:
-            case key::F10:
-                done = true;
-                break;
-            default:
-                break;
-        }
-    }
+    store_ = &store;
+    last_edited_ = field_count();
+    common::run_key_loop(kKeys, *this, [this] { return next_key(); });
     host_.close_window();
     host_.restore_key_labels();
-    return stored;
+    return stored_;
 }
 
 }  // namespace

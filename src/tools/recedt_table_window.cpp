@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "common/exit_code.hpp"
+#include "common/key_loop.hpp"
+#include "common/mouse_policy.hpp"
+#include "common/tool_keys.hpp"
 #include "tools/recedt_texts.hpp"
 
 namespace gtd::tools::recedt {
@@ -11,7 +14,6 @@ namespace {
 
 constexpr std::uint8_t kColumnBar = 0xB3, kRule = 0xC4, kRuleCross = 0xC5;
 constexpr int kHeadRows = 2;  // column titles and the rule under them
-constexpr int kKeyBarRow = screen::kRows - 1;
 // The table window is centred vertically on rows 1-21.
 constexpr int kTableAreaTop = 1, kTableAreaRows = 21;
 
@@ -34,15 +36,28 @@ class TableWindow {
     void draw_head();
     void draw_row(int row, std::size_t position);
     void keep_view_in_table();
-    // A key of the table; the exit code once the run ends.
-    std::optional<int> act(key::Code k);
-    std::optional<int> click();
+    // A click in the window: the key it stands for, or 0 when it only moved the current row.
+    key::Code click(const MouseState& m);
     std::optional<int> remove_current();
+    common::Step new_record();
+    common::Step change_current();
+    common::Step tool(common::Tool t) {
+        common::run_tool(host_, t);
+        return common::Step::go_on;
+    }
+    // The run ends with this exit code, if there is one.
+    common::Step end_with(std::optional<int> code) {
+        exit_code_ = code;
+        return code ? common::Step::end : common::Step::go_on;
+    }
 
     Session& s_;
     Host& host_;
     std::vector<Column> columns_;
     Rect rect_{};
+    std::optional<int> exit_code_;
+
+    static const common::KeyAction<TableWindow> kKeys[];
 };
 
 void TableWindow::open() {
@@ -133,92 +148,99 @@ std::optional<int> TableWindow::remove_current() {
     return std::nullopt;
 }
 
-std::optional<int> TableWindow::act(key::Code k) {
-    TableView& v = s_.view;
-    const std::size_t count = s_.table.count();
-    switch (k) {
-        case key::Down:
-            if (v.current + 1 < count && ++v.current >= v.first + rows()) ++v.first;
-            break;
-        case key::Up:
-            if (v.current > 0 && --v.current < v.first) v.first = v.current;
-            break;
-        case key::PgDn:
-            if (count > rows()) {
-                v.first = std::min(v.first + rows(), count - rows());
-                v.current = v.first;
-            }
-            break;
-        case key::PgUp:
-            v.first = v.first > rows() ? v.first - rows() : 0;
-            v.current = v.first;
-            break;
-        case key::Ins:
-        case key::F3:
-            if (!new_record(s_)) return common::kExitFatal;
-            reopen();
-            break;
-        case key::Enter:
-        case key::F4:
-            if (!change_record(s_, v.current)) return common::kExitFatal;
-            break;
-        case key::Del:
-        case key::F8:
-            return remove_current();
-        case key::F7:
-            search_records(s_);
-            break;
-        case key::F6:
-            print_records(s_);
-            break;
-        case key::F1:
-            host_.help(s_.help_topic);
-            break;
-        case key::F2:
-            host_.typewriter();
-            break;
-        case key::F5:
-            host_.calculator();
-            break;
-        case key::F9:
-            return save(s_);
-        case key::Esc:
-        case key::F10:
-            return leave(s_);
-        default:
-            break;
-    }
-    return std::nullopt;
+using common::Step;
+using common::Tool;
+const common::KeyAction<TableWindow> TableWindow::kKeys[] = {
+    {key::Down,
+     [](TableWindow& w) {
+         TableView& v = w.s_.view;
+         if (v.current + 1 < w.s_.table.count() && ++v.current >= v.first + w.rows()) ++v.first;
+         return Step::go_on;
+     }},
+    {key::Up,
+     [](TableWindow& w) {
+         TableView& v = w.s_.view;
+         if (v.current > 0 && --v.current < v.first) v.first = v.current;
+         return Step::go_on;
+     }},
+    {key::PgDn,
+     [](TableWindow& w) {
+         TableView& v = w.s_.view;
+         const std::size_t count = w.s_.table.count();
+         if (count > w.rows()) {
+             v.first = std::min(v.first + w.rows(), count - w.rows());
+             v.current = v.first;
+         }
+         return Step::go_on;
+     }},
+    {key::PgUp,
+     [](TableWindow& w) {
+         TableView& v = w.s_.view;
+         v.first = v.first > w.rows() ? v.first - w.rows() : 0;
+         v.current = v.first;
+         return Step::go_on;
+     }},
+    {key::Ins, [](TableWindow& w) { return w.new_record(); }},
+    {key::F3, [](TableWindow& w) { return w.new_record(); }},
+    {key::Enter, [](TableWindow& w) { return w.change_current(); }},
+    {key::F4, [](TableWindow& w) { return w.change_current(); }},
+    {key::Del, [](TableWindow& w) { return w.end_with(w.remove_current()); }},
+    {key::F8, [](TableWindow& w) { return w.end_with(w.remove_current()); }},
+    {key::F7,
+     [](TableWindow& w) {
+         search_records(w.s_);
+         return Step::go_on;
+     }},
+    {key::F6,
+     [](TableWindow& w) {
+         print_records(w.s_);
+         return Step::go_on;
+     }},
+    {key::F1,
+     [](TableWindow& w) {
+         w.host_.help(w.s_.help_topic);
+         return Step::go_on;
+     }},
+    {key::F2, [](TableWindow& w) { return w.tool(Tool::typewriter); }},
+    {key::F5, [](TableWindow& w) { return w.tool(Tool::calculator); }},
+    {key::F9, [](TableWindow& w) { return w.end_with(save(w.s_)); }},
+    {key::Esc, [](TableWindow& w) { return w.end_with(leave(w.s_)); }},
+    {key::F10, [](TableWindow& w) { return w.end_with(leave(w.s_)); }},
+};
+
+Step TableWindow::new_record() {
+    if (!recedt::new_record(s_)) return end_with(common::kExitFatal);
+    reopen();
+    return Step::go_on;
 }
 
-std::optional<int> TableWindow::click() {
-    const MouseState m = host_.mouse();
-    if (m.buttons & mouse_button::right) return act(key::Esc);
-    if (!(m.buttons & mouse_button::left)) return std::nullopt;
-    if (m.row == kKeyBarRow) return act(host_.key_bar_click());
-    if (m.column == rect_.right && m.row == rect_.top) return act(key::PgUp);
-    if (m.column == rect_.right && m.row == rect_.bottom) return act(key::PgDn);
+Step TableWindow::change_current() {
+    if (!change_record(s_, s_.view.current)) return end_with(common::kExitFatal);
+    return Step::go_on;
+}
+
+key::Code TableWindow::click(const MouseState& m) {
+    if (m.column == rect_.right && m.row == rect_.top) return key::PgUp;
+    if (m.column == rect_.right && m.row == rect_.bottom) return key::PgDn;
     const int row = m.row - first_record_row();
     if (m.column <= rect_.left || m.column >= rect_.right || row < 0 ||
         row >= static_cast<int>(rows()))
-        return std::nullopt;
+        return 0;
     const std::size_t position = s_.view.first + static_cast<std::size_t>(row);
-    if (position >= s_.table.count()) return std::nullopt;
-    if (position == s_.view.current) return act(key::Enter);
+    if (position >= s_.table.count()) return 0;
+    if (position == s_.view.current) return key::Enter;
     s_.view.current = position;
-    return std::nullopt;
+    return 0;
 }
 
 int TableWindow::run() {
     open();
-    for (;;) {
+    common::run_key_loop(kKeys, *this, [this] {
         draw();
-        const key::Code k = host_.read_key();
-        if (auto end = k == kMouseClick ? click() : act(k)) {
-            host_.close_window();
-            return *end;
-        }
-    }
+        return common::read_key_or_click(host_, [this](const MouseState& m) { return click(m); });
+    });
+    host_.close_window();
+    return *exit_code_;
 }
 
 }  // namespace

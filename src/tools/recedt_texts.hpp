@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/key_labels.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::tools::recedt {
@@ -18,13 +19,7 @@ inline constexpr auto kRecordWindowTitle = " РЕДАКТОР ЗАПИСИ "_cp;
 // A record that could not be written (a full disk): the window stays open.
 inline constexpr auto kWriteFailed = " Ошибка записи на диск "_cp;
 
-using Label = std::array<std::uint8_t, 6>;
-struct KeyLabel {
-    int number;  // 1-10
-    Label text;
-};
-
-inline constexpr std::array<KeyLabel, 10> kTableLabels = {{
+inline constexpr std::array<common::KeyLabel, 10> kTableLabels = {{
     {1, "Помощь"_cp},
     {2, "Машина"_cp},
     {3, "Новая "_cp},
@@ -37,12 +32,12 @@ inline constexpr std::array<KeyLabel, 10> kTableLabels = {{
     {10, "Выход "_cp},
 }};
 // The record windows; the repeat key only in the window of a new record.
-inline constexpr std::array<KeyLabel, 3> kRecordLabels = {{
+inline constexpr std::array<common::KeyLabel, 3> kRecordLabels = {{
     {2, "Выбор "_cp},
     {9, "Сохран"_cp},
     {10, "Выход "_cp},
 }};
-inline constexpr KeyLabel kRepeatLabel = {5, "Повтор"_cp};
+inline constexpr common::KeyLabel kRepeatLabel = {5, "Повтор"_cp};
 
 // Colour group 4 of the host and the places of the editor's colours in it.
 inline constexpr std::uint16_t kColourGroup = 4;

@@ -49,6 +49,28 @@ TEST(DirectoryList, EntriesSortedByNameAndTheBlockShrunk) {
     EXPECT_EQ(d.arena().get_u16(FarPtr{block.value, 2}), 0x3000u);  // time
 }
 
+// A long directory is read by names; an entry's date and time come when asked for.
+TEST(DirectoryList, StampsOnDemandComeForTheEntriesAskedFor) {
+    Directory d;
+    d.add("dat\\19960315.day", {0x5000, 0x206F});
+    d.add("dat\\19951231.day", {0x3000, 0x1F9F});
+    auto block = d.arena().allocate(10);
+    ASSERT_TRUE(block.ok());
+    ASSERT_EQ(list_directory(d.host, "dat\\*.day", block.value, EntryStamps::on_demand), 2u);
+    EXPECT_EQ(d.name(block.value, 0), std::string("19951231.DAY"));
+    EXPECT_EQ(d.name(block.value, 1), std::string("19960315.DAY"));
+    for (std::uint16_t entry : {0, 1})
+        EXPECT_EQ(d.arena().get_u16(FarPtr{static_cast<std::uint16_t>(block.value + entry), 0}),
+                  0u);
+
+    EXPECT_TRUE(fill_entry_stamp(d.host, "dat\\*.day", block.value, 1));
+    EXPECT_EQ(d.arena().get_u16(FarPtr{static_cast<std::uint16_t>(block.value + 1), 0}), 0x206Fu);
+    EXPECT_EQ(d.arena().get_u16(FarPtr{static_cast<std::uint16_t>(block.value + 1), 2}), 0x5000u);
+    EXPECT_EQ(d.arena().get_u16(FarPtr{block.value, 0}), 0u) << "entry 0 was not asked for";
+    ASSERT_EQ(d.host.dos().files.remove("dat\\19951231.day"), dos::error::none);
+    EXPECT_FALSE(fill_entry_stamp(d.host, "dat\\*.day", block.value, 0));
+}
+
 TEST(DirectoryList, ShortNamesAreZeroPadded) {
     Directory d;
     d.add("doc\\a.imd", {0, 0x2021});

@@ -115,8 +115,8 @@ TEST_F(SummaryTest, CellsAreEditedInPlaceAndStoredAndTheItemBeforeComesBack) {
     EXPECT_EQ(session.declaration.current_item, 1);
     EXPECT_EQ(field(1, kGoodsItem.box42_invoice_value), "100         ");
     EXPECT_EQ(field(2, kGoodsItem.box31_packages), "5     ");
-    EXPECT_EQ(field(2, kGoodsItem.box38_net_weight), "    12.500");  // three decimals
-    EXPECT_EQ(field(2, kGoodsItem.box35_gross_weight), "     7.000");
+    EXPECT_EQ(field(2, kGoodsItem.box38_net_weight), "12.500    ");  // three decimals
+    EXPECT_EQ(field(2, kGoodsItem.box35_gross_weight), "7.000     ");
     EXPECT_TRUE(field_is_blank(item(3), kGoodsItem.box38_net_weight));  // blank stays blank
     ASSERT_EQ(root.host.field_edits.size(), 6u);
     // The cells stand in their columns, on the rows of their items.
@@ -151,7 +151,7 @@ TEST_F(SummaryTest, AClickOnACellMakesItCurrentAndTheRowsScrollPastFive) {
     };
     editor::show_goods_summary(form);
     root.host.on_edit_field = nullptr;
-    EXPECT_EQ(field(3, kGoodsItem.box35_gross_weight), "     2.000");
+    EXPECT_EQ(field(3, kGoodsItem.box35_gross_weight), "2.000     ");
 
     // Down past the fifth row scrolls: item 6 is edited on the last row.
     root.host.field_edits.clear();

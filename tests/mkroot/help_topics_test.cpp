@@ -23,13 +23,15 @@ constexpr shell::Program kPrograms[] = {{"declar", nullptr, {}}};
 // derive from the file names of the main menu's dictionaries and settings files.
 constexpr std::string_view kProgramTopics[] = {
     "menu", "edihelp", "epla", "dolistl", "notepd", "sysedi", "lawbk", "daybk", "edicolor",
-    "palitra", "searc",
+    "palitra", "searc", "nomvw", "esdpar1", "esdpar2",
     // dictionaries
     "imp", "exp", "currenc", "earth", "duane", "dnpay", "measure", "typemade", "oldtyp", "bank",
     "sklad", "doc", "nalins", "cond", "dnreg", "trans", "dnalg", "osreg", "free", "ndsfree",
     "rform", "brok", "spcod", "grahint",
     // settings files
-    "system", "dekl", "prnpar", "modem"};
+    "system", "dekl", "prnpar", "modem",
+    // the host's own windows, the sub-menus and the goods summary
+    "calc", "calendar", "typewrt", "chooser", "recedt", "optset", "svodka"};
 
 std::array<std::uint8_t, 12> key_of(std::string_view name) {
     std::array<std::uint8_t, 12> key;

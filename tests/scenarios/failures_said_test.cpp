@@ -137,5 +137,17 @@ TEST_F(FailuresSaid, AReadOnlyRootSaysEverySaveFailed) {
     EXPECT_TRUE(fs::exists(ro / "doc" / "00001.imd"));
 }
 
+// A damaged declaration no longer ends the list: it opens to the read error and is deleted.
+TEST_F(FailuresSaid, ADamagedDeclarationOpensToTheReadErrorAndIsDeleted) {
+    std::ofstream(root() / "doc" / "00002.imd", std::ios::binary | std::ios::trunc) << "x";
+    const auto opened = play("Down Enter screen Enter", {"declar", "0"});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_TRUE(shown(opened, "Ошибка чтения декларации с диска")) << opened.final_screen().text();
+    const auto deleted = play("Down Space Enter \"д\"", {"docdel", "0"});
+    EXPECT_EQ(deleted.status, 0) << deleted.err;
+    EXPECT_FALSE(fs::exists(root() / "doc" / "00002.imd"));
+    EXPECT_TRUE(fs::exists(root() / "doc" / "00001.imd"));
+}
+
 }  // namespace
 }  // namespace gtd::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,33 @@ TEST_F(HostSettingsTest, ANewInstallationHasEverySettingNoAndA24PinPrinter) {
     EXPECT_EQ(s.printer_block()[0] & (HostSettings::kPins24 | HostSettings::kLaser),
               HostSettings::kPins24);
     EXPECT_TRUE(s.printer_command().empty());
+}
+
+// A save that changes nothing writes nothing (every program's end saves); a change is written.
+TEST_F(HostSettingsTest, OnlyChangedFilesAreWritten) {
+    HostSettings(host).save(files);
+    auto inode = [&](const char* file) {
+        return std::filesystem::status(host / file).type() == std::filesystem::file_type::regular
+                   ? std::to_string(std::filesystem::hard_link_count(host / file)) + ":" +
+                         std::to_string(std::filesystem::last_write_time(host / file)
+                                            .time_since_epoch()
+                                            .count())
+                   : std::string();
+    };
+    const std::string settings = inode("settings.dat"), block = inode("printer.blk");
+    ASSERT_FALSE(settings.empty());
+    std::filesystem::last_write_time(
+        host / "settings.dat",
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string aged = inode("settings.dat");
+    HostSettings s(host);
+    EXPECT_TRUE(s.save(files));
+    EXPECT_EQ(inode("settings.dat"), aged) << "unchanged: not rewritten";
+    s.set_yes(3, true);
+    EXPECT_TRUE(s.save(files));
+    EXPECT_NE(inode("settings.dat"), aged);
+    EXPECT_EQ(inode("printer.blk"), block);
+    EXPECT_TRUE(HostSettings(host).yes(3));
 }
 
 TEST_F(HostSettingsTest, SavedValuesComeBackByteForByte) {

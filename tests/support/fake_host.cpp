@@ -229,6 +229,7 @@ void FakeHost::install_key_bar_hook(const KeyBarLines* lines) {
 }
 
 std::uint16_t FakeHost::read_key(bool wait) {
+    if (on_read_key) on_read_key();
     if (input_.empty()) {
         if (!wait) return 0;
         throw ScriptEnded();

@@ -75,6 +75,8 @@ class FakeHost : public Host {
     void queue_edit(Edit edit) { edits_.push_back(std::move(edit)); }
     // Called for every edit_field before the queue is looked at; returning a value ends it.
     std::function<std::optional<FieldEditEnd>(const FieldEdit&)> on_edit_field;
+    // Called before every key is read (host function 05h), e.g. to look at the screen.
+    std::function<void()> on_read_key;
     bool script_done() const { return input_.empty(); }
 
     // A suite program run_program can start (path compared case-blind, e.g. "dat\_optset.exe").

@@ -4,11 +4,11 @@
 #include "platform/dos/file_lock.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "platform/dos/dos_path.hpp"
 #include "platform/dos/files.hpp"
@@ -18,7 +18,42 @@ namespace gtd::dos {
 
 namespace {
 
-constexpr auto kLockRetry = std::chrono::milliseconds(10);
+// Ends a wait in the kernel when the patience runs out: the handler does nothing, the wait
+// returns EINTR.
+void on_lock_timer(int) {}
+
+// Waits for the byte in the kernel, so it goes to a waiting workstation as soon as it is free
+// instead of to whichever process polls first; gives up after patience_ms.
+bool wait_for_byte(int fd, struct flock& byte, long patience_ms) {
+    struct sigaction quiet {};
+    quiet.sa_handler = on_lock_timer;
+    sigemptyset(&quiet.sa_mask);
+    quiet.sa_flags = 0;  // no SA_RESTART: the timer must end the wait
+    struct sigaction previous {};
+    const int signal_number = SIGRTMIN;
+    ::sigaction(signal_number, &quiet, &previous);
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = signal_number;
+    event._sigev_un._tid = ::gettid();  // glibc 2.36 names no accessor for it
+    timer_t timer{};
+    bool locked = false;
+    if (::timer_create(CLOCK_MONOTONIC, &event, &timer) == 0) {
+        itimerspec patience{};
+        patience.it_value.tv_sec = patience_ms / 1000;
+        patience.it_value.tv_nsec = (patience_ms % 1000) * 1000000;
+        ::timer_settime(timer, 0, &patience, nullptr);
+        // Another signal (a resize, say) also ends the wait: go on until the timer has run out.
+        itimerspec left{};
+        do {
+            locked = ::fcntl(fd, F_OFD_SETLKW, &byte) == 0;
+        } while (!locked && errno == EINTR && ::timer_gettime(timer, &left) == 0 &&
+                 (left.it_value.tv_sec > 0 || left.it_value.tv_nsec > 0));
+        ::timer_delete(timer);
+    }
+    ::sigaction(signal_number, &previous, nullptr);
+    return locked;
+}
 
 // Each file owns one byte of the lock file, found by the hash of its lower-case name.
 off_t lock_byte(std::string_view name) {
@@ -79,15 +114,12 @@ Result<FileLock> Files::lock(std::string_view dos_path, LockWait wait) {
     byte.l_whence = SEEK_SET;
     byte.l_start = lock_byte(name);
     byte.l_len = 1;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(wait == LockWait::yes ? kLockPatienceMs : 0);
-    while (::fcntl(fd, F_OFD_SETLK, &byte) != 0) {
+    if (::fcntl(fd, F_OFD_SETLK, &byte) != 0) {
         const bool busy = errno == EAGAIN || errno == EACCES || errno == EINTR;
-        if (!busy || std::chrono::steady_clock::now() >= deadline) {
+        if (!busy || wait == LockWait::no || !wait_for_byte(fd, byte, kLockPatienceMs)) {
             ::close(fd);
             return R::failure(busy ? error::lock_violation : error::access_denied);
         }
-        std::this_thread::sleep_for(kLockRetry);
     }
     locks_->emplace(key, FileLock::Held{fd, 1});
     return R{FileLock(locks_, std::move(key))};

@@ -96,6 +96,12 @@ class Files {
     Result<FoundFile> find_first(std::string_view dos_pattern, std::uint8_t attributes,
                                  FindState& state);
     Result<FoundFile> find_next(FindState& state);
+    // The matches find first / find next would give, in that order, read in large blocks with
+    // their names and attributes only (stamp and size left zero): for long directories whose
+    // entries' dates are needed only for some of them (stamp_of_file).
+    std::vector<FoundFile> list_names(std::string_view dos_pattern, std::uint8_t attributes);
+    // The date and time of a file, as find first reports them.
+    Result<FileStamp> stamp_of_file(std::string_view dos_path);
     // 36h: free bytes on a drive (0 = current / C, 1 = A, 2 = B, 3 = C).
     Result<std::uint64_t> free_space(int drive);
     // 39h: make a directory (the root builder and archive use it).

@@ -1,7 +1,10 @@
 // The name half of the DOS file services: delete, rename, make directory, find first / next,
 // free space and path lookup.
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,50 +86,138 @@ std::uint16_t Files::make_directory(std::string_view dos_path) {
     return ::mkdir(at.value.path.c_str(), 0777) == 0 ? error::none : dos_error_of(errno);
 }
 
-Result<FoundFile> Files::find_first(std::string_view dos_pattern, std::uint8_t attributes,
-                                    FindState& state) {
-    using R = Result<FoundFile>;
-    state = FindState{};
+namespace {
+
+// A find pattern's folder on the host, with the pattern of its last part.
+struct SearchPlace {
+    HostPath dir;
+    fs::path drive_dir;
+    DirectoryName pattern;
+};
+
+Result<SearchPlace> search_place(const DriveMap& drives, std::string_view dos_pattern) {
+    using R = Result<SearchPlace>;
     auto parsed = parse_dos_path(dos_pattern, PathUse::pattern);
     if (!parsed.ok()) return R::failure(parsed.error);
     if (parsed.value.components.empty()) return R::failure(error::no_more_files);
     const DirectoryName pattern = pattern_name(parsed.value.components.back());
     parsed.value.components.pop_back();
-    const auto dir = resolve_host_path(drives_, parsed.value);
+    const auto dir = resolve_host_path(drives, parsed.value);
     if (!dir.ok()) return R::failure(dir.error);
     if (!dir.value.directory()) return R::failure(error::path_not_found);
-    const auto drive_dir = drive_directory(drives_, dir.value.drive);
+    return R{SearchPlace{dir.value, *drive_directory(drives, dir.value.drive), pattern}};
+}
 
-    // Host names ride along so that names equal in DOS form sort the same way every time.
+// What find first reports of a host entry that matched by name; nullopt when it does not
+// count (neither file nor folder, a link leaving the drive, refused by the mask).
+std::optional<FoundFile> found_entry(const SearchPlace& place, const fs::path& entry_path,
+                                     const DirectoryName& name, std::uint8_t mask) {
+    struct stat entry {};
+    if (::lstat(entry_path.c_str(), &entry) != 0) return std::nullopt;
+    if (S_ISLNK(entry.st_mode) &&
+        (!inside_drive(place.drive_dir, entry_path) || ::stat(entry_path.c_str(), &entry) != 0))
+        return std::nullopt;
+    if (!S_ISREG(entry.st_mode) && !S_ISDIR(entry.st_mode)) return std::nullopt;
+    const std::uint8_t entry_attributes = attributes_of(entry);
+    if (!wanted_by_mask(entry_attributes, mask)) return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(entry.st_size);
+    return FoundFile{entry_attributes, stamp_of(entry.st_mtime),
+                     static_cast<std::uint32_t>(std::min<std::uint64_t>(size, UINT32_MAX)),
+                     reported_name(name)};
+}
+
+// Host names ride along so that names equal in DOS form sort the same way every time; of
+// those the first counts. The entries stay where they are; an order of their places is sorted.
+std::vector<FoundFile> in_find_order(std::vector<std::pair<FoundFile, std::string>> found) {
+    std::vector<std::uint32_t> order(found.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::tie(found[a].first.name, found[a].second) <
+               std::tie(found[b].first.name, found[b].second);
+    });
+    std::vector<FoundFile> files;
+    files.reserve(found.size());
+    for (std::uint32_t i : order)
+        if (files.empty() || files.back().name != found[i].first.name)
+            files.push_back(std::move(found[i].first));
+    return files;
+}
+
+// Reads a folder's entries in blocks of this size (getdents64) rather than one at a time.
+constexpr std::size_t kDirectoryBlock = 64 * 1024;
+
+struct LinuxDirent64 {
+    ino64_t d_ino;
+    off64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[];
+};
+
+}  // namespace
+
+Result<FoundFile> Files::find_first(std::string_view dos_pattern, std::uint8_t attributes,
+                                    FindState& state) {
+    state = FindState{};
+    const auto place = search_place(drives_, dos_pattern);
+    if (!place.ok()) return Result<FoundFile>::failure(place.error);
     std::vector<std::pair<FoundFile, std::string>> found;
     std::error_code ec;
-    for (fs::directory_iterator it(dir.value.path, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(place.value.dir.path, ec), end; !ec && it != end;
+         it.increment(ec)) {
         std::string host_name = it->path().filename().string();
         const auto name = directory_name(host_name);
-        if (!name || !matches(pattern, *name)) continue;
-        struct stat entry {};
-        if (::stat(it->path().c_str(), &entry) != 0) continue;
-        if (!S_ISREG(entry.st_mode) && !S_ISDIR(entry.st_mode)) continue;
-        if (it->is_symlink(ec) && !inside_drive(*drive_dir, it->path())) continue;
-        const std::uint8_t entry_attributes = attributes_of(entry);
-        if (!wanted_by_mask(entry_attributes, attributes)) continue;
-        const auto size = static_cast<std::uint64_t>(entry.st_size);
-        found.push_back(
-            {FoundFile{entry_attributes, stamp_of(entry.st_mtime),
-                       static_cast<std::uint32_t>(std::min<std::uint64_t>(size, UINT32_MAX)),
-                       reported_name(*name)},
-             std::move(host_name)});
+        if (!name || !matches(place.value.pattern, *name)) continue;
+        if (auto file = found_entry(place.value, it->path(), *name, attributes))
+            found.push_back({std::move(*file), std::move(host_name)});
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first.name, a.second) < std::tie(b.first.name, b.second);
-    });
-    const auto duplicate =
-        std::unique(found.begin(), found.end(),
-                    [](const auto& a, const auto& b) { return a.first.name == b.first.name; });
-    found.erase(duplicate, found.end());
-    state.matches.reserve(found.size());
-    for (auto& [file, host_name] : found) state.matches.push_back(std::move(file));
+    state.matches = in_find_order(std::move(found));
     return find_next(state);
+}
+
+std::vector<FoundFile> Files::list_names(std::string_view dos_pattern, std::uint8_t attributes) {
+    const auto place = search_place(drives_, dos_pattern);
+    if (!place.ok()) return {};
+    const int dir = ::open(place.value.dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return {};
+    std::vector<std::pair<FoundFile, std::string>> found;
+    std::vector<char> block(kDirectoryBlock);
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, dir, block.data(), block.size());
+        if (got <= 0) break;
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const LinuxDirent64*>(block.data() + at);
+            at += entry->d_reclen;
+            const std::string_view host_name = entry->d_name;
+            const auto name = directory_name(host_name);
+            if (!name || !matches(place.value.pattern, *name)) continue;
+            // Files and folders are known from the entry itself; anything else is looked up.
+            std::optional<FoundFile> file;
+            if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
+                const std::uint8_t kind =
+                    entry->d_type == DT_DIR ? attribute::directory : attribute::archive;
+                if (wanted_by_mask(kind, attributes))
+                    file = FoundFile{kind, {}, 0, reported_name(*name)};
+            } else {
+                file =
+                    found_entry(place.value, place.value.dir.path / host_name, *name, attributes);
+                if (file) file->stamp = {}, file->size = 0;
+            }
+            if (file) found.push_back({std::move(*file), std::string(host_name)});
+        }
+    }
+    ::close(dir);
+    return in_find_order(std::move(found));
+}
+
+Result<FileStamp> Files::stamp_of_file(std::string_view dos_path) {
+    const auto at = locate(drives_, dos_path);
+    if (!at.ok()) return Result<FileStamp>::failure(at.error);
+    if (!at.value.exists()) return Result<FileStamp>::failure(error::file_not_found);
+    struct stat entry {};
+    if (::stat(at.value.path.c_str(), &entry) != 0)
+        return Result<FileStamp>::failure(dos_error_of(errno));
+    return Result<FileStamp>{stamp_of(entry.st_mtime)};
 }
 
 Result<FoundFile> Files::find_next(FindState& state) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/program_files.hpp"
 #include "formats/bytes.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/list_request.hpp"
-#include "common/program_files.hpp"
 #include "support/fake_host.hpp"
 
 namespace gtd::test::archive {

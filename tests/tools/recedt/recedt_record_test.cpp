@@ -16,7 +16,7 @@ std::string record(std::string_view code, std::string_view name) {
     return padded(std::string(code), 3) + padded(std::string(name), 20);
 }
 
-Bytes label(const Label& l) {
+Bytes label(const common::KeyLabelText& l) {
     return {l.begin(), l.end()};
 }
 

@@ -59,7 +59,7 @@ TEST_F(RecordEditor, HeadAndRowsShowTitlesRuleAndFields) {
     EXPECT_EQ(host.attribute(36, 12), kFrame);
     EXPECT_EQ(host.titles, std::vector<Bytes>{ascii("Test dictionary")});
     for (const auto& label : kTableLabels)
-        EXPECT_EQ(host.key_labels[label.number - 1], label.text) << label.number;
+        EXPECT_EQ(host.key_labels[label.key_number - 1], label.text) << label.key_number;
 }
 
 TEST_F(RecordEditor, ArrowsAndPagesMoveTheRowsAndTheCurrentOne) {

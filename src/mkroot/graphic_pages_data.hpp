@@ -1,0 +1,24 @@
+#pragma once
+// The page descriptions of the graphic forms, made from the Ukrainian drawings of data/forms
+// (md2, md3) and their field maps: the frame characters become line segments, the words
+// labels, the fields data items, at the places the drawing gives them.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "output/page_description.hpp"
+#include "platform/dos/files.hpp"
+
+namespace gtd::mkroot {
+
+// nullopt with the reason in *error when the drawing and the map disagree.
+std::optional<output::PageDescription> compile_page_description(std::string_view drawing,
+                                                                std::string_view map,
+                                                                std::string* error = nullptr);
+
+// Writes dat\grpage1.dat and dat\grpage2.dat into the root.
+bool write_graphic_pages(dos::Files& files, const std::filesystem::path& data_dir,
+                         std::string* error = nullptr);
+
+}  // namespace gtd::mkroot

@@ -1,0 +1,340 @@
+#include "mkroot/tariff_data.hpp"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <system_error>
+
+#include "formats/nomenclature_record.hpp"
+#include "mkroot/source_text.hpp"
+#include "platform/text/cp866.hpp"
+
+namespace gtd::mkroot {
+
+namespace {
+
+namespace fs = std::filesystem;
+using formats::NomenclatureNode;
+
+bool fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+std::nullopt_t failed(std::string* error, const std::string& why) {
+    fail(error, why);
+    return std::nullopt;
+}
+
+std::string at_line(int line, const std::string& why) {
+    return "line " + std::to_string(line) + ": " + why;
+}
+
+bool all_digits(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Code page 866 text of one source line, or nullopt when a character is missing there.
+std::optional<std::vector<std::uint8_t>> line_text(std::string_view utf8) {
+    std::string ignored;
+    auto text = dos_text(utf8, &ignored);
+    if (!text || std::find(text->begin(), text->end(), '\r') != text->end()) return std::nullopt;
+    return text;
+}
+
+std::vector<std::vector<std::uint8_t>> wrapped(const std::vector<std::uint8_t>& text) {
+    std::vector<std::vector<std::uint8_t>> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = std::min(text.size(), at + kDescriptionWrap);
+        if (end < text.size()) {
+            std::size_t blank = end;
+            while (blank > at && text[blank] != ' ') --blank;
+            if (blank > at) end = blank;
+        }
+        lines.emplace_back(text.begin() + static_cast<std::ptrdiff_t>(at),
+                           text.begin() + static_cast<std::ptrdiff_t>(end));
+        at = end;
+        while (at < text.size() && text[at] == ' ') ++at;
+    }
+    return lines;
+}
+
+struct LevelWord {
+    std::string_view word;
+    std::uint8_t level;
+    std::size_t min_digits, max_digits;
+};
+constexpr std::array<LevelWord, 5> kLevels = {{
+    {"section", 0, 1, 2},
+    {"chapter", 1, 2, 2},
+    {"heading", 2, 4, 4},
+    {"subheading", 3, 6, 6},
+    {"item", 4, 7, 9},
+}};
+
+// The rate names of rates.txt: the fields a value fills, split at '/'.
+struct RateName {
+    std::string_view name;
+    std::array<int, 5> fields;
+    std::size_t count;
+    bool flag = false;  // fields[0] is the flag, fields[1] its note
+};
+constexpr std::array<RateName, 23> kRateNames = {{
+    {"unit", {2}, 1},
+    {"unit2", {3}, 1},
+    {"duty", {4, 5}, 2},
+    {"duty_ecu", {6, 7}, 2},
+    {"excise", {8}, 1},
+    {"excise_ecu", {9}, 1},
+    {"duty_ref", {10}, 1},
+    {"excise_ref", {11}, 1},
+    {"export", {12}, 1},
+    {"export_ecu", {13}, 1},
+    {"export_ref", {14}, 1},
+    {"import_licence", {15, 16}, 1, true},
+    {"export_licence", {17, 18}, 1, true},
+    {"export_quota", {19, 20}, 1, true},
+    {"certification", {21, 22}, 1, true},
+    {"nuclear", {23, 24}, 1, true},
+    {"vat", {25, 26}, 1, true},
+    {"duty2", {27, 28, 29, 30, 31}, 5},
+    {"duty3", {32, 33, 34, 35, 36}, 5},
+    {"excise2", {37, 38, 39}, 3},
+    {"excise3", {40, 41, 42}, 3},
+    {"ecu_unit", {43}, 1},
+    {"ecu_note", {44}, 1},
+}};
+constexpr std::array<int, 3> kUnitFields = {2, 3, 43};
+
+using FieldTexts = std::array<std::vector<std::uint8_t>, formats::rate::kFieldCount>;
+
+// Applies one line's assignments to the fields; false with the reason in *why.
+bool assign(std::string_view assignments, const std::set<std::string>& units, FieldTexts& fields,
+            std::string* why) {
+    for (std::string_view part : split(assignments, ';')) {
+        if (part.empty()) continue;
+        const std::size_t eq = part.find('=');
+        if (eq == std::string_view::npos)
+            return fail(why, "no name=value in \"" + std::string(part) + "\"");
+        const std::string_view name = trim(part.substr(0, eq));
+        const std::string_view value = trim(part.substr(eq + 1));
+        auto rate = std::find_if(kRateNames.begin(), kRateNames.end(),
+                                 [&](const RateName& r) { return r.name == name; });
+        if (rate == kRateNames.end()) return fail(why, "unknown rate name " + std::string(name));
+        if (rate->flag) {
+            const bool clear = value == "нет";
+            auto note = line_text(clear ? "" : value);
+            if (!note || note->size() > formats::rate::kTextWidth)
+                return fail(why, std::string(name) + ": a note of at most 30 characters");
+            fields[static_cast<std::size_t>(rate->fields[0] - 1)] =
+                clear ? cp866::encode("нет") : cp866::encode("да ");
+            fields[static_cast<std::size_t>(rate->fields[1] - 1)] = *note;
+            continue;
+        }
+        const auto values = rate->count == 1 ? std::vector{value} : split(value, '/');
+        if (values.size() != rate->count)
+            return fail(why, std::string(name) + ": " + std::to_string(rate->count) +
+                                 " values joined by /");
+        for (std::size_t i = 0; i < rate->count; ++i) {
+            const int n = rate->fields[i];
+            auto text = line_text(values[i]);
+            if (!text || text->size() > formats::rate::field_of(n)->width)
+                return fail(why,
+                            std::string(name) + ": \"" + std::string(values[i]) + "\" is too wide");
+            if (std::find(kUnitFields.begin(), kUnitFields.end(), n) != kUnitFields.end() &&
+                !units.contains(std::string(values[i])))
+                return fail(why, std::string(name) + ": " + std::string(values[i]) +
+                                     " is no unit of measure");
+            fields[static_cast<std::size_t>(n - 1)] = *text;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<NomenclatureNode>> compile_nomenclature(std::string_view utf8,
+                                                                  std::string* error) {
+    std::vector<NomenclatureNode> nodes;
+    std::array<std::string, 5> last_code;  // the code of the last node at each level
+    int section = 0;
+    std::string previous_item;
+    for (const SourceLine& line : data_lines(utf8)) {
+        const auto parts = split(line.text, '|');
+        if (parts.size() != 3) return failed(error, at_line(line.number, "not word | code | text"));
+        auto level = std::find_if(kLevels.begin(), kLevels.end(),
+                                  [&](const LevelWord& l) { return l.word == parts[0]; });
+        const std::string code(parts[1]);
+        if (level == kLevels.end())
+            return failed(error, at_line(line.number, "unknown level " + std::string(parts[0])));
+        if (!all_digits(code) || code.size() < level->min_digits || code.size() > level->max_digits)
+            return failed(error, at_line(line.number, "a code of the wrong length"));
+        auto text = line_text(parts[2]);
+        if (!text || text->empty())
+            return failed(error,
+                          at_line(line.number, "no text, or a character code page 866 lacks"));
+
+        NomenclatureNode node{level->level, section, {}, wrapped(*text)};
+        node.code.fill(' ');
+        if (level->level == 0) {
+            const int number = *whole_number(code);
+            if (number != section + 1)
+                return failed(error, at_line(line.number, "sections run 1, 2, 3 … 22"));
+            if (number > static_cast<int>(formats::nomenclature::kSectionCount))
+                return failed(error, at_line(line.number, "more than 22 sections"));
+            section = number;
+            node.section = number;
+        } else {
+            if (section == 0) return failed(error, at_line(line.number, "no section before it"));
+            const std::string& parent = last_code[level->level - 1u];
+            if (level->level == 1
+                    ? formats::nomenclature::section_of_chapter(*whole_number(code)) != section
+                    : parent.empty() || !code.starts_with(parent))
+                return failed(
+                    error, at_line(line.number, "the code does not belong under " +
+                                                    (level->level == 1 ? "its section" : parent)));
+            if (code <= last_code[level->level])
+                return failed(error, at_line(line.number, "the codes do not ascend"));
+            std::copy(code.begin(), code.end(), node.code.begin());
+        }
+        last_code[level->level] = level->level == 0 ? std::string() : code;
+        if (level->level == 4) {
+            if (code <= previous_item)
+                return failed(error, at_line(line.number, "the items do not ascend"));
+            previous_item = code;
+        }
+        nodes.push_back(std::move(node));
+    }
+    if (section != static_cast<int>(formats::nomenclature::kSectionCount))
+        return failed(error, "the nomenclature needs all 22 sections");
+    return nodes;
+}
+
+std::optional<std::vector<formats::RateEntry>> compile_rates(
+    std::string_view utf8, std::span<const NomenclatureNode> nodes,
+    const std::set<std::string>& units, std::string* error) {
+    struct Line {
+        int number;
+        std::string prefix;
+        std::string_view assignments;
+    };
+    std::vector<Line> lines;
+    for (const SourceLine& line : data_lines(utf8)) {
+        const auto parts = split(line.text, '|');
+        if (parts.size() != 2 || (parts[0] != "*" && !all_digits(parts[0])))
+            return failed(error, at_line(line.number, "not prefix | name=value; …"));
+        lines.push_back(
+            {line.number, parts[0] == "*" ? std::string() : std::string(parts[0]), parts[1]});
+    }
+    // Shorter prefixes first, so longer ones override them; file order among equals.
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.prefix.size() < b.prefix.size();
+    });
+    std::vector<formats::RateEntry> entries;
+    for (const NomenclatureNode& node : nodes) {
+        if (node.level != formats::nomenclature::kItemLevel) continue;
+        formats::RateEntry entry{node.code, {}};
+        const std::string code(node.code.begin(), node.code.end());
+        for (const Line& line : lines) {
+            if (!code.starts_with(line.prefix)) continue;
+            std::string why;
+            if (!assign(line.assignments, units, entry.fields, &why))
+                return failed(error, at_line(line.number, why));
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::optional<std::vector<formats::notes::Note>> compile_notes(std::string_view utf8,
+                                                               std::string* error) {
+    std::vector<formats::notes::Note> notes;
+    int number = 0;
+    for (std::size_t at = 0; at <= utf8.size();) {
+        std::size_t end = utf8.find('\n', at);
+        if (end == std::string_view::npos) end = utf8.size();
+        std::string_view line = utf8.substr(at, end - at);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        at = end + 1;
+        ++number;
+        if (line.starts_with('#')) continue;
+        if (line.starts_with("note |")) {
+            const auto parts = split(line, '|');
+            if (parts.size() != 3 || parts[1].size() != 2 || !all_digits(parts[1]) ||
+                !all_digits(parts[2]) ||
+                parts[1].size() + parts[2].size() > formats::notes::kComparedKey)
+                return failed(error, at_line(number, "not note | SS | CODE"));
+            notes.push_back({cp866::encode(std::string(parts[1]) + std::string(parts[2])), {}});
+            continue;
+        }
+        if (notes.empty()) {
+            if (!trim(line).empty())
+                return failed(error, at_line(number, "text before the first note"));
+            continue;
+        }
+        auto text = line_text(line);
+        if (!text || text->size() > 74)
+            return failed(
+                error,
+                at_line(number, "longer than 74 characters, or a character code page 866 lacks"));
+        auto& note = notes.back().text;
+        note.insert(note.end(), text->begin(), text->end());
+        note.push_back('\r');
+        note.push_back('\n');
+    }
+    // The blank lines before the next note are not part of a note.
+    for (auto& note : notes)
+        while (note.text.size() >= 4 && note.text[note.text.size() - 3] == '\n' &&
+               note.text[note.text.size() - 4] == '\r')
+            note.text.resize(note.text.size() - 2);
+    return notes;
+}
+
+std::set<std::string> unit_codes(std::string_view measure_source) {
+    std::set<std::string> codes;
+    for (const SourceLine& line : data_lines(measure_source)) {
+        const auto parts = split(line.text, '|');
+        if (parts.size() >= 2 && parts[0].size() == 3 && all_digits(parts[0]))
+            codes.emplace(parts[0]);
+    }
+    return codes;
+}
+
+bool write_tariff_data(dos::Files& files, const fs::path& data_dir, std::string* error) {
+    const fs::path folder = data_dir / "tariff";
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) return true;
+    auto read = [&](const fs::path& file) { return read_source(file, error); };
+    auto nomenclature = read(folder / "nomenclature.txt");
+    auto rates = nomenclature ? read(folder / "rates.txt") : std::nullopt;
+    auto notes = rates ? read(folder / "notes.txt") : std::nullopt;
+    auto measure = notes ? read(data_dir / "dict" / "measure.txt") : std::nullopt;
+    if (!measure) return false;
+    std::string why;
+    auto nodes = compile_nomenclature(*nomenclature, &why);
+    if (!nodes) return fail(error, (folder / "nomenclature.txt").string() + " " + why);
+    auto entries = compile_rates(*rates, *nodes, unit_codes(*measure), &why);
+    if (!entries) return fail(error, (folder / "rates.txt").string() + " " + why);
+    auto note_list = compile_notes(*notes, &why);
+    if (!note_list) return fail(error, (folder / "notes.txt").string() + " " + why);
+
+    const auto tree = formats::write_nomenclature(*nodes);
+    const auto base = formats::write_rate_base(*entries);
+    const std::pair<std::string_view, const std::vector<std::uint8_t>*> outputs[] = {
+        {"dat\\code.esd", &tree.records},    {"dat\\code.esm", &tree.texts},
+        {"dat\\code.esi", &tree.lists},      {"dat\\base12.dat", &base.records},
+        {"dat\\base13.dat", &base.headings}, {"dat\\base11.dat", &base.numbers},
+        {"dat\\base14.dat", &base.values},   {"dat\\base15.dat", &base.texts},
+    };
+    for (const auto& [path, bytes] : outputs)
+        if (files.write_file(path, *bytes) != dos::error::none)
+            return fail(error, "cannot write " + std::string(path));
+    const auto notes_file = formats::notes::stored_notes(*note_list);
+    if (files.write_file(formats::notes::kPath, notes_file) != dos::error::none)
+        return fail(error, "cannot write " + std::string(formats::notes::kPath));
+    return true;
+}
+
+}  // namespace gtd::mkroot

@@ -1,0 +1,43 @@
+#pragma once
+// The tariff of a new installation root from data/tariff: the nomenclature (dat\code.esd,
+// code.esm, code.esi with the root list), the rate base (dat\base11.dat-base15.dat) and the
+// notes (dat\code.esr).
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/tariff_notes.hpp"
+#include "formats/tariff_writer.hpp"
+#include "platform/dos/files.hpp"
+
+namespace gtd::mkroot {
+
+// Description texts are wrapped at blanks into lines of at most this many characters.
+inline constexpr std::size_t kDescriptionWrap = 60;
+
+// The nodes of nomenclature.txt in tree order; nullopt with the line in *error when a line is
+// malformed, a code does not belong under its parent or the codes do not ascend.
+std::optional<std::vector<formats::NomenclatureNode>> compile_nomenclature(std::string_view utf8,
+                                                                           std::string* error);
+
+// One rate record per item of the nomenclature from rates.txt; unit codes must be among `units`.
+std::optional<std::vector<formats::RateEntry>> compile_rates(
+    std::string_view utf8, std::span<const formats::NomenclatureNode> nodes,
+    const std::set<std::string>& units, std::string* error);
+
+// The notes of notes.txt in file order.
+std::optional<std::vector<formats::notes::Note>> compile_notes(std::string_view utf8,
+                                                               std::string* error);
+
+// The unit codes of data/dict/measure.txt.
+std::set<std::string> unit_codes(std::string_view measure_source);
+
+// Writes the tariff files into the root `files` serves. A data folder without data/tariff
+// ships no tariff.
+bool write_tariff_data(dos::Files& files, const std::filesystem::path& data_dir,
+                       std::string* error = nullptr);
+
+}  // namespace gtd::mkroot

@@ -1,0 +1,62 @@
+#include "preview/printed_page.hpp"
+
+#include <algorithm>
+
+#include "platform/text/cp866.hpp"
+
+namespace gtd::preview {
+
+namespace {
+constexpr std::uint8_t kBlank = ' ';
+constexpr int kLargestDimension = 20000;  // dots: more than any sheet of paper
+}  // namespace
+
+void PrintedPage::put_character(long y, int column, std::uint8_t ch) {
+    if (column < 0 || column >= kLargestDimension) return;
+    auto& row = rows_[y];
+    if (row.size() <= static_cast<std::size_t>(column)) row.resize(column + 1, kBlank);
+    if (ch != kBlank) row[column] = ch;
+}
+
+void PrintedPage::set_dot(int x, int y) {
+    if (x < 0 || y < 0 || x >= kLargestDimension || y >= kLargestDimension) return;
+    if (dots_.size() <= static_cast<std::size_t>(y)) dots_.resize(y + 1);
+    auto& row = dots_[y];
+    if (row.size() <= static_cast<std::size_t>(x)) row.resize(x + 1, false);
+    row[x] = true;
+    width_ = std::max(width_, x + 1);
+}
+
+bool PrintedPage::dot(int x, int y) const {
+    if (y < 0 || y >= height() || x < 0) return false;
+    const auto& row = dots_[y];
+    return static_cast<std::size_t>(x) < row.size() && row[x];
+}
+
+std::string PrintedPage::text() const {
+    std::string out;
+    std::optional<long> previous;
+    for (const auto& [y, row] : rows_) {
+        if (previous) {
+            const long lines = (y - *previous + line_height_ / 2) / line_height_;
+            for (long i = 1; i < lines; ++i) out += '\n';
+        }
+        previous = y;
+        std::size_t end = row.size();
+        while (end > 0 && row[end - 1] == kBlank) --end;
+        for (std::size_t i = 0; i < end; ++i) cp866::append_utf8(out, cp866::to_unicode(row[i]));
+        out += '\n';
+    }
+    return out;
+}
+
+std::vector<PrintedPage> read_job(const std::vector<std::uint8_t>& job) {
+    static constexpr std::uint8_t kPclMarks[][3] = {
+        {0x1B, '*', 'p'}, {0x1B, '(', 's'}, {0x1B, ')', 's'}, {0x1B, '&', 'l'}};
+    for (const auto& mark : kPclMarks)
+        if (std::search(job.begin(), job.end(), std::begin(mark), std::end(mark)) != job.end())
+            return read_pcl_job(job);
+    return read_escp_job(job);
+}
+
+}  // namespace gtd::preview

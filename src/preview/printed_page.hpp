@@ -1,0 +1,48 @@
+#pragma once
+// One sheet as a printer would have put it on paper: characters at their rows and columns
+// and, for bit-image printing, the dots.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gtd::preview {
+
+class PrintedPage {
+  public:
+    // A character at a column of the text row at vertical position y (any unit, the same for
+    // the whole page). A blank never covers a printed character.
+    void put_character(long y, int column, std::uint8_t ch);
+    // The vertical distance of one text line, for the blank lines between rows.
+    void set_line_height(long height) { line_height_ = height > 0 ? height : line_height_; }
+
+    // A dot of a bit image, in dots of the page's resolution.
+    void set_dot(int x, int y);
+    void set_resolution(int across, int down) { dots_across_ = across, dots_down_ = down; }
+
+    bool has_dots() const { return !dots_.empty(); }
+    bool empty() const { return rows_.empty() && dots_.empty(); }
+    int width() const { return width_; }
+    int height() const { return static_cast<int>(dots_.size()); }
+    bool dot(int x, int y) const;
+    int dots_across() const { return dots_across_; }
+    int dots_down() const { return dots_down_; }
+
+    // The text rows in UTF-8, top to bottom, blank lines where the paper moved further than
+    // a line, trailing blanks removed.
+    std::string text() const;
+
+  private:
+    std::map<long, std::vector<std::uint8_t>> rows_;
+    long line_height_ = 1;
+    std::vector<std::vector<bool>> dots_;
+    int width_ = 0;
+    int dots_across_ = 180, dots_down_ = 180;
+};
+
+// Every page of a job, ESC/P or PCL (told apart by the PCL cursor and font commands).
+std::vector<PrintedPage> read_job(const std::vector<std::uint8_t>& job);
+std::vector<PrintedPage> read_escp_job(const std::vector<std::uint8_t>& job);
+std::vector<PrintedPage> read_pcl_job(const std::vector<std::uint8_t>& job);
+
+}  // namespace gtd::preview

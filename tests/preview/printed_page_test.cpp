@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "preview/printed_page.hpp"
+
+namespace gtd::preview {
+namespace {
+
+std::vector<std::uint8_t> job(std::string_view bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::string> texts(std::string_view bytes) {
+    std::vector<std::string> out;
+    for (const auto& page : read_job(job(bytes))) out.push_back(page.text());
+    return out;
+}
+
+TEST(EscpPreview, TextPagesAsTheyLieOnPaper) {
+    const struct {
+        std::string_view bytes;
+        std::vector<std::string> pages;
+    } cases[] = {
+        // a bare CR prints over the line; blanks never erase
+        {"AB\r  C\r\n", {"ABC\n"}},
+        // cp866 to UTF-8, the commands of the forms stepped over
+        {"\x1B"
+         "E\x0F\x80\x9F\x1B"
+         "F\x12\x1BS0x\x1BT\r\n",
+         {"АЯx\n"}},
+        // blank lines where the paper moved further than one line
+        {"\x1B"
+         "3\x14X\r\n\x1BJ\x28Y\r\n",
+         {"X\n\n\nY\n"}},
+        {"1\x0C"
+         "2\x0C",
+         {"1\n", "2\n"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(texts(c.bytes), c.pages) << c.bytes;
+}
+
+TEST(EscpPreview, BitImagesBecomeDots) {
+    // 24 dots: one column with the top and the bottom dot; 8 dots at 240 per inch
+    const auto pages = read_job(job(std::string_view("\x1B*\x27\x01\x00\x80\x00\x01\r", 9)));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].has_dots());
+    EXPECT_TRUE(pages[0].dot(0, 0));
+    EXPECT_TRUE(pages[0].dot(0, 23));
+    EXPECT_FALSE(pages[0].dot(0, 1));
+    const auto nine = read_job(job(std::string_view("  \x1BZ\x02\x00\x00\x40", 8)));
+    ASSERT_EQ(nine.size(), 1u);
+    EXPECT_TRUE(nine[0].dot(49, 3));  // two blanks of 24 columns, pin 2 three rows down
+    EXPECT_EQ(nine[0].dots_across(), 240);
+}
+
+TEST(EscpPreview, AnImageCutShortReadsNoFurther) {
+    const auto pages = read_job(job("\x1B*\x27\xFF\xFF\x80"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].dot(0, 0));
+}
+
+TEST(PclPreview, CursorPositionsAndDownloadsSteppedOver) {
+    const std::string bytes =
+        "\x1B"
+        "E\x1B*c9001D\x1B)s5WQQQQQ\x1B*c65E\x1B(s3WQQQ\x1B(9001X"
+        // a relative move of one column after C
+        "\x1B*p35X\x1B*p0YAB\x1B*p0X\x1B*p100YC\x1B*p+17.5XD\x0C";
+    EXPECT_EQ(texts(bytes), (std::vector<std::string>{"  AB\n\n\nC D\n"}));
+}
+
+}  // namespace
+}  // namespace gtd::preview
