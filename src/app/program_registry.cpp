@@ -6,10 +6,12 @@
 #include "docs/docld.hpp"
 #include "docs/dolist.hpp"
 #include "editor/declar.hpp"
+#include "output/invoic.hpp"
 #include "platform/text/cp866.hpp"
 #include "tariff/nomvw.hpp"
 #include "tariff/ratvw.hpp"
 #include "tariff/rinfo.hpp"
+#include "tariff/tarsel.hpp"
 #include "tools/colors.hpp"
 #include "tools/daybk.hpp"
 #include "tools/lawbk.hpp"
@@ -73,6 +75,18 @@ constexpr Job kDolistJobs[] = {{bytes_of(kDeclarationList), 0, docs::kMenuListRe
 constexpr auto kToArchive = "Перенос деклараций в архив"_cp;
 constexpr auto kFromArchive = "Восстановление деклараций из архива"_cp;
 constexpr Job kArchivJobs[] = {{bytes_of(kToArchive), 0}, {bytes_of(kFromArchive), 1}};
+
+// The invoice program: start modes 0-3.
+constexpr auto kNewInvoice = "Новая накладная"_cp;
+constexpr auto kEditInvoice = "Редактирование накладной"_cp;
+constexpr auto kDeleteInvoice = "Удаление накладной"_cp;
+constexpr auto kPrintInvoice = "Печать накладной"_cp;
+constexpr Job kInvoicJobs[] = {
+    {bytes_of(kNewInvoice), 0},
+    {bytes_of(kEditInvoice), 1},
+    {bytes_of(kDeleteInvoice), 2},
+    {bytes_of(kPrintInvoice), 3},
+};
 
 constexpr auto kDeleteDeclarations = "Удаление деклараций"_cp;
 constexpr Job kDocdelJobs[] = {{bytes_of(kDeleteDeclarations), 0}};
@@ -174,6 +188,8 @@ constexpr Program kPrograms[] = {
     {tariff::kNomvwName, tariff::nomvw_main, kNomvwJobs},
     {tariff::kRinfoName, tariff::rinfo_main, {}},
     {tariff::kRatvwName, tariff::ratvw_main, {}},
+    {tariff::kTarselName, tariff::tarsel_main, {}},
+    {output::kInvoicName, output::invoic_main, kInvoicJobs},
 };
 
 }  // namespace

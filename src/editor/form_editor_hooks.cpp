@@ -1,6 +1,7 @@
 #include "editor/form_editor_hooks.hpp"
 
 #include "editor/account_learning.hpp"
+#include "editor/code_selection.hpp"
 #include "editor/declaration_check_window.hpp"
 #include "editor/document_chooser.hpp"
 #include "editor/editor_texts.hpp"
@@ -8,6 +9,7 @@
 #include "editor/goods_summary.hpp"
 #include "editor/lookup.hpp"
 #include "editor/payment_editing.hpp"
+#include "output/payment_order_generation.hpp"
 #include "output/print_menu.hpp"
 #include "output/print_setup.hpp"
 
@@ -22,8 +24,12 @@ void not_yet(FormEditor& editor) {
 void goods_item_count(FormEditor& editor) {
     change_goods_item_count(editor);
 }
-void commodity_code(FormEditor&) {}
-void goods_archive(FormEditor&) {}
+void commodity_code(FormEditor& editor) {
+    commodity_code_left(editor);
+}
+void goods_archive(FormEditor& editor) {
+    description_left(editor);
+}
 namespace {
 PaymentRules rules_of(FormEditor& editor) {
     return payment_rules(editor.host, editor.session.declaration, editor.marks, editor.vat_rate);
@@ -44,6 +50,7 @@ void recalculate_item(FormEditor& editor) {
 void choose_for_field(FormEditor& editor, const formats::FieldDescriptor& field) {
     if (field.lookup == formats::LookupKind::dictionary) choose_from_dictionary(editor, field);
     if (field.lookup == formats::LookupKind::document_chooser) choose_document(editor, field);
+    if (field.lookup == formats::LookupKind::code_selection) select_commodity_code(editor);
 }
 bool automatic_lookup(FormEditor& editor, const formats::FieldDescriptor& field) {
     return look_up_typed_key(editor, field);
@@ -77,7 +84,10 @@ void with_print_request(FormEditor& editor, Print print) {
     const auto items = declaration.all_items();
     const unsigned sheet =
         editor.screen == 2 ? output::sheet_of_goods_item(declaration.current_item) : 1;
-    print(output::PrintRequest{declaration.header, items, sheet, [&] { not_yet(editor); }});
+    print(output::PrintRequest{declaration.header, items, sheet, [&] {
+                                   output::generate_orders(editor.host, declaration.header);
+                                   editor.show_fields();
+                               }});
 }
 }  // namespace
 

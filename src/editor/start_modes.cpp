@@ -10,12 +10,19 @@
 #include "editor/open_declaration.hpp"
 #include "editor/recovery.hpp"
 #include "editor/type_change.hpp"
+#include "output/payment_order_jobs.hpp"
 
 namespace gtd::editor {
 
 namespace {
 
 using Job = int (*)(EditorSession&);
+
+// The payment order jobs need nothing of the editor but the host.
+template <int (*job)(Host&)>
+int order_job(EditorSession& session) {
+    return job(session.host);
+}
 
 struct StartMode {
     std::uint16_t mode;
@@ -24,17 +31,17 @@ struct StartMode {
 };
 
 constexpr StartMode kStartModes[] = {
-    {0, open_declaration_job, false},   // open a stored declaration
-    {1, new_declaration_job, true},     // create a new declaration
-    {3, copy_declaration_job, false},   // copy a stored declaration
-    {4, check_declaration_job, false},  // check a stored declaration
-    {5, type_change_job, false},        // change the type of a stored declaration
-    {6, nullptr, false},                // electronic copies to diskette
-    {9, list_printing_job, false},      // print declarations in the background
-    {10, nullptr, false},               // create a payment order
-    {11, nullptr, false},               // edit a payment order
-    {12, nullptr, false},               // delete a payment order
-    {13, nullptr, false},               // print a payment order
+    {0, open_declaration_job, false},                  // open a stored declaration
+    {1, new_declaration_job, true},                    // create a new declaration
+    {3, copy_declaration_job, false},                  // copy a stored declaration
+    {4, check_declaration_job, false},                 // check a stored declaration
+    {5, type_change_job, false},                       // change the type of a stored declaration
+    {6, nullptr, false},                               // electronic copies to diskette
+    {9, list_printing_job, false},                     // print declarations in the background
+    {10, order_job<output::new_order_job>, false},     // create a payment order
+    {11, order_job<output::edit_order_job>, false},    // edit a payment order
+    {12, order_job<output::delete_order_job>, false},  // delete a payment order
+    {13, order_job<output::print_order_job>, false},   // print a payment order
 };
 
 }  // namespace

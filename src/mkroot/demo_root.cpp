@@ -8,6 +8,7 @@
 
 #include "mkroot/declaration_data.hpp"
 #include "mkroot/dictionary_data.hpp"
+#include "mkroot/document_forms.hpp"
 #include "mkroot/graphic_fonts_data.hpp"
 #include "mkroot/graphic_pages_data.hpp"
 #include "mkroot/help_texts.hpp"
@@ -106,7 +107,8 @@ class Builder {
                write_sample_declarations(files_, data_dir_, error_) &&  // after cnf\number.cnf
                write_law_texts(files_, data_dir_, error_) &&
                write_tariff_data(files_, data_dir_, error_) &&
-               write_text_forms(files_, data_dir_, error_) && printed_forms();
+               write_text_forms(files_, data_dir_, error_) && printed_forms() &&
+               write_document_forms(files_, error_);
     }
 
   private:

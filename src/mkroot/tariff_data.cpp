@@ -5,7 +5,10 @@
 #include <map>
 #include <system_error>
 
+#include "formats/goods_archive.hpp"
+#include "formats/goods_code.hpp"
 #include "formats/nomenclature_record.hpp"
+#include "formats/scramble.hpp"
 #include "mkroot/source_text.hpp"
 #include "platform/text/cp866.hpp"
 
@@ -292,6 +295,73 @@ std::optional<std::vector<formats::notes::Note>> compile_notes(std::string_view 
     return notes;
 }
 
+std::optional<std::vector<std::uint8_t>> compile_archive(std::string_view utf8,
+                                                         std::span<const formats::RateEntry> rates,
+                                                         std::string* error) {
+    namespace archive = formats::goods_archive;
+    std::vector<std::uint8_t> bytes;
+    for (const SourceLine& line : data_lines(utf8)) {
+        const auto parts = split(line.text, '|');
+        if (parts.size() != 2 || parts[0].size() != formats::kCodeDigits || !all_digits(parts[0]))
+            return failed(error, at_line(line.number, "not code | description"));
+        auto rate = std::find_if(rates.begin(), rates.end(), [&](const formats::RateEntry& e) {
+            return std::equal(e.code.begin(), e.code.end(), parts[0].begin());
+        });
+        if (rate == rates.end()) return failed(error, at_line(line.number, "no item of that code"));
+        auto text = line_text(parts[1]);
+        if (!text) return failed(error, at_line(line.number, "a character code page 866 lacks"));
+        archive::Record r;
+        r.fill(' ');
+        std::size_t at = 0, row = 0;
+        for (const auto& part : [&] {
+                 std::vector<std::vector<std::uint8_t>> lines;
+                 std::size_t from = 0;
+                 while (from < text->size()) {
+                     std::size_t end = std::min(text->size(), from + archive::kDescriptionWidth);
+                     if (end < text->size()) {
+                         std::size_t blank = end;
+                         while (blank > from && (*text)[blank] != ' ') --blank;
+                         if (blank > from) end = blank;
+                     }
+                     lines.emplace_back(text->begin() + static_cast<std::ptrdiff_t>(from),
+                                        text->begin() + static_cast<std::ptrdiff_t>(end));
+                     from = end;
+                     while (from < text->size() && (*text)[from] == ' ') ++from;
+                 }
+                 return lines;
+             }()) {
+            if (row == archive::kDescriptionLines)
+                return failed(error, at_line(line.number, "longer than 7 lines"));
+            at = row++ * archive::kDescriptionWidth;
+            std::copy(part.begin(), part.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        const auto display = formats::display_code(rate->code);
+        std::copy(display.begin(), display.end(), r.begin() + archive::kCode.offset);
+        auto put = [&](archive::Field f, int field) {
+            const auto& value = rate->fields[static_cast<std::size_t>(field - 1)];
+            std::copy_n(value.begin(), std::min(value.size(), f.width),
+                        r.begin() + static_cast<std::ptrdiff_t>(f.offset));
+        };
+        put(archive::kExcisePercent, 8);
+        put(archive::kExciseEcu, 9);
+        put(archive::kDutyPreferentialPercent, 4);
+        put(archive::kDutyFullPercent, 5);
+        put(archive::kDutyPreferentialEcu, 6);
+        put(archive::kDutyFullEcu, 7);
+        put(archive::kEcuUnit, 43);
+        // The item flags as the editor keeps them: bit 0 of the first for a rate in ECU, of the
+        // second for rates per kilogram.
+        auto filled = [&](int field) {
+            return !rate->fields[static_cast<std::size_t>(field - 1)].empty();
+        };
+        r[archive::kFirstFlags.offset] = filled(6) || filled(7) || filled(9) ? 1 : 0;
+        r[archive::kSecondFlags.offset] = rate->fields[42] == cp866::encode("166") ? 1 : 0;
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    formats::scramble(bytes);
+    return bytes;
+}
+
 std::set<std::string> unit_codes(std::string_view measure_source) {
     std::set<std::string> codes;
     for (const SourceLine& line : data_lines(measure_source)) {
@@ -310,7 +380,8 @@ bool write_tariff_data(dos::Files& files, const fs::path& data_dir, std::string*
     auto nomenclature = read(folder / "nomenclature.txt");
     auto rates = nomenclature ? read(folder / "rates.txt") : std::nullopt;
     auto notes = rates ? read(folder / "notes.txt") : std::nullopt;
-    auto measure = notes ? read(data_dir / "dict" / "measure.txt") : std::nullopt;
+    auto archive = notes ? read(folder / "archive.txt") : std::nullopt;
+    auto measure = archive ? read(data_dir / "dict" / "measure.txt") : std::nullopt;
     if (!measure) return false;
     std::string why;
     auto nodes = compile_nomenclature(*nomenclature, &why);
@@ -331,6 +402,10 @@ bool write_tariff_data(dos::Files& files, const fs::path& data_dir, std::string*
     for (const auto& [path, bytes] : outputs)
         if (files.write_file(path, *bytes) != dos::error::none)
             return fail(error, "cannot write " + std::string(path));
+    auto archive_file = compile_archive(*archive, *entries, &why);
+    if (!archive_file) return fail(error, (folder / "archive.txt").string() + " " + why);
+    if (files.write_file(formats::goods_archive::kPath, *archive_file) != dos::error::none)
+        return fail(error, "cannot write " + std::string(formats::goods_archive::kPath));
     const auto notes_file = formats::notes::stored_notes(*note_list);
     if (files.write_file(formats::notes::kPath, notes_file) != dos::error::none)
         return fail(error, "cannot write " + std::string(formats::notes::kPath));

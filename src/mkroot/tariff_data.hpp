@@ -32,6 +32,12 @@ std::optional<std::vector<formats::RateEntry>> compile_rates(
 std::optional<std::vector<formats::notes::Note>> compile_notes(std::string_view utf8,
                                                                std::string* error);
 
+// The goods archive of archive.txt: each record's code must be an item of the rate base,
+// whose rates it stores.
+std::optional<std::vector<std::uint8_t>> compile_archive(std::string_view utf8,
+                                                         std::span<const formats::RateEntry> rates,
+                                                         std::string* error);
+
 // The unit codes of data/dict/measure.txt.
 std::set<std::string> unit_codes(std::string_view measure_source);
 

@@ -44,8 +44,6 @@ constexpr MenuLine kMenuLines[] = {
 
 constexpr auto kGoodsPrompt = "Печатать товары: "_cp;
 constexpr auto kSheetsPrompt = "Печатать листы: "_cp;
-constexpr auto kNoParameters = " Нет файла параметров печати cnf\\prnpar.cnf "_cp;
-constexpr auto kParametersPath = "cnf\\prnpar.cnf"_cp;
 constexpr std::uint8_t kRangeColour = 0x1F;
 constexpr int kRangeRow = 11;
 
@@ -117,7 +115,7 @@ void print_selection(Host& host, const PrintRequest& request, const SheetSelecti
         case Readiness::declined:
             return;
         case Readiness::no_parameters:
-            host.message(kNoParameters);
+            host.message(kNoPrintParameters);
             return;
         case Readiness::ready:
             break;
@@ -138,14 +136,9 @@ void run_print_command(Host& host, const PrintRequest& request, PrintCommand com
         case PrintCommand::payment_orders:
             if (request.payment_orders) request.payment_orders();
             return;
-        case PrintCommand::parameters: {
-            common::hide_cursor(host.video());
-            common::launch_settings_editor(host, kParametersPath);
-            // The printer is derived anew from a cleared printer word.
-            auto block = host.printer_block();
-            std::fill(block.begin(), block.end(), std::uint8_t{0});
+        case PrintCommand::parameters:
+            edit_print_parameters(host);
             return;
-        }
         case PrintCommand::spool_status:
             host.spool_status();
             return;

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "common/file_read.hpp"
+#include "common/launchers.hpp"
+#include "common/screen_routines.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
 
@@ -43,6 +45,15 @@ Readiness ready_for_printing(Host& host, PrinterSetup& setup) {
     formats::descramble(text);
     setup = derive_printer(common::read_printer_block(host), parse_print_parameters(host, text));
     return Readiness::ready;
+}
+
+void edit_print_parameters(Host& host) {
+    std::array<std::uint8_t, common::kFilePathArgument> path{};
+    std::copy(kPrintParametersPath.begin(), kPrintParametersPath.end(), path.begin());
+    common::hide_cursor(host.video());
+    common::launch_settings_editor(host, path);
+    auto block = host.printer_block();
+    std::fill(block.begin(), block.end(), std::uint8_t{0});
 }
 
 }  // namespace gtd::output

@@ -10,6 +10,8 @@
 namespace gtd::output {
 
 inline constexpr std::string_view kPrintParametersPath = "cnf\\prnpar.cnf";
+// What the operator is told when the print parameters cannot be read.
+inline constexpr auto kNoPrintParameters = " Нет файла параметров печати cnf\\prnpar.cnf "_cp;
 
 enum class Readiness : std::uint8_t {
     ready,
@@ -22,5 +24,9 @@ enum class Readiness : std::uint8_t {
 PrintParameters parse_print_parameters(Host& host, ByteSpan plain);
 
 Readiness ready_for_printing(Host& host, PrinterSetup& setup);
+
+// "Параметры печати": the settings-file editor on cnf\prnpar.cnf, then the printer block
+// cleared, so the printer is derived anew at the next print.
+void edit_print_parameters(Host& host);
 
 }  // namespace gtd::output

@@ -5,7 +5,10 @@
 
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "common/key_labels.hpp"
+#include "common/key_loop.hpp"
 #include "common/program_files.hpp"
+#include "common/tool_keys.hpp"
 #include "formats/goods_code.hpp"
 #include "formats/nomenclature_files.hpp"
 #include "tariff/tree_browser.hpp"
@@ -24,27 +27,12 @@ constexpr std::uint16_t kColourGroup = 4, kListColourIndex = 0x12;
 constexpr std::uint8_t kHighlight = 0xF0;
 constexpr BrowserSettings kSettings{{1, 2, 77, 22}, {8, 17, 45, 19}, {}, 0, kHighlight, {}};
 
-constexpr auto kLabelHelp = "Помощь"_cp;
-constexpr auto kLabelTypewriter = "Машина"_cp;
-constexpr auto kLabelCalendar = "Календ"_cp;
-constexpr auto kLabelNotes = "Примеч"_cp;
-constexpr auto kLabelCalculator = "Вычисл"_cp;
-constexpr auto kLabelDos = "MS-DOS"_cp;
-constexpr auto kLabelWindows = "MS-Win"_cp;
-
-void set_labels(Host& host, bool notes) {
-    host.clear_key_labels();
-    host.set_key_label(1, kLabelHelp);
-    host.set_key_label(2, kLabelTypewriter);
-    host.set_key_label(3, kLabelCalendar);
-    host.set_key_label(4, notes ? kLabelNotes : kLabelCalculator);
-    host.set_key_label(5, texts::kLabelRateCard);
-    host.set_key_label(6, texts::kLabelJump);
-    host.set_key_label(7, texts::kLabelSearch);
-    host.set_key_label(8, kLabelDos);
-    host.set_key_label(9, kLabelWindows);
-    host.set_key_label(10, texts::kLabelExit);
-}
+constexpr common::KeyLabelRow kLabels = {
+    "Помощь"_cp,       "Машина"_cp,         "Календ"_cp, "Примеч"_cp, texts::kLabelRateCard,
+    texts::kLabelJump, texts::kLabelSearch, "MS-DOS"_cp, "MS-Win"_cp, texts::kLabelExit,
+};
+// Without the notes viewer F4 starts the calculator.
+constexpr common::KeyLabel kCalculatorLabel[] = {{4, "Вычисл"_cp}};
 
 // The three paths: the nomenclature file's from the request, the others derived by the host.
 NomenclaturePaths paths_of(Host& host, ByteSpan request) {
@@ -66,56 +54,57 @@ NomenclaturePaths paths_of(Host& host, ByteSpan request) {
     return paths;
 }
 
-// Owner keys on the list; false ends the program.
-bool owner_key(Host& host, TreeBrowser& browser, key::Code k, bool notes) {
-    switch (k) {
-        case key::F1:
-            host.help(kHelpTopic);
-            break;
-        case key::F2:
-            host.typewriter();
-            break;
-        case key::F3:
-            host.calendar();
-            break;
-        case key::F4:
-            if (!notes) {
-                host.calculator();
-            } else if (auto record = browser.current_record()) {
-                host.exchange_put(*record);
-                host.run_program(common::program_file::notes_viewer);
-            }
-            break;
-        case key::F5:
-            if (auto record = browser.current_record();
-                record && code_digit_count(record_code(*record)) == kCodeDigits) {
-                host.exchange_put(*record);
-                host.rate_card();
-            }
-            break;
-        case key::F8:
-            host.dos_shell();
-            break;
-        case key::F9:
-            host.windows();
-            break;
-        case key::F10:
-            return false;
-        default:
-            switch (browser.handle_key(k)) {
-                case Outcome::root_escape:
-                    return false;
-                case Outcome::leaf:
-                    // The rate card of the leaf follows, from the list that holds it.
-                    host.push_key(key::F5);
-                    browser.go_up();
-                    break;
-                case Outcome::stay:
-                    break;
-            }
+struct Browsing {
+    Host& host;
+    TreeBrowser& browser;
+    bool notes;  // dat\_rinfo.exe was there at start
+};
+
+common::Step notes_or_calculator(Browsing& b) {
+    if (!b.notes) {
+        common::run_tool(b.host, common::Tool::calculator);
+    } else if (auto record = b.browser.current_record()) {
+        b.host.exchange_put(*record);
+        b.host.run_program(common::program_file::notes_viewer);
     }
-    return true;
+    return common::Step::go_on;
 }
+
+common::Step rate_card(Browsing& b) {
+    if (auto record = b.browser.current_record();
+        record && code_digit_count(record_code(*record)) == kCodeDigits) {
+        b.host.exchange_put(*record);
+        b.host.rate_card();
+    }
+    return common::Step::go_on;
+}
+
+// The list's other keys are the browsing's.
+common::Step browse(Browsing& b, key::Code k) {
+    switch (b.browser.handle_key(k)) {
+        case Outcome::root_escape:
+            return common::Step::end;
+        case Outcome::leaf:
+            // The rate card of the leaf follows, from the list that holds it.
+            b.host.push_key(key::F5);
+            b.browser.go_up();
+            break;
+        case Outcome::stay:
+            break;
+    }
+    return common::Step::go_on;
+}
+
+constexpr common::KeyAction<Browsing> kKeys[] = {
+    {key::F1, common::show_help<kHelpTopic, Browsing>},
+    {key::F2, common::start_tool<common::Tool::typewriter, Browsing>},
+    {key::F3, common::start_tool<common::Tool::calendar, Browsing>},
+    {key::F4, notes_or_calculator},
+    {key::F5, rate_card},
+    {key::F8, common::start_tool<common::Tool::dos_shell, Browsing>},
+    {key::F9, common::start_tool<common::Tool::windows, Browsing>},
+    {key::F10, common::end_loop<Browsing>},
+};
 
 }  // namespace
 
@@ -143,7 +132,9 @@ int nomvw_main(Host& host) {
     settings.list_colour = host.colour(kColourGroup, kListColourIndex);
     host.reset_key_bar();
     host.save_key_labels();
-    set_labels(host, notes);
+    host.clear_key_labels();
+    common::set_key_labels(host, kLabels);
+    if (!notes) common::set_key_labels(host, kCalculatorLabel);
     host.open_window(settings.list_window);
     TreeBrowser browser(host, files, settings);
     if (!browser.start()) {
@@ -151,12 +142,9 @@ int nomvw_main(Host& host) {
         host.restore_key_labels();
         return common::kExitFatal;
     }
-    for (bool going = true; going;) {
-        key::Code k = host.read_key();
-        if (k == kMouseClick) k = browser.translate_click();
-        if (k == 0) continue;
-        going = owner_key(host, browser, k, notes);
-    }
+    Browsing browsing{host, browser, notes};
+    common::run_key_loop<Browsing>(
+        kKeys, browsing, [&] { return browser.next_key(); }, browse);
     host.close_window();
     host.restore_key_labels();
     return common::kExitNormal;

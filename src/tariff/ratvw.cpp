@@ -6,6 +6,8 @@
 
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "common/key_labels.hpp"
+#include "common/mouse_policy.hpp"
 #include "formats/goods_code.hpp"
 #include "formats/nomenclature_record.hpp"
 #include "formats/rate_base.hpp"
@@ -17,12 +19,9 @@ namespace gtd::tariff {
 namespace {
 
 constexpr auto kTitle = " Справочная информация по коду "_cp;
-constexpr auto kLabelHelp = "Помощь"_cp;
-constexpr auto kLabelStore = "Сохран"_cp;
-constexpr auto kLabelExit = "Выход "_cp;
+constexpr common::KeyLabel kLabels[] = {{1, "Помощь"_cp}, {9, "Сохран"_cp}, {10, "Выход "_cp}};
 constexpr std::size_t kRequestSize = 12;
 constexpr std::uint16_t kColourGroup = 4, kWindowColourIndex = 0x0F, kFieldColourIndex = 0x29;
-constexpr int kKeyBarRow = 24;
 
 enum class ScreenEnd { other_screen, stored, left };
 
@@ -56,10 +55,8 @@ ScreenEnd run_screen(Card& card, const RateCardScreen& screen) {
     host.frame_window(window, card.colour);
     host.title_window(card.title);
     host.clear_key_labels();
-    host.set_key_label(1, kLabelHelp);
-    host.set_key_label(8, screen.switch_label);
-    host.set_key_label(9, kLabelStore);
-    host.set_key_label(10, kLabelExit);
+    common::set_key_labels(host, kLabels);
+    host.set_key_label(8, screen.switch_label);  // the other screen's name
     for (std::size_t i = 0; i < lines.size(); ++i)
         put_text(host.video(), left + 1, top + 1 + static_cast<int>(i), lines[i], card.colour,
                  static_cast<int>(lines[i].size()));
@@ -75,23 +72,15 @@ ScreenEnd run_screen(Card& card, const RateCardScreen& screen) {
         const FieldEditEnd ended = host.edit_field(edit);
         paint(host, window, f, text_of(f), card.colour);
         previous = current;
-        key::Code k = ended.key;
-        if (ended.mouse) {
-            const MouseState m = host.mouse();
-            k = 0;
-            if (m.buttons & mouse_button::right) {
-                k = key::Esc;
-            } else if (m.row == kKeyBarRow) {
-                k = host.key_bar_click();
-            } else {
-                for (int n = 0; n < count; ++n) {
-                    const RateCardField& g = screen.fields[static_cast<std::size_t>(n)];
-                    if (m.row == top + g.row && m.column >= left + g.column &&
-                        m.column < left + g.column + g.width)
-                        current = n;
-                }
+        const key::Code k = common::key_of_edit(host, ended, [&](const MouseState& m) -> key::Code {
+            for (int n = 0; n < count; ++n) {
+                const RateCardField& g = screen.fields[static_cast<std::size_t>(n)];
+                if (m.row == top + g.row && m.column >= left + g.column &&
+                    m.column < left + g.column + g.width)
+                    current = n;
             }
-        }
+            return 0;
+        });
         switch (k) {
             case key::Enter:
             case key::Down:

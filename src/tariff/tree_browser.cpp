@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/mouse_policy.hpp"
 #include "formats/goods_code.hpp"
 #include "tariff/tree_texts.hpp"
 
@@ -12,7 +13,6 @@ namespace {
 using namespace formats;
 
 constexpr int kCodeColumn = 13;  // the code column before the description
-constexpr int kKeyBarRow = 24;
 // The box shown while a child list is built: written straight into the screen.
 constexpr int kBuildBoxColumn = 30, kBuildBoxRow = 10;
 constexpr std::uint8_t kBuildBoxColour = 0x4F;  // white on red
@@ -176,11 +176,11 @@ Outcome TreeBrowser::handle_key(key::Code k) {
     return Outcome::stay;
 }
 
-key::Code TreeBrowser::translate_click() {
-    const MouseState m = host_.mouse();
-    if (m.buttons & mouse_button::right) return key::Esc;
-    if (!(m.buttons & mouse_button::left)) return 0;
-    if (m.row == kKeyBarRow) return host_.key_bar_click();
+key::Code TreeBrowser::next_key() {
+    return common::read_key_or_click(host_, [this](const MouseState& m) { return click(m); });
+}
+
+key::Code TreeBrowser::click(const MouseState& m) {
     const Rect w = settings_.list_window;
     if (m.column == w.right) {
         if (m.row == w.top) return key::PgUp;

@@ -44,10 +44,11 @@ class TreeBrowser {
 
     // A key of the list: navigation, Enter / Right, Esc / Left, F6, F7. Other keys stay.
     Outcome handle_key(key::Code k);
-    // The key a mouse click on the screen stands for (the host's click state): Esc for the
-    // right button, the label's key on row 24, PgUp / PgDn on the right border, Enter on an
-    // entry (which becomes current); 0 when it means nothing here.
-    key::Code translate_click();
+    // The key a left click in the list window stands for: PgUp / PgDn on the right border's
+    // top and bottom row, Enter on an entry (which becomes current); 0 elsewhere.
+    key::Code click(const MouseState& m);
+    // The next key of the operator, clicks taken by the mouse policy and the list window.
+    key::Code next_key();
     // After a leaf outcome: back to the list that holds the leaf, with it current.
     void go_up();
 

@@ -1,15 +1,20 @@
 #include "tariff/tree_input.hpp"
 
+#include "common/key_labels.hpp"
+#include "common/mouse_policy.hpp"
 #include "tariff/tree_browser.hpp"
 #include "tariff/tree_texts.hpp"
 
 namespace gtd::tariff {
 
+namespace {
+constexpr common::KeyLabel kLabels[] = {{9, texts::kLabelCancel}, {10, texts::kLabelStart}};
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> ask_input(Host& host, const InputWindow& input) {
     host.save_key_labels();
     host.clear_key_labels();
-    host.set_key_label(9, texts::kLabelCancel);
-    host.set_key_label(10, texts::kLabelStart);
+    common::set_key_labels(host, kLabels);
     host.open_window(input.window);
     host.frame_window(input.window, input.colour);
     const int column = input.window.left + 2, row = input.window.top + 1;
@@ -22,11 +27,7 @@ std::optional<std::vector<std::uint8_t>> ask_input(Host& host, const InputWindow
                        static_cast<std::uint8_t>(row), text, input.width};
         edit.resume = resume;
         const FieldEditEnd end = host.edit_field(edit);
-        key::Code k = end.key;
-        if (end.mouse) {
-            const MouseState m = host.mouse();
-            k = m.buttons & mouse_button::right ? key::Esc : host.key_bar_click();
-        }
+        const key::Code k = common::key_of_edit(host, end);
         if (k == key::Enter || k == key::F10) {
             accepted = text;
             break;

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "common/key_labels.hpp"
+#include "common/mouse_policy.hpp"
 #include "formats/goods_code.hpp"
 #include "tariff/text_scan.hpp"
 #include "tariff/tree_browser.hpp"
@@ -16,9 +18,14 @@ constexpr Rect kSearchInputWindow{20, 11, 60, 13};
 constexpr std::uint8_t kSearchInputWidth = 18;
 // The text of one record: 4096 bytes of memory, 256 paragraphs.
 constexpr std::uint16_t kTextBufferParagraphs = 256;
-constexpr int kKeyBarRow = 24;
-constexpr int kStopColumn = 72;  // a click on the key line from here stops the search
+constexpr int kKeyLineRow = common::kKeyLineRow;
 constexpr std::size_t kHitMinWidth = 30;
+
+constexpr common::KeyLabel kHitLabels[] = {{5, texts::kLabelRateCard},
+                                           {6, texts::kLabelJump},
+                                           {7, texts::kLabelSearch},
+                                           {10, texts::kLabelExit}};
+constexpr common::KeyLabel kProgressLabels[] = {{10, texts::kLabelCancel}};
 
 enum class HitAction { next, end, jump };
 
@@ -26,13 +33,11 @@ bool is_digit(std::uint8_t c) {
     return c >= '0' && c <= '9';
 }
 
-// Whether a key polled during the scan stops it; other keys wait for after the scan.
+// Whether a key polled during the scan stops it (a click on the key line stands for its
+// label's key: from column 72 on, F10 "Отказ "); other keys wait for after the scan.
 bool stops_search(Host& host, key::Code k) {
-    if (k == key::Esc || k == key::F10) return true;
-    if (k != kMouseClick) return false;
-    const MouseState m = host.mouse();
-    if (m.buttons & mouse_button::right) return true;
-    return (m.buttons & mouse_button::left) && m.row == kKeyBarRow && m.column >= kStopColumn;
+    if (k == kMouseClick) k = common::key_of_click(host);
+    return k == key::Esc || k == key::F10;
 }
 
 void show_percent(Host& host, const Rect& window, std::uint64_t done, std::uint64_t total,
@@ -52,7 +57,7 @@ HitAction show_hit(Host& host, NomenclatureFiles& files, const NomenclatureRecor
     std::size_t longest = kHitMinWidth;
     for (const auto& line : lines) longest = std::max(longest, line.size());
     const int width = static_cast<int>(std::min<std::size_t>(longest + 3, screen::kColumns));
-    const int height = std::min(static_cast<int>(lines.size()) + 4, kKeyBarRow);
+    const int height = std::min(static_cast<int>(lines.size()) + 4, kKeyLineRow);
     // Centred on the screen.
     const Rect window{static_cast<std::uint8_t>((screen::kColumns - width) / 2),
                       static_cast<std::uint8_t>((screen::kRows - height) / 2),
@@ -60,10 +65,7 @@ HitAction show_hit(Host& host, NomenclatureFiles& files, const NomenclatureRecor
                       static_cast<std::uint8_t>((screen::kRows - height) / 2 + height - 1)};
     host.save_key_labels();
     host.clear_key_labels();
-    host.set_key_label(5, texts::kLabelRateCard);
-    host.set_key_label(6, texts::kLabelJump);
-    host.set_key_label(7, texts::kLabelSearch);
-    host.set_key_label(10, texts::kLabelExit);
+    common::set_key_labels(host, kHitLabels);
     host.open_window(window);
     host.frame_window(window, colour);
     const int column = window.left + 2, inner = width - 3;
@@ -82,14 +84,7 @@ HitAction show_hit(Host& host, NomenclatureFiles& files, const NomenclatureRecor
 
     HitAction action = HitAction::end;
     for (bool waiting = true; waiting;) {
-        key::Code k = host.read_key();
-        if (k == kMouseClick) {
-            const MouseState m = host.mouse();
-            k = m.buttons & mouse_button::right ? key::Esc
-                : m.row == kKeyBarRow           ? host.key_bar_click()
-                                                : 0;
-        }
-        switch (k) {
+        switch (common::read_key_or_click(host)) {
             case key::Enter:
             case key::F7:
                 action = HitAction::next;
@@ -140,7 +135,7 @@ void TreeBrowser::text_search() {
     const Rect window = settings_.search_window;
     host_.save_key_labels();
     host_.clear_key_labels();
-    host_.set_key_label(10, texts::kLabelCancel);
+    common::set_key_labels(host_, kProgressLabels);
     host_.open_window(window);
     host_.frame_window(window, settings_.list_colour);
 

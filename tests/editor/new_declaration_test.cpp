@@ -164,7 +164,7 @@ TEST(StartUp, ModesWithoutAJobEndAtOnceShowingNothing) {
 }
 
 TEST(StartUp, JobsNotInThisVersionSaySoAndEndWithZero) {
-    for (std::uint16_t mode : {6, 10, 11, 12, 13}) {
+    for (std::uint16_t mode : {6}) {
         EditorRoot root;
         EXPECT_EQ(run(root, mode), 0) << mode;
         ASSERT_EQ(root.host.messages.size(), 1u) << mode;

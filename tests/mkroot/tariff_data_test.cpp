@@ -8,9 +8,11 @@
 #include <memory>
 #include <set>
 
+#include "formats/goods_archive.hpp"
 #include "formats/goods_code.hpp"
 #include "formats/nomenclature_files.hpp"
 #include "formats/rate_base.hpp"
+#include "formats/scramble.hpp"
 #include "formats/tariff_notes.hpp"
 #include "mkroot/source_text.hpp"
 #include "platform/text/cp866.hpp"
@@ -97,6 +99,19 @@ TEST_F(ShippedTariff, TheTreeHoldsEverySectionAndChapterAndDeepHeadings) {
     formats::notes::Key key;
     std::copy_n("16847130000", 11, key.begin());
     EXPECT_TRUE(formats::notes::find_note(*files_, formats::notes::kPath, key));
+
+    // The goods archive: eight records, three of them of 8471 30 000.
+    auto archive = files_->read_file(formats::goods_archive::kPath);
+    ASSERT_TRUE(archive);
+    ASSERT_EQ(archive->size(), 8 * formats::goods_archive::kRecordSize);
+    int same_code = 0;
+    for (std::size_t at = 0; at < archive->size(); at += formats::goods_archive::kRecordSize) {
+        formats::goods_archive::Record r;
+        std::copy_n(archive->begin() + static_cast<std::ptrdiff_t>(at), r.size(), r.begin());
+        formats::descramble(r);
+        same_code += formats::goods_archive::code_matches(r, ascii("847130000"));
+    }
+    EXPECT_EQ(same_code, 3);
 }
 
 TEST(TariffSources, MalformedLinesAreRefusedWithTheirLine) {

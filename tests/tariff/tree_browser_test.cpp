@@ -183,8 +183,7 @@ TEST_F(TreeBrowserTest, ClicksActAsTheirKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         host.queue_click(c.column, c.row, c.buttons);
-        ASSERT_EQ(host.read_key(), kMouseClick);
-        EXPECT_EQ(b.translate_click(), c.key);
+        EXPECT_EQ(b.next_key(), c.key);
         EXPECT_EQ(b.current(), c.current);
         b.handle_key(key::Up);
     }

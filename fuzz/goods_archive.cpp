@@ -1,0 +1,33 @@
+// The goods archive as read from disk: the chooser's reads of whole records and the editor's
+// append stay inside the file, and an appended record is found again.
+#include <algorithm>
+#include <cstdint>
+
+#include "formats/goods_archive.hpp"
+#include "tariff_root.hpp"
+
+using namespace gtd::formats;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tariff_fuzz::put("old.dat", {data, size});
+    auto files = tariff_fuzz::files();
+    auto opened = files.open(goods_archive::kPath, gtd::dos::OpenMode::read);
+    if (!opened.ok()) return 0;
+    const std::uint32_t count = goods_archive::record_count(size);
+    for (std::uint32_t n = 0; n <= count && n < 64; ++n) {
+        auto record =
+            goods_archive::read_record(files, opened.value, n * goods_archive::kRecordSize);
+        if (record.has_value() != (n < count)) __builtin_trap();
+        if (record) (void)goods_archive::code_matches(*record, std::span(*record).first(9));
+    }
+    files.close(opened.value);
+    goods_archive::Record fresh;
+    fresh.fill('A');
+    if (!goods_archive::append_new(files, fresh)) return 0;
+    const auto after = files.read_file(goods_archive::kPath);
+    // A part record at the end is written over: the file ends on a record boundary, or is as
+    // it was when the record was there already.
+    if (!after || (after->size() % goods_archive::kRecordSize != 0 && after->size() != size))
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,24 @@
+#include "mkroot/document_forms.hpp"
+
+#include "output/invoice_print.hpp"
+#include "output/payment_order_form.hpp"
+
+namespace gtd::mkroot {
+
+bool write_document_forms(dos::Files& files, std::string* error) {
+    const struct {
+        std::string_view path;
+        const output::Drawing& drawing;
+    } forms[] = {
+        {output::kOrderLaserFormPath, output::order_drawing()},
+        {output::kInvoiceLaserFormPath, output::invoice_drawing()},
+    };
+    for (const auto& form : forms)
+        if (files.write_file(form.path, output::laser_form(form.drawing)) != dos::error::none) {
+            if (error) *error = "cannot write " + std::string(form.path);
+            return false;
+        }
+    return true;
+}
+
+}  // namespace gtd::mkroot

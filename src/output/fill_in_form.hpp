@@ -1,0 +1,50 @@
+#pragma once
+// A full-screen form with fields to fill in, as the payment order and invoice editors show
+// it: the screen image, the fields drawn over it with a fill character in their empty places,
+// and the walk from field to field (Tab, Enter and Down forward, Shift-Tab and Up back, both
+// round the ends; a click selects a field, a click on row 24 acts as that key, a right click
+// as Esc). Every other key goes to the program.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "hostapi/host.hpp"
+
+namespace gtd::output {
+
+struct FormPlace {
+    std::uint16_t offset = 0;  // in the document's bytes
+    std::uint8_t width = 0, lines = 1;
+    std::uint8_t column = 0, row = 0;
+    bool digits_only = false;
+};
+
+struct FillInForm {
+    std::span<const std::string_view> screen;  // up to 24 rows of UTF-8 text
+    std::span<const FormPlace> places;
+    std::span<const FormPlace> shown = {};  // computed places, drawn but not edited
+    std::uint8_t fill = 0xB0;               // "░"
+    std::uint8_t picture_colour = 0x17, field_colour = 0x1E;
+};
+
+// What the program's key handler wants next.
+enum class FormNext { stay, leave };
+
+struct FormHandlers {
+    // A key that is not movement; `current` may be changed. nullptr: such keys are ignored.
+    std::function<FormNext(key::Code, std::size_t& current)> key;
+    // After the operator leaves field `index` (by moving or by a program key).
+    std::function<void(std::size_t index)> left;
+};
+
+// Draws the form and lets the operator fill in `document` until a handler says leave.
+void fill_in(Host& host, const FillInForm& form, MutableBytes document,
+             const FormHandlers& handlers);
+
+// The fields drawn again from the document (after a recalculation or a nested program).
+void show_places(Host& host, const FillInForm& form, ByteSpan document);
+// The screen image and the fields drawn again.
+void show_form(Host& host, const FillInForm& form, ByteSpan document);
+
+}  // namespace gtd::output

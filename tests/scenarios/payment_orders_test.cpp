@@ -1,0 +1,128 @@
+// Payment orders through the gtd binary: demo declaration 3 has three lines in box B; Ctrl-F in
+// its form makes an order of each, prints them and refers to them from box C.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "formats/declaration_file.hpp"
+#include "formats/declaration_header.hpp"
+#include "platform/text/cp866.hpp"
+#include "preview/printed_page.hpp"
+#include "scenarios/scenario.hpp"
+
+namespace gtd::test {
+namespace {
+
+struct PaymentOrders : Scenario {
+    std::vector<std::uint8_t> read(const std::filesystem::path& relative) {
+        std::ifstream in(root() / relative, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+// The printed pages as the preview reads them, a line per printed row.
+std::vector<std::vector<std::string>> printed_pages(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::vector<std::string>> pages;
+    for (const auto& page : preview::read_job(bytes)) {
+        std::vector<std::string> lines;
+        std::istringstream text(page.text());
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        pages.push_back(std::move(lines));
+    }
+    return pages;
+}
+
+// The characters of a printed line from a column on, as wide as the text looked for.
+std::string at(const std::vector<std::string>& page, std::size_t row, std::size_t column,
+               std::string_view utf8) {
+    if (row >= page.size()) return "<no line " + std::to_string(row) + ">";
+    const auto line = cp866::encode(page[row]);
+    const auto width = cp866::encode(utf8).size();
+    if (column + width > line.size()) return "<short line " + page[row] + ">";
+    return cp866::decode(std::span(line).subspan(column, width));
+}
+
+TEST_F(PaymentOrders, BoxBOfSampleThreeGivesThreePrintedOrdersReferredToFromBoxC) {
+    // The third declaration opened; Ctrl-F asks the copies: one; Esc and "д" save it.
+    auto played = play("Down Down Enter Ctrl-F \"1\" Enter Esc \"д\"",
+                       {"--date", "2026-03-20", "declar", "0"});
+    ASSERT_EQ(played.status, 0) << played.err;
+
+    const auto counters = read("cnf/number.cnf");
+    EXPECT_EQ(std::string(counters.begin() + 5, counters.begin() + 10), "00003");
+
+    const auto pages = printed_pages(read("host/printer.prn"));
+    ASSERT_EQ(pages.size(), 3u);
+    struct Expected {
+        std::size_t row, column;
+        std::string text;
+    };
+    // Every order: the payer from box 2 (its first 30 characters) and box 9, prepaid, for
+    // declaration 3.
+    const std::vector<Expected> common = {
+        {3, 14, "ДЕМО: Agromet-Czesci Sp. z o.o"},
+        {3, 50, "60112233"},
+        {4, 19, "ДЕМО: ООО \"Образец-Импэкс\""},
+        {4, 68, "260010012345"},
+        {5, 68, "300001"},
+        {8, 19, "АКБ \"Демобанк\" г. Киев "},
+        {9, 68, "300001"},
+        {11, 72, "Предоплата"},
+        {17, 16, "согласно декларации N 00003"},
+    };
+    // Lines 1, 2 and 4 of box B (procedures, duty, VAT); line 3 is blank.
+    const std::vector<std::vector<Expected>> orders = {
+        {{7, 14, "Демо-таможня "},
+         {8, 68, "350010000000"},
+         {11, 14, "53.40 "},
+         {12, 18, "Пятьдесят три гривны 40 копеек "},
+         {16, 16, "Оплата таможенных процедур"}},
+        {{7, 14, "Госбюджет "},
+         {8, 68, "350020000000"},
+         {11, 14, "2306.88 "},
+         {12, 18, "Две тысячи триста шесть гривен 88 копеек "},
+         {16, 16, "Оплата таможенной пошлины "}},
+        {{7, 14, "Госбюджет "},
+         {8, 68, "350020000000"},
+         {11, 14, "3547.89 "},
+         {12, 18, "Три тысячи пятьсот сорок семь гривен 89 копеек "},
+         {16, 16, "Оплата НДС "}},
+    };
+    for (std::size_t k = 0; k < orders.size(); ++k) {
+        SCOPED_TRACE("order " + std::to_string(k + 1));
+        EXPECT_TRUE(
+            std::filesystem::exists(root() / "doc" / ("0000" + std::to_string(k + 1) + ".imp")));
+        EXPECT_NE(pages[k][0].find("N 0000" + std::to_string(k + 1) + "    20 марта 2026"),
+                  std::string::npos)
+            << pages[k][0];
+        for (const auto& list : {common, orders[k]})
+            for (const auto& e : list)
+                EXPECT_EQ(at(pages[k], e.row, e.column, e.text), e.text) << "row " << e.row;
+    }
+
+    dos::Files files(dos::DriveMap{root(), root() / "host" / "a", root() / "host" / "b"});
+    auto saved = formats::read_declaration(files, 3);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(formats::records_sealed(saved->header, saved->items));
+    auto reference = [&](int k) {
+        const auto c = formats::box_c_line(k);
+        auto bytes = std::span(saved->header).subspan(c.number.offset, 20);
+        return cp866::decode(bytes);
+    };
+    EXPECT_EQ(reference(1), "п/п N 00001 20/03/26");
+    EXPECT_EQ(reference(2), "п/п N 00002 20/03/26");
+    EXPECT_EQ(reference(3), std::string(20, ' '));
+    EXPECT_EQ(reference(4), "п/п N 00003 20/03/26");
+}
+
+TEST_F(PaymentOrders, EscInTheCopiesWindowMakesNoOrder) {
+    auto played = play("Enter Ctrl-F Esc Esc \"н\"", {"declar", "0"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_FALSE(std::filesystem::exists(root() / "doc" / "00001.imp"));
+    EXPECT_TRUE(read("host/printer.prn").empty());
+}
+
+}  // namespace
+}  // namespace gtd::test
