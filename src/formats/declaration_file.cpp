@@ -70,6 +70,11 @@ std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const H
     return store_declaration_file(files, number, encode_declaration(header, items), replace);
 }
 
+std::uint16_t store_declaration_file(dos::Files& files, std::uint16_t number,
+                                     std::span<const std::uint8_t> stored, dos::Replace replace) {
+    return files.replace_file(declaration_path(number), stored, replace);
+}
+
 std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,
                                                          std::string_view dos_path,
                                                          std::size_t limit, std::uint16_t* error) {
