@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/directory_list.hpp"
+#include "fixtures/declaration_list.hpp"
 #include "gtd_run.hpp"
 #include "platform/dos/files.hpp"
 

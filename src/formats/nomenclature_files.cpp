@@ -108,10 +108,11 @@ bool NomenclatureFiles::write_record(std::uint32_t n, const NomenclatureRecord& 
     return written.ok() && written.value == stored.size();
 }
 
-std::span<const std::uint8_t> NomenclatureFiles::stored_text(std::uint32_t offset, std::size_t size) {
+std::span<const std::uint8_t> NomenclatureFiles::stored_text(std::uint32_t offset,
+                                                             std::size_t size) {
     if (!texts_) return {};
-    const bool held = offset >= text_window_offset_ &&
-                      offset - text_window_offset_ + size <= text_window_.size();
+    const bool held =
+        offset >= text_window_offset_ && offset - text_window_offset_ + size <= text_window_.size();
     if (!held) {
         text_window_ = read_at(*texts_, offset, std::max(size, kTextWindow));
         text_window_offset_ = offset;
@@ -144,7 +145,8 @@ std::vector<std::uint8_t> NomenclatureFiles::search_text(const NomenclatureRecor
     constexpr std::uint8_t kStoredLineFeed = scramble_byte('\n');
     std::size_t lines = 0, end = 0;
     while (lines < record_line_count(record) && end < stored.size()) {
-        auto lf = std::find(stored.begin() + static_cast<std::ptrdiff_t>(end), stored.end(), kStoredLineFeed);
+        auto lf = std::find(stored.begin() + static_cast<std::ptrdiff_t>(end), stored.end(),
+                            kStoredLineFeed);
         end = static_cast<std::size_t>(lf - stored.begin()) + (lf == stored.end() ? 0 : 1);
         ++lines;
     }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/printer_block.hpp"
+
 namespace gtd::shell {
 
 class HostSettings {
@@ -17,12 +19,9 @@ class HostSettings {
     static constexpr int kCount = 8;
     // The printer word programs reach through exchange function 9.
     static constexpr std::size_t kPrinterBlockSize = 2;
-    // Printer bits of its low byte.
-    static constexpr std::uint8_t kPins24 = 0x02, kLaser = 0x04, kGraphic = 0x08,
-                                  kRussianForm = 0x10, kUkrainianForm = 0x20;
     // A new installation: a 24-pin dot-matrix printer, text mode, the Ukrainian form.
     static constexpr std::array<std::uint8_t, kPrinterBlockSize> kDefaultPrinterBlock = {
-        kPins24 | kUkrainianForm, 0x00};
+        common::printer_bit::pins24 | common::printer_bit::unified_form, 0x00};
     static constexpr std::array<std::uint8_t, 3> kNo = {0x03, 0x01, 0x00},
                                                  kYes = {0x03, 0x01, 0x01};
 

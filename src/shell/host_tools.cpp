@@ -343,9 +343,11 @@ void run_calculator(Host& host) {
     result.fill(' ');
     int column = r.left + 2, row = r.top + 1;
     for (bool resume = false;; resume = true) {
-        auto end = host.edit_field(FieldEdit{static_cast<std::uint8_t>(column),
-                                             static_cast<std::uint8_t>(row), expression,
-                                             kExpressionWidth, 1, false, resume});
+        auto end = host.edit_field(FieldEdit{.column = static_cast<std::uint8_t>(column),
+                                             .row = static_cast<std::uint8_t>(row),
+                                             .text = expression,
+                                             .width = kExpressionWidth,
+                                             .resume = resume});
         if (ends_tool(host, end)) break;
         if (end.key == key::F1) host.help(kCalculatorHelp);
         if (end.key != key::Enter) continue;
@@ -398,9 +400,11 @@ void run_typewriter(Host& host) {
     std::array<std::uint8_t, kTypewriterLineWidth> line;
     line.fill(' ');
     for (bool resume = false;;) {
-        auto end = host.edit_field(FieldEdit{static_cast<std::uint8_t>(r.left + 2),
-                                             static_cast<std::uint8_t>(r.top + 1), line,
-                                             kTypewriterLineWidth, 1, false, resume});
+        auto end = host.edit_field(FieldEdit{.column = static_cast<std::uint8_t>(r.left + 2),
+                                             .row = static_cast<std::uint8_t>(r.top + 1),
+                                             .text = line,
+                                             .width = kTypewriterLineWidth,
+                                             .resume = resume});
         resume = true;
         if (ends_tool(host, end)) break;
         if (end.key == key::F1) host.help(kTypewriterHelp);

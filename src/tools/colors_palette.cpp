@@ -43,7 +43,7 @@ constexpr int kComponents = 3;
 constexpr std::uint8_t kStandardPalette[kPaletteRegisters] = {
     0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
-struct Session {
+struct PaletteEditor {
     Host& host;
     Registers registers = standard_registers();
     int current = 0;    // palette register 0-15
@@ -78,7 +78,7 @@ struct Session {
     void click(MouseState m);
 };
 
-void Session::draw() {
+void PaletteEditor::draw() {
     screen::VideoBuffer& v = host.video();
     v.fill(kDrawingArea.left, kDrawingArea.top, kDrawingArea.right, kDrawingArea.bottom,
            screen::Cell{' ', kGrey});
@@ -115,7 +115,7 @@ void Session::draw() {
 }
 
 // A box selects its colour, a label its component, a scale's dots that component's value.
-void Session::click(MouseState m) {
+void PaletteEditor::click(MouseState m) {
     const int box_row = (m.row - kFirstBoxRow) / kBoxHeight;
     if (m.row >= kFirstBoxRow && box_row < kPaletteRegisters / kBoxesPerRow) {
         current = box_row * kBoxesPerRow + m.column / kBoxWidth;
@@ -129,29 +129,29 @@ void Session::click(MouseState m) {
             static_cast<std::uint8_t>(m.column - kScaleColumn - 1);
 }
 
-constexpr common::KeyAction<Session> kActionKeys[] = {
-    {key::F2, common::call<&Session::select_colour, 1>},
-    {key::Tab, common::call<&Session::select_colour, 1>},
-    {key::ShiftTab, common::call<&Session::select_colour, -1>},
+constexpr common::KeyAction<PaletteEditor> kActionKeys[] = {
+    {key::F2, common::call<&PaletteEditor::select_colour, 1>},
+    {key::Tab, common::call<&PaletteEditor::select_colour, 1>},
+    {key::ShiftTab, common::call<&PaletteEditor::select_colour, -1>},
     {key::F3,
-     [](Session& s) {
+     [](PaletteEditor& s) {
          s.component = (s.component + 1) % kComponents;
          return Step::go_on;
      }},
-    {key::F4, common::call<&Session::change_component, 1>},
-    {key::F5, common::call<&Session::change_component, -1>},
-    {key::F6, common::call<&Session::change_brightness, 1>},
-    {key::F7, common::call<&Session::change_brightness, -1>},
-    {key::PgDn, common::call<&Session::select_register, 1>},
-    {key::PgUp, common::call<&Session::select_register, -1>},
-    {key::F8, common::call<&Session::cancel>},
-    {key::F9, common::call<&Session::save>},
+    {key::F4, common::call<&PaletteEditor::change_component, 1>},
+    {key::F5, common::call<&PaletteEditor::change_component, -1>},
+    {key::F6, common::call<&PaletteEditor::change_brightness, 1>},
+    {key::F7, common::call<&PaletteEditor::change_brightness, -1>},
+    {key::PgDn, common::call<&PaletteEditor::select_register, 1>},
+    {key::PgUp, common::call<&PaletteEditor::select_register, -1>},
+    {key::F8, common::call<&PaletteEditor::cancel>},
+    {key::F9, common::call<&PaletteEditor::save>},
     {key::F1, common::show_help<kHelpTopic>},
     {key::Esc, common::end_loop},
     {key::F10, common::end_loop},
 };
 
-key::Code next_key(Session& s) {
+key::Code next_key(PaletteEditor& s) {
     s.draw();
     return common::read_key_or_click(s.host, [&s](const MouseState& m) {
         s.click(m);
@@ -183,7 +183,7 @@ std::array<std::uint8_t, kColourRegisters * 3> vga_file(const Registers& r) {
 }
 
 void run_screen_palette(Host& host) {
-    Session s{host};
+    PaletteEditor s{host};
     common::set_key_labels(host, kKeyLabels);
     // The terminal shows the standard colours whatever the palette files hold, so the
     // registers start from those. The screen under the drawing comes back at the end.

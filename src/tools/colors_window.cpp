@@ -44,7 +44,7 @@ static_assert(kNumbersColumn + 5 < kWindow.right);
 constexpr int kLast = static_cast<int>(kWindowElements) - 1;
 constexpr std::uint8_t kNextBackground = 0x10;
 
-struct Session {
+struct WindowColourEditor {
     Host& host;
     std::array<std::uint8_t, kWindowElements> colours{};
     std::vector<std::uint8_t> elements =
@@ -101,49 +101,49 @@ struct Session {
     }
 };
 
-constexpr common::KeyAction<Session> kActionKeys[] = {
+constexpr common::KeyAction<WindowColourEditor> kActionKeys[] = {
     {key::Down,
-     [](Session& s) {
+     [](WindowColourEditor& s) {
          s.move_to(s.current + 1);
          return Step::go_on;
      }},
     {key::Up,
-     [](Session& s) {
+     [](WindowColourEditor& s) {
          s.move_to(s.current - 1);
          return Step::go_on;
      }},
-    {key::PgDn, common::call<&Session::page, kShownRows>},
-    {key::PgUp, common::call<&Session::page, -kShownRows>},
+    {key::PgDn, common::call<&WindowColourEditor::page, kShownRows>},
+    {key::PgUp, common::call<&WindowColourEditor::page, -kShownRows>},
     {key::F2,
-     [](Session& s) {
+     [](WindowColourEditor& s) {
          s.attribute() = static_cast<std::uint8_t>(s.attribute() + kNextBackground);
          return Step::go_on;
      }},
     {key::F3,
-     [](Session& s) {
+     [](WindowColourEditor& s) {
          s.attribute() =
              static_cast<std::uint8_t>((s.attribute() & 0xF0) | ((s.attribute() + 1) & 0x0F));
          return Step::go_on;
      }},
-    {key::F4, common::call<&Session::show_names>},
+    {key::F4, common::call<&WindowColourEditor::show_names>},
     {key::F9,
-     [](Session& s) {
+     [](WindowColourEditor& s) {
          write_new(s.host, kColourTable, s.colours);
          return Step::go_on;
      }},
     {key::F1, common::show_help<kHelpTopic>},
     {key::F5,
-     [](Session& s) {
+     [](WindowColourEditor& s) {
          s.host.calendar();
          return Step::go_on;
      }},
     {key::F6,
-     [](Session& s) {
+     [](WindowColourEditor& s) {
          s.host.windows();
          return Step::go_on;
      }},
     {key::F8,
-     [](Session& s) {
+     [](WindowColourEditor& s) {
          s.host.dos_shell();
          return Step::go_on;
      }},
@@ -152,7 +152,7 @@ constexpr common::KeyAction<Session> kActionKeys[] = {
 };
 
 // The next key: a click on the key bar is its key; other clicks are dealt with here (0).
-key::Code next_key(Session& s) {
+key::Code next_key(WindowColourEditor& s) {
     s.draw();
     return common::read_key_or_click(s.host, [&s](const MouseState& m) {
         s.click(m);
@@ -163,7 +163,7 @@ key::Code next_key(Session& s) {
 }  // namespace
 
 void run_window_colours(Host& host) {
-    Session s{host};
+    WindowColourEditor s{host};
     // Missing files are not reported: the list shows what the buffers hold.
     read_start(host, kColourTable, s.colours);
     read_start(host, kElementList, s.elements);

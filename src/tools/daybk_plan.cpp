@@ -42,9 +42,12 @@ void edit_day_plan(Host& host, formats::PlanDate date) {
     host.frame_window(kPlanWindow, host.colour(kColourGroup, kPlanColour));
     host.title_window(plan_title(date));
     for (bool resume = false;; resume = true) {
-        const FieldEdit field{
-            kPageColumn, kPageRow, page, formats::kDayPlanWidth, formats::kDayPlanLines,
-            false,       resume};
+        const FieldEdit field{.column = kPageColumn,
+                              .row = kPageRow,
+                              .text = page,
+                              .width = formats::kDayPlanWidth,
+                              .lines = formats::kDayPlanLines,
+                              .resume = resume};
         if (ends_plan(host, host.edit_field(field))) break;
     }
     if (formats::store_day_plan(files, date, page) != dos::error::none)

@@ -15,7 +15,7 @@ namespace gtd::tools {
 namespace {
 
 using common::Step;
-using lawbk::Session;
+using lawbk::LawBook;
 
 // A page shows four acts, each as a block of its first five lines.
 constexpr int kPageActs = 4;
@@ -46,7 +46,7 @@ bool read_title(dos::Files& files, int act,
     return true;
 }
 
-void paint_block(Session& s, int act, std::uint8_t colour) {
+void paint_block(LawBook& s, int act, std::uint8_t colour) {
     if (act < s.first || act > s.count || act >= s.first + kPageActs) return;
     const int top = lawbk::kTextRow + (act - s.first) * kBlockRows;
     for (int row = top; row < top + kBlockRows; ++row)
@@ -56,7 +56,7 @@ void paint_block(Session& s, int act, std::uint8_t colour) {
 
 // An act that no longer opens lowers the count to the acts before it; the page is then drawn
 // again where the acts that are left allow.
-void draw_page(Session& s) {
+void draw_page(LawBook& s) {
     for (;;) {
         lawbk::clear_text_area(s);
         bool complete = true;
@@ -80,21 +80,21 @@ void draw_page(Session& s) {
     paint_block(s, s.current, lawbk::kCurrentColour);
 }
 
-void move_mark(Session& s, int act) {
+void move_mark(LawBook& s, int act) {
     paint_block(s, s.current, s.colour);
     s.current = act;
     paint_block(s, s.current, lawbk::kCurrentColour);
 }
 
-void open_reader(Session& s) {
+void open_reader(LawBook& s) {
     if (s.count == 0) return;
     lawbk::read_act(s);
     draw_page(s);
 }
 
-constexpr common::KeyAction<Session> kListKeys[] = {
+constexpr common::KeyAction<LawBook> kListKeys[] = {
     {key::Down,
-     [](Session& s) {
+     [](LawBook& s) {
          if (s.current >= s.count) return Step::go_on;
          if (s.current - s.first < kPageActs - 1) {
              move_mark(s, s.current + 1);
@@ -106,7 +106,7 @@ constexpr common::KeyAction<Session> kListKeys[] = {
          return Step::go_on;
      }},
     {key::Up,
-     [](Session& s) {
+     [](LawBook& s) {
          if (s.current <= 1) return Step::go_on;
          if (s.current > s.first) {
              move_mark(s, s.current - 1);
@@ -118,21 +118,21 @@ constexpr common::KeyAction<Session> kListKeys[] = {
          return Step::go_on;
      }},
     {key::PgDn,
-     [](Session& s) {
+     [](LawBook& s) {
          if (s.first + kPageActs > s.count) return Step::go_on;
          s.first = s.current = std::min(s.first + kPageActs, s.count - (kPageActs - 1));
          draw_page(s);
          return Step::go_on;
      }},
     {key::PgUp,
-     [](Session& s) {
+     [](LawBook& s) {
          if (s.first <= 1) return Step::go_on;
          s.first = s.current = s.first <= kPageActs ? 1 : s.first - kPageActs;
          draw_page(s);
          return Step::go_on;
      }},
     {key::Enter,
-     [](Session& s) {
+     [](LawBook& s) {
          open_reader(s);
          return Step::go_on;
      }},
@@ -141,7 +141,7 @@ constexpr common::KeyAction<Session> kListKeys[] = {
 };
 
 // A click in the window: the key it stands for, or 0 once it has been dealt with here.
-key::Code click(Session& s, const MouseState& m) {
+key::Code click(LawBook& s, const MouseState& m) {
     if (m.column == lawbk::kWindow.right) {
         if (m.row == lawbk::kWindow.top) return key::PgUp;
         if (m.row == lawbk::kWindow.bottom) return key::PgDn;
@@ -156,7 +156,7 @@ key::Code click(Session& s, const MouseState& m) {
     return 0;
 }
 
-void run_list(Session& s) {
+void run_list(LawBook& s) {
     common::run_key_loop(
         kListKeys, s,
         [&s] {
@@ -182,7 +182,7 @@ int lawbk_main(Host& host) {
     host.shadow_window();
     common::set_key_labels(host, lawbk::kKeyLabels);
 
-    Session session{host, colour, count_acts(host.dos().files)};
+    LawBook session{host, colour, count_acts(host.dos().files)};
     host.title_window(lawbk::kTitle);
     draw_page(session);
     run_list(session);

@@ -17,7 +17,7 @@ constexpr std::uint16_t kBufferParagraphs = 4096;  // 64 KB
 constexpr std::uint32_t kBufferBytes = std::uint32_t{kBufferParagraphs} * 16;
 
 struct Reader {
-    Session& s;
+    LawBook& s;
     std::span<const std::uint8_t> text;  // the whole buffer, unscrambled as far as read
     int line_count = 0;
     int first = 1;  // line shown in the top row, from 1
@@ -79,7 +79,7 @@ void run_reader(Reader& r) {
 }  // namespace
 
 // Without the memory for the buffer, or when the act no longer opens, the list stays.
-void read_act(Session& s) {
+void read_act(LawBook& s) {
     dos::Machine& dos = s.host.dos();
     auto block = dos.arena.allocate(kBufferParagraphs);
     if (!block.ok()) return;

@@ -8,12 +8,12 @@
 
 namespace gtd::tools::lawbk {
 
-void clear_text_area(Session& s) {
+void clear_text_area(LawBook& s) {
     s.host.video().fill(kTextColumn, kTextRow, kTextRight, kTextRow + kTextRows - 1,
                         screen::Cell{' ', s.colour});
 }
 
-void show_line(Session& s, int row, const formats::LawLine& line) {
+void show_line(LawBook& s, int row, const formats::LawLine& line) {
     s.host.video().put_chars(kTextColumn, row, line);
 }
 
@@ -21,10 +21,10 @@ namespace {
 
 using common::Step;
 using common::Tool;
-constexpr common::KeyAction<Session> kCommonKeys[] = {
+constexpr common::KeyAction<LawBook> kCommonKeys[] = {
     {key::F1, common::show_help<kHelpTopic>},
     {key::F5,
-     [](Session& s) {
+     [](LawBook& s) {
          if (s.count > 0) print_act(s.host, s.current);
          return Step::go_on;
      }},
@@ -37,7 +37,7 @@ constexpr std::size_t kPrintMargin = 5;
 
 }  // namespace
 
-common::Step run_common_key(Session& s, key::Code k) {
+common::Step run_common_key(LawBook& s, key::Code k) {
     if (common::run_tool_key(s.host, common::kStandardTools, k)) return Step::go_on;
     return common::act_on_key(kCommonKeys, s, k);
 }

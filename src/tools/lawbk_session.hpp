@@ -29,7 +29,7 @@ inline constexpr int kTextRow = kWindow.top + 1;
 inline constexpr int kTextRows = kWindow.height() - 2;
 inline constexpr int kTextRight = kWindow.right - 1;
 
-struct Session {
+struct LawBook {
     Host& host;
     std::uint8_t colour;
     int count = 0;  // acts 1 … count all open
@@ -37,17 +37,17 @@ struct Session {
 };
 
 // Blanks the text area in the window colour.
-void clear_text_area(Session& s);
+void clear_text_area(LawBook& s);
 // Writes a line of 66 characters into a row of the text area, attributes untouched.
-void show_line(Session& s, int row, const formats::LawLine& line);
+void show_line(LawBook& s, int row, const formats::LawLine& line);
 
 // F1-F5, F8, F9 as both the list and the reader answer them; nothing for any other key.
-common::Step run_common_key(Session& s, key::Code k);
+common::Step run_common_key(LawBook& s, key::Code k);
 
 // F5: the act to the printer port, line by line, until its end or Esc.
 void print_act(Host& host, int act);
 
 // Enter: the whole text of the current act until Esc or F10.
-void read_act(Session& s);
+void read_act(LawBook& s);
 
 }  // namespace gtd::tools::lawbk

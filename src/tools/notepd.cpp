@@ -88,10 +88,13 @@ void close_notepad_window(Host& host) {
 
 // The key the editor ended with, a click taken by the mouse policy.
 key::Code next_key(Notepad& n) {
-    const FieldEditEnd end = n.host.edit_field(FieldEdit{
-        static_cast<std::uint8_t>(kWindow.left + 1), static_cast<std::uint8_t>(kWindow.top + 1),
-        n.page, static_cast<std::uint8_t>(formats::kNotepadLineWidth),
-        static_cast<std::uint8_t>(formats::kNotepadLines), false, n.resume});
+    const FieldEditEnd end =
+        n.host.edit_field(FieldEdit{.column = static_cast<std::uint8_t>(kWindow.left + 1),
+                                    .row = static_cast<std::uint8_t>(kWindow.top + 1),
+                                    .text = n.page,
+                                    .width = static_cast<std::uint8_t>(formats::kNotepadLineWidth),
+                                    .lines = static_cast<std::uint8_t>(formats::kNotepadLines),
+                                    .resume = n.resume});
     n.resume = true;
     return common::key_of_edit(n.host, end);
 }

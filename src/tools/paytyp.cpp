@@ -44,7 +44,7 @@ constexpr int kMarkWidth = 5;
 constexpr int kClickLead = 2;
 constexpr int kValueSpacing = paytyp::kValueColumns[1] - paytyp::kValueColumns[0];
 
-struct Session {
+struct PaymentTypesEditor {
     Host& host;
     formats::PaymentIndex index;
     Table table;
@@ -81,7 +81,7 @@ struct Session {
     void click(MouseState m);
 };
 
-void Session::click(MouseState m) {
+void PaymentTypesEditor::click(MouseState m) {
     const int clicked_line = m.row - row_of(0);
     const int from = m.column - (column_of(0) - kClickLead);
     if (clicked_line < 0 || clicked_line >= table.types()) return;
@@ -95,42 +95,42 @@ void Session::click(MouseState m) {
 
 using common::Step;
 using common::Tool;
-constexpr common::KeyAction<Session> kKeys[] = {
+constexpr common::KeyAction<PaymentTypesEditor> kKeys[] = {
     {key::Down,
-     [](Session& s) {
+     [](PaymentTypesEditor& s) {
          if (s.line + 1 < s.table.types()) s.select(s.line + 1, s.value);
          return Step::go_on;
      }},
     {key::Up,
-     [](Session& s) {
+     [](PaymentTypesEditor& s) {
          if (s.line > 0) s.select(s.line - 1, s.value);
          return Step::go_on;
      }},
     {key::Tab,
-     [](Session& s) {
+     [](PaymentTypesEditor& s) {
          s.select(s.line, (s.value + 1) % paytyp::kValueCount);
          return Step::go_on;
      }},
     {key::ShiftTab,
-     [](Session& s) {
+     [](PaymentTypesEditor& s) {
          s.select(s.line, (s.value + paytyp::kValueCount - 1) % paytyp::kValueCount);
          return Step::go_on;
      }},
     {key::F1, common::show_help<kHelpTopic>},
     {key::F5,
-     [](Session& s) {
+     [](PaymentTypesEditor& s) {
          common::run_outside_command(s.host);
          return Step::go_on;
      }},
     {key::F6,
-     [](Session& s) {
+     [](PaymentTypesEditor& s) {
          s.host.run_program(common::program_file::notepad);
          return Step::go_on;
      }},
     {key::F7, common::start_tool<Tool::windows>},
     {key::F8, common::start_tool<Tool::dos_shell>},
     {key::F9,
-     [](Session& s) {
+     [](PaymentTypesEditor& s) {
          s.save = true;
          return Step::end;
      }},
@@ -141,7 +141,7 @@ constexpr common::KeyAction<Session> kKeys[] = {
 // What the operator does next: the key that ended the editing of the current value, a click
 // taken by the mouse policy (one in the table selects or switches a value). An empty table has
 // nothing to edit, so its keys come straight from the keyboard.
-key::Code next_key(Session& s) {
+key::Code next_key(PaymentTypesEditor& s) {
     const bool resume = s.line == s.edited_line && s.value == s.edited_value;
     s.edited_line = s.line;
     s.edited_value = s.value;
@@ -151,10 +151,12 @@ key::Code next_key(Session& s) {
     };
     if (s.table.types() == 0) return common::read_key_or_click(s.host, in_table);
     s.paint_current(s.current_colour);
-    const FieldEditEnd end = s.host.edit_field(
-        FieldEdit{static_cast<std::uint8_t>(s.column_of(s.value)),
-                  static_cast<std::uint8_t>(s.row_of(s.line)), s.table.value(s.line, s.value),
-                  paytyp::kValueWidth, 1, false, resume});
+    const FieldEditEnd end =
+        s.host.edit_field(FieldEdit{.column = static_cast<std::uint8_t>(s.column_of(s.value)),
+                                    .row = static_cast<std::uint8_t>(s.row_of(s.line)),
+                                    .text = s.table.value(s.line, s.value),
+                                    .width = paytyp::kValueWidth,
+                                    .resume = resume});
     return common::key_of_edit(s.host, end, in_table);
 }
 
@@ -176,12 +178,13 @@ int paytyp_main(Host& host) {
     const std::uint8_t table_colour = host.colour(kColourGroup, kTableColourIndex);
     Host::Position window = host.text_window_at(table.text(), table_colour);
     host.title_window(kTitle);
-    Session session{host,   *index,       std::move(table),
-                    window, table_colour, host.colour(kColourGroup, kCurrentColourIndex)};
+    PaymentTypesEditor session{
+        host,   *index,       std::move(table),
+        window, table_colour, host.colour(kColourGroup, kCurrentColourIndex)};
 
     common::run_key_loop(
         kKeys, session, [&session] { return next_key(session); },
-        common::run_tools<common::kStandardTools, Session>);
+        common::run_tools<common::kStandardTools, PaymentTypesEditor>);
     if (session.save) {
         session.table.store_flags(session.index);
         if (formats::save_payment_index(files, session.index) != dos::error::none)

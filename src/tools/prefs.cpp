@@ -96,7 +96,7 @@ void write_settings(Host& host, Text& text) {
     }
 }
 
-struct Session {
+struct PrefsEditor {
     Host& host;
     Text text;
     Host::Position window;
@@ -133,19 +133,19 @@ struct Session {
 using common::Step;
 using common::Tool;
 // Values switched since the last save are left unwritten by Esc and F10.
-constexpr common::KeyAction<Session> kActionKeys[] = {
+constexpr common::KeyAction<PrefsEditor> kActionKeys[] = {
     {key::Down,
-     [](Session& s) {
+     [](PrefsEditor& s) {
          s.move_to(s.line + 1);
          return Step::go_on;
      }},
     {key::Up,
-     [](Session& s) {
+     [](PrefsEditor& s) {
          s.move_to(s.line - 1);
          return Step::go_on;
      }},
-    {key::Space, common::call<&Session::switch_current>},
-    {key::F9, common::call<&Session::save>},
+    {key::Space, common::call<&PrefsEditor::switch_current>},
+    {key::F9, common::call<&PrefsEditor::save>},
     {key::F1, common::show_help<kHelpTopic>},
     {key::F5, common::start_tool<Tool::windows>},
     {key::F6, common::start_tool<Tool::dos_shell>},
@@ -161,17 +161,17 @@ int prefs_main(Host& host) {
         return checked;
     common::set_key_labels(host, kKeyLabels);
 
-    Session s{host,
-              read_settings(host),
-              {},
-              host.colour(kColourGroup, kTextColourIndex),
-              host.colour(kColourGroup, kCurrentColourIndex)};
+    PrefsEditor s{host,
+                  read_settings(host),
+                  {},
+                  host.colour(kColourGroup, kTextColourIndex),
+                  host.colour(kColourGroup, kCurrentColourIndex)};
     s.window = host.text_window_at(s.text, s.text_colour);
     host.title_window(kTitle);
     s.paint_current(s.current_colour);
     common::run_key_loop(
         kActionKeys, s, [&host] { return common::read_key_or_click(host); },
-        common::run_tools<common::kStandardTools, Session>);
+        common::run_tools<common::kStandardTools, PrefsEditor>);
     host.close_window();
     return common::kExitNormal;
 }

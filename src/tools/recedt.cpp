@@ -39,7 +39,7 @@ std::string path_argument(Host& host) {
     return std::string(argument.begin(), end);
 }
 
-int edit(Session& s) {
+int edit(DictionaryEditor& s) {
     if (s.header().live_count > std::numeric_limits<std::uint16_t>::max())
         return common::kExitFatal;
     if (s.header().live_count == 0) {
@@ -65,8 +65,8 @@ int recedt_main(Host& host) {
     auto& files = host.dos().files;
     auto file = formats::DictionaryFile::open(files, path);
     if (!file) return common::kExitFatal;
-    Session session(host, std::move(*file), formats::read_description(files, path),
-                    help_topic_of(path));
+    DictionaryEditor session(host, std::move(*file), formats::read_description(files, path),
+                             help_topic_of(path));
 
     host.save_key_labels();
     host.clear_key_labels();

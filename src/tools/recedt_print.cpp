@@ -28,7 +28,7 @@ common::Pitch pitch_for(std::size_t record_length) {
 
 }  // namespace
 
-void print_records(Session& s) {
+void print_records(DictionaryEditor& s) {
     auto printer = common::PrintStream::to_port(s.host);
     if (!printer.ready()) return;
     open_wait_message(s.host, kPrinting, s.colours);

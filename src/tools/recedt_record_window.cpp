@@ -35,7 +35,7 @@ using Store = std::function<bool(ByteSpan data)>;
 
 class RecordWindow {
   public:
-    RecordWindow(Session& session, std::vector<std::uint8_t> data, bool fresh);
+    RecordWindow(DictionaryEditor& session, std::vector<std::uint8_t> data, bool fresh);
     // Until the operator stores the record (true) or leaves it (false).
     bool run(const Store& store);
 
@@ -55,7 +55,7 @@ class RecordWindow {
     void choose();
     void copy_into_field(std::size_t i, ByteSpan text, bool blank_first);
 
-    Session& s_;
+    DictionaryEditor& s_;
     Host& host_;
     std::vector<std::uint8_t> data_;
     bool fresh_;
@@ -103,7 +103,7 @@ const common::KeyAction<RecordWindow> RecordWindow::kKeys[] = {
     {key::F10, common::end_loop},
 };
 
-RecordWindow::RecordWindow(Session& session, std::vector<std::uint8_t> data, bool fresh)
+RecordWindow::RecordWindow(DictionaryEditor& session, std::vector<std::uint8_t> data, bool fresh)
     : s_(session), host_(session.host), data_(std::move(data)), fresh_(fresh) {
     int widest_text = 0;
     for (const auto& f : s_.header().fields) {
@@ -169,9 +169,11 @@ key::Code RecordWindow::next_key() {
     const std::size_t edited = current_;
     const auto text = text_of(edited);
     const FieldEditEnd end = host_.edit_field(
-        FieldEdit{static_cast<std::uint8_t>(rect_.left + 2 + title_width_),
-                  static_cast<std::uint8_t>(row_of(edited)), text,
-                  static_cast<std::uint8_t>(text.size()), 1, false, edited == last_edited_});
+        FieldEdit{.column = static_cast<std::uint8_t>(rect_.left + 2 + title_width_),
+                  .row = static_cast<std::uint8_t>(row_of(edited)),
+                  .text = text,
+                  .width = static_cast<std::uint8_t>(text.size()),
+                  .resume = edited == last_edited_});
     last_edited_ = edited;
     return common::key_of_edit(host_, end, [this](const MouseState& m) { return key_of_click(m); });
 }
@@ -240,7 +242,7 @@ bool RecordWindow::run(const Store& store) {
 
 }  // namespace
 
-bool new_record(Session& s) {
+bool new_record(DictionaryEditor& s) {
     RecordWindow window(s, std::vector<std::uint8_t>(s.header().record_length, ' '), true);
     const bool stored = window.run([&](ByteSpan data) {
         if (!s.file.append(data)) return false;
@@ -251,7 +253,7 @@ bool new_record(Session& s) {
     return !stored || s.rebuild_table(s.header().live_count < kSortedAppendLimit);
 }
 
-bool change_record(Session& s, std::size_t position) {
+bool change_record(DictionaryEditor& s, std::size_t position) {
     const std::uint16_t number = s.table.number(position);
     const auto record = s.file.read(number);
     if (!record || !record->live()) return true;

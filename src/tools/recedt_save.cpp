@@ -6,7 +6,7 @@
 
 namespace gtd::tools::recedt {
 
-std::optional<int> leave(Session& s) {
+std::optional<int> leave(DictionaryEditor& s) {
     if (s.changed) {
         const std::uint16_t reply = s.host.ask_yes_no(kSaveQuestion);
         if (reply == answer::yes) return save(s);
@@ -18,7 +18,7 @@ std::optional<int> leave(Session& s) {
     return common::kExitNormal;
 }
 
-int save(Session& s) {
+int save(DictionaryEditor& s) {
     if (s.changed) s.sort_table();
     open_wait_message(s.host, kWriting, s.colours);
     const auto numbers = s.table.numbers();

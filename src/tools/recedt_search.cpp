@@ -21,7 +21,7 @@ bool holds_case_blind(ByteSpan data, ByteSpan text) {
 
 }  // namespace
 
-void search_records(Session& s) {
+void search_records(DictionaryEditor& s) {
     std::array<std::uint8_t, kSearchTextMost + 1> buffer{};
     if (s.host.input_box(buffer, kSearchTextMost) != 1) return;
     const auto end = std::find(buffer.begin(), buffer.end() - 1, std::uint8_t{0});

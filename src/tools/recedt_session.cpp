@@ -4,8 +4,9 @@
 
 namespace gtd::tools::recedt {
 
-Session::Session(Host& h, formats::DictionaryFile f, formats::DictionaryDescription d,
-                 std::array<std::uint8_t, 12> topic)
+DictionaryEditor::DictionaryEditor(Host& h, formats::DictionaryFile f,
+                                   formats::DictionaryDescription d,
+                                   std::array<std::uint8_t, 12> topic)
     : host(h),
       file(std::move(f)),
       description(std::move(d)),
@@ -17,14 +18,14 @@ Session::Session(Host& h, formats::DictionaryFile f, formats::DictionaryDescript
       table(h.dos().arena),
       last_record(file.header().record_length, ' ') {}
 
-bool Session::rebuild_table(bool sorted) {
+bool DictionaryEditor::rebuild_table(bool sorted) {
     const auto records = file.live_records();
     if (!records || !table.fill(header(), *records)) return false;
     if (sorted) sort_table();
     return true;
 }
 
-void Session::sort_table() {
+void DictionaryEditor::sort_table() {
     open_wait_message(host, kSorting, colours);
     table.sort(host);
     host.close_window();

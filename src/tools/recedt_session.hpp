@@ -22,9 +22,9 @@ struct TableView {
     std::size_t first = 0, current = 0;
 };
 
-struct Session {
-    Session(Host& h, formats::DictionaryFile f, formats::DictionaryDescription d,
-            std::array<std::uint8_t, 12> topic);
+struct DictionaryEditor {
+    DictionaryEditor(Host& h, formats::DictionaryFile f, formats::DictionaryDescription d,
+                     std::array<std::uint8_t, 12> topic);
 
     const formats::DictionaryHeader& header() const { return file.header(); }
     // The table made again from the live records of the file, sorted when asked (with the
@@ -48,17 +48,17 @@ struct Session {
 void open_wait_message(Host& host, ByteSpan text, const Colours& colours);
 
 // --- record windows: true unless the table could not be rebuilt (the run must end)
-bool new_record(Session& session);
-bool change_record(Session& session, std::size_t position);
+bool new_record(DictionaryEditor& session);
+bool change_record(DictionaryEditor& session, std::size_t position);
 
 // --- F7: the first live record in file order holding the search text becomes current
-void search_records(Session& session);
+void search_records(DictionaryEditor& session);
 
 // --- print of the live records to the printer port
-void print_records(Session& session);
+void print_records(DictionaryEditor& session);
 
 // --- leaving: nullopt when the operator goes back to the table, else the exit code
-std::optional<int> leave(Session& session);
-int save(Session& session);
+std::optional<int> leave(DictionaryEditor& session);
+int save(DictionaryEditor& session);
 
 }  // namespace gtd::tools::recedt

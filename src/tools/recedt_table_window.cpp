@@ -24,7 +24,7 @@ ByteSpan without_leading_blanks(ByteSpan text) {
 
 class TableWindow {
   public:
-    explicit TableWindow(Session& session) : s_(session), host_(session.host) {}
+    explicit TableWindow(DictionaryEditor& session) : s_(session), host_(session.host) {}
     int run();
 
   private:
@@ -51,7 +51,7 @@ class TableWindow {
         return code ? common::Step::end : common::Step::go_on;
     }
 
-    Session& s_;
+    DictionaryEditor& s_;
     Host& host_;
     std::vector<Column> columns_;
     Rect rect_{};
@@ -283,7 +283,7 @@ TableView view_from(std::size_t position, std::size_t count) {
     return view;
 }
 
-int run_table_window(Session& session) {
+int run_table_window(DictionaryEditor& session) {
     return TableWindow(session).run();
 }
 

@@ -28,6 +28,6 @@ Rect table_rectangle(const std::vector<Column>& columns, std::size_t rows);
 TableView view_from(std::size_t position, std::size_t count);
 
 // Runs the table until the operator leaves; the exit code.
-int run_table_window(Session& session);
+int run_table_window(DictionaryEditor& session);
 
 }  // namespace gtd::tools::recedt

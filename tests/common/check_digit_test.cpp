@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text_bytes.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::common {
 namespace {

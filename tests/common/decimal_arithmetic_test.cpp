@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "text_bytes.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::common {
 namespace {

@@ -54,12 +54,6 @@ Bytes types_dictionary() {
 
 }  // namespace
 
-Bytes cp(std::string_view utf8, std::size_t width) {
-    Bytes b = cp866::encode(utf8);
-    if (width > b.size()) b.resize(width, ' ');
-    return b;
-}
-
 EditorRoot::EditorRoot() : types_file_(types_dictionary()) {
     host.temp_root().write("cnf\\system.cnf", system_settings());
     host.temp_root().write("cnf\\dekl.cnf", declarant_settings());
@@ -85,21 +79,6 @@ std::string EditorRoot::counter() {
 void prepare(editor::EditorSession& session, EditorRoot& root, std::size_t type) {
     root.host.queue_choice(root.type_record(type));
     ASSERT_EQ(editor::prepare_new_declaration(session), editor::Preparation::ready);
-}
-
-formats::Declaration sealed_declaration(std::size_t items, std::uint8_t fill) {
-    formats::Declaration d;
-    d.header.fill(fill);
-    d.items.resize(items);
-    for (std::size_t k = 1; k <= items; ++k) {
-        auto& item = d.items[k - 1];
-        item.fill(static_cast<std::uint8_t>(fill + k));
-        auto number = std::to_string(k);
-        formats::put_field(item, formats::kGoodsItem.box32_item_number,
-                           cp(std::string(3 - number.size(), ' ') + number));
-    }
-    formats::seal_records(d.header, d.items);
-    return d;
 }
 
 }  // namespace gtd::test

@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "editor/editor_session.hpp"
+#include "fixtures/sealed_declaration.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_record.hpp"
 #include "support/fake_host.hpp"
 
 namespace gtd::test {
-
-// Code page 866 bytes of a UTF-8 text, blank-padded to width (0: as long as the text).
-Bytes cp(std::string_view utf8, std::size_t width = 0);
 
 // The bytes of a field of a record, for comparing.
 template <std::size_t N>
@@ -57,8 +55,5 @@ class EditorRoot {
 
 // A session on the root holding a new declaration of type k, ready for the form (asserts so).
 void prepare(editor::EditorSession& session, EditorRoot& root, std::size_t type = 1);
-
-// A declaration of n goods items, each record sealed, item k numbered k.
-formats::Declaration sealed_declaration(std::size_t items, std::uint8_t fill = 'x');
 
 }  // namespace gtd::test

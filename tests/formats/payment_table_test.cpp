@@ -9,12 +9,13 @@
 #include "formats/scramble.hpp"
 #include "platform/text/cp866.hpp"
 #include "support/temp_root.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using dos::FileStamp;
+using test::Bytes;
 
 DeclarationType type_of(std::string_view utf8) {
     auto bytes = cp866::encode(utf8);

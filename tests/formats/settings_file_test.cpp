@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/cp866.hpp"
-#include "text_bytes.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

@@ -12,12 +12,13 @@
 #include "formats/settings_file.hpp"
 #include "platform/text/cp866.hpp"
 #include "sources_fixture.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 
 // An empty root and a copy of the data sources to spoil.
 class DeclarationDataRoot : public RootWithSources {
@@ -29,9 +30,7 @@ class DeclarationDataRoot : public RootWithSources {
     Bytes settings(std::string_view dos_path) { return formats::descrambled(read(dos_path)); }
 };
 
-Bytes cp(std::string_view utf8) {
-    return cp866::encode(utf8);
-}
+using test::cp;
 
 TEST_F(DeclarationDataRoot, SettingsEntriesSitAtTheirNumbersWideEnoughForTheirReaders) {
     std::string error;

@@ -16,12 +16,13 @@
 #include "shell/help_topics.hpp"
 #include "shell/host_settings.hpp"
 #include "shell/palette.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 
 const fs::path kData = fs::path(GTD_SOURCE_DIR) / "data";
 

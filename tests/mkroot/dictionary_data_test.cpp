@@ -18,12 +18,13 @@
 #include "formats/scramble.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/text/cp866.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 
 const fs::path kData = fs::path(GTD_SOURCE_DIR) / "data";
 

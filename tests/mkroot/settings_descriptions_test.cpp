@@ -12,6 +12,7 @@
 #include "formats/settings_file.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/text/cp866.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {
@@ -19,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using formats::FieldLink;
 using formats::LinkKind;
+using test::Bytes;
 using testing::HasSubstr;
-using Bytes = std::vector<std::uint8_t>;
 
 const fs::path kData = fs::path(GTD_SOURCE_DIR) / "data";
 

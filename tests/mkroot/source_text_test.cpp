@@ -1,4 +1,5 @@
 #include "mkroot/source_text.hpp"
+#include "support/test_bytes.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 namespace gtd::mkroot {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 
 TEST(DosText, ConvertsToCodePage866WithDosLineEnds) {
     struct Case {

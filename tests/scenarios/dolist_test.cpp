@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "docs/dolist/list_fixture.hpp"
+#include "fixtures/declaration_list.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {

@@ -9,11 +9,12 @@
 #include "platform/dos/files.hpp"
 #include "platform/text/cp866.hpp"
 #include "scenarios/scenario.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::test {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 
 constexpr std::string_view kSettingsFiles = "Настройки";
 
@@ -30,9 +31,7 @@ class OptsetScenario : public Scenario {
     }
 };
 
-Bytes cp(std::string_view utf8) {
-    return cp866::encode(utf8);
-}
+using test::cp;
 
 TEST_F(OptsetScenario, ChoosingTheCurrencyFillsItsCodeAndLettersAndF9KeepsTheRest) {
     const std::string start = keys_to_job("Общие настройки (cnf\\system.cnf)");

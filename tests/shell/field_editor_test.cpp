@@ -33,7 +33,13 @@ class FieldEditorTest : public ShellTest {
   protected:
     FieldEditEnd edit(std::vector<std::uint8_t>& text, std::uint8_t width, std::uint8_t lines,
                       bool digits_only = false, bool resume = false) {
-        return host().edit_field(FieldEdit{10, 5, text, width, lines, digits_only, resume});
+        return host().edit_field(FieldEdit{.column = 10,
+                                           .row = 5,
+                                           .text = text,
+                                           .width = width,
+                                           .lines = lines,
+                                           .digits_only = digits_only,
+                                           .resume = resume});
     }
 };
 

@@ -26,7 +26,7 @@ int form(Host& host) {
     host.frame_window({10, 5, 40, 9}, 0x1F);
     std::array<std::uint8_t, 12> text;
     text.fill(' ');
-    auto end = host.edit_field(FieldEdit{12, 7, text, 12, 1, false, false});
+    auto end = host.edit_field(FieldEdit{.column = 12, .row = 7, .text = text, .width = 12});
     outcome.ending = end.key;
     outcome.field = cp866::decode(text);
     outcome.answer = host.ask_yes_no(kQuestion);

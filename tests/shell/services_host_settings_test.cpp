@@ -7,11 +7,12 @@
 
 #include "shell/host_settings.hpp"
 #include "support/temp_root.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::shell {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 using Setting = std::array<std::uint8_t, 3>;
 
 class HostSettingsTest : public ::testing::Test {
@@ -29,8 +30,8 @@ void expect_defaults(HostSettings& s, const char* why) {
 TEST_F(HostSettingsTest, ANewInstallationHasEverySettingNoAndA24PinPrinter) {
     HostSettings s(host);
     expect_defaults(s, "no files");
-    EXPECT_EQ(s.printer_block()[0] & (HostSettings::kPins24 | HostSettings::kLaser),
-              HostSettings::kPins24);
+    EXPECT_EQ(s.printer_block()[0] & (common::printer_bit::pins24 | common::printer_bit::laser),
+              common::printer_bit::pins24);
     EXPECT_TRUE(s.printer_command().empty());
 }
 
@@ -66,7 +67,7 @@ TEST_F(HostSettingsTest, SavedValuesComeBackByteForByte) {
         HostSettings s(host);
         s.set_yes(1, true);
         s.set_bytes(6, Bytes{0x03, 0x01, 0x02});
-        s.printer_block()[0] = HostSettings::kLaser | HostSettings::kRussianForm;
+        s.printer_block()[0] = common::printer_bit::laser | common::printer_bit::russian_form;
         s.printer_block()[1] = 0x80;
         s.host_value() = 0x12345678;
         ASSERT_TRUE(s.save());

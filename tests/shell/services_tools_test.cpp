@@ -16,9 +16,7 @@ namespace {
 using test::Bytes;
 using test::FakeHost;
 
-Bytes cp(std::string_view utf8) {
-    return cp866::encode(utf8);
-}
+using test::cp;
 
 std::string shown(const Bytes& text) {
     return cp866::decode(text);

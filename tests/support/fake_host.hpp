@@ -18,10 +18,9 @@
 
 #include "hostapi/host.hpp"
 #include "support/temp_root.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::test {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // Thrown by read_key (and the dialogues that wait for the operator) when the program waits for
 // input the test did not script; gtest reports it instead of the test hanging.

@@ -72,7 +72,7 @@ class ArchiveTest : public testing::Test {
                 std::string_view extension = "imd") {
         return host.temp_root().exists(path(directory, number, extension));
     }
-    static Bytes cp(std::string_view utf8) { return cp866::encode(utf8); }
+    static Bytes cp(std::string_view utf8) { return test::cp(utf8); }
 
     FakeHost host;
     std::vector<SeenRequest> requests;

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "docs/dolist.hpp"
-#include "docs/dolist/list_fixture.hpp"
 #include "docs/dolist_request.hpp"
 #include "docs/dolist_window.hpp"
+#include "fixtures/declaration_list.hpp"
 #include "formats/bytes.hpp"
 #include "support/fake_host.hpp"
 

@@ -27,8 +27,6 @@ struct ColorsHost : test::FakeHost {
     }
 };
 
-inline test::Bytes bytes(ByteSpan b) {
-    return test::Bytes(b.begin(), b.end());
-}
+using test::bytes;
 
 }  // namespace gtd::tools::test_colors

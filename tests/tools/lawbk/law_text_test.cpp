@@ -6,11 +6,12 @@
 #include "mkroot/demo_root.hpp"
 #include "mkroot/law_texts_data.hpp"
 #include "support/temp_root.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::tools::lawbk_test {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 
 TEST(LawText, FileNameCarriesTheNumberInFiveDigits) {
     EXPECT_EQ(formats::law_file_path(1), "dat\\law00001.dat");

@@ -4,13 +4,10 @@
 
 #include "formats/scramble.hpp"
 #include "platform/text/cp866.hpp"
+#include "support/test_bytes.hpp"
 #include "tools/optset.hpp"
 
 namespace gtd::test {
-
-Bytes cp(std::string_view utf8) {
-    return cp866::encode(utf8);
-}
 
 OptsetTest::OptsetTest() {
     host.colours[{4, 0x08}] = kWindowColour;

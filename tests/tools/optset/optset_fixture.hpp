@@ -14,8 +14,6 @@
 
 namespace gtd::test {
 
-Bytes cp(std::string_view utf8);
-
 class OptsetTest : public testing::Test {
   protected:
     static constexpr std::string_view kPath = "cnf\\test.cnf";

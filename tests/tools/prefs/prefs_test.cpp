@@ -34,9 +34,7 @@ struct Prefs : ::testing::Test {
     Bytes value_on_screen(int n) { return host.row_text(kWindow.row + n, kValueColumn, 3); }
 };
 
-Bytes bytes(ByteSpan b) {
-    return Bytes(b.begin(), b.end());
-}
+using test::bytes;
 
 TEST_F(Prefs, ShowsEachSettingAsItsLineAndValue) {
     host.settings[2] = {0x03, 0x01, 0x02};  // anything but 1 is no

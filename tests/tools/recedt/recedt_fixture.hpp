@@ -15,8 +15,9 @@
 
 namespace gtd::test {
 
+// ASCII text as bytes.
 inline Bytes ascii(std::string_view text) {
-    return {text.begin(), text.end()};
+    return bytes(text);
 }
 
 // Field titles and widths, and records as one text per field (ASCII).

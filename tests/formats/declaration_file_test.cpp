@@ -1,16 +1,28 @@
 // Declaration files, the number counter and the safety copy layout over a real DOS root.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.hpp"
+#include "fixtures/sealed_declaration.hpp"
 #include "formats/bytes.hpp"
 #include "formats/declaration_counter.hpp"
 #include "formats/declaration_safety_copy.hpp"
 #include "formats/scramble.hpp"
+#include "support/fake_host.hpp"
 
 namespace gtd::test {
 namespace {
 
 using namespace gtd::formats;
+
+// A root with the declaration counter at 00001.
+struct CounterRoot {
+    CounterRoot() { set_counter("00001"); }
+    FakeHost host;
+    dos::Files& files() { return host.dos().files; }
+    Bytes file(std::string_view dos_path) { return host.temp_root().read(dos_path); }
+    bool exists(std::string_view dos_path) { return host.temp_root().exists(dos_path); }
+    void set_counter(std::string_view text) { host.temp_root().write("cnf\\number.cnf", text); }
+    std::string counter() { return text(host.temp_root().read("cnf\\number.cnf")); }
+};
 
 TEST(DeclarationFile, NamesAreFiveDigitsUnderDoc) {
     EXPECT_EQ(declaration_path(41), "doc\\00041.imd");
@@ -40,7 +52,7 @@ TEST(DeclarationFile, DecodingRefusesSizesThatAreNotWholeRecords) {
 }
 
 TEST(DeclarationFile, StoringReplacesTheFileOnlyAfterACompleteWrite) {
-    EditorRoot root;
+    CounterRoot root;
     auto first = sealed_declaration(2, 'a');
     ASSERT_EQ(store_declaration(root.files(), 7, first.header, first.items), 0);
     const auto stored = root.file("doc\\00007.imd");
@@ -78,7 +90,7 @@ TEST(DeclarationCounter, HandsOutTheCounterAndLeavesTheNextOne) {
         {"", {}, 1, "00002"},
     };
     for (const auto& c : cases) {
-        EditorRoot root;
+        CounterRoot root;
         root.set_counter(c.counter);
         for (int n : c.existing) root.host.temp_root().write(declaration_path(n), "old");
         EXPECT_EQ(peek_declaration_number(root.files()), c.number) << c.counter;
@@ -91,7 +103,7 @@ TEST(DeclarationCounter, HandsOutTheCounterAndLeavesTheNextOne) {
 }
 
 TEST(DeclarationCounter, AMissingCounterStartsAtOne) {
-    EditorRoot root;
+    CounterRoot root;
     std::filesystem::remove(root.host.temp_root().at("cnf\\number.cnf"));
     EXPECT_EQ(peek_declaration_number(root.files()), 1);
     auto taken = take_declaration_number(root.files());

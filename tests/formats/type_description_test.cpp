@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "formats/bytes.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 namespace at = type_description_layout;
 
 // A header of the given values with the tables behind it, entries of `entry_size` bytes.

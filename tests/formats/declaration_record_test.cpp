@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
-#include "editor_fixture.hpp"
 #include "formats/bytes.hpp"
 #include "formats/crc32.hpp"
+#include "formats/declaration_file.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::test {
 namespace {
@@ -103,7 +104,8 @@ TEST(DeclarationRecordLayout, BlankRecordsCarryAValidCrc) {
     EXPECT_FALSE(records_sealed(header, items));
     seal_records(header, items);
     EXPECT_TRUE(records_sealed(header, items));
-    EXPECT_EQ(get_u32(header, kHeader.crc.offset), crc32(ByteSpan(header).first(2212)));
+    EXPECT_EQ(get_u32(header, kHeader.crc.offset),
+              crc32(std::span<const std::uint8_t>(header).first(2212)));
     items[0][kGoodsItem.box33_code.offset] = '1';
     EXPECT_FALSE(records_sealed(header, items));
 }
