@@ -77,17 +77,16 @@ std::vector<FillValue> filled_values(EditScreen& screen) {
     return values;
 }
 
-FillResult fill_range(Host& host, formats::RateBase& base, std::span<const std::uint8_t> start,
-                      std::span<const std::uint8_t> end, std::span<const FillValue> values,
-                      std::uint8_t colour) {
+FillResult fill_range(dos::Files& files, formats::RateBase& base,
+                      std::span<const std::uint8_t> start, std::span<const std::uint8_t> end,
+                      std::span<const FillValue> values,
+                      const std::function<void(std::span<const std::uint8_t>)>& progress) {
     FillResult result;
-    host.open_progress(progress_text(start.first(std::min<std::size_t>(start.size(), 9))), colour);
-    dos::Files& files = host.dos().files;
     const std::string records = formats::RateBasePaths{}.records;
     result.end = walk_range(base, start, end, [&] {
         const std::uint16_t n = base.current_number();
         const auto code = current_code(base);
-        host.renew_progress(progress_text(code));
+        progress(code);
         auto held = files.lock(records);
         bool stored = held.ok() && base.read_record(n) == n;
         for (const FillValue& v : values)
@@ -102,6 +101,16 @@ FillResult fill_range(Host& host, formats::RateBase& base, std::span<const std::
         ++result.changed;
         return true;
     });
+    return result;
+}
+
+FillResult fill_range(Host& host, formats::RateBase& base, std::span<const std::uint8_t> start,
+                      std::span<const std::uint8_t> end, std::span<const FillValue> values,
+                      std::uint8_t colour) {
+    host.open_progress(progress_text(start.first(std::min<std::size_t>(start.size(), 9))), colour);
+    const FillResult result = fill_range(
+        host.dos().files, base, start, end, values,
+        [&host](std::span<const std::uint8_t> code) { host.renew_progress(progress_text(code)); });
     host.close_window();
     return result;
 }

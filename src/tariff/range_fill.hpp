@@ -38,7 +38,13 @@ struct FillResult {
 
 // Every record of the range takes the values and is written in place, one at a time under the
 // rate base's lock, re-read under it so a change made meanwhile elsewhere is kept. A record
-// whose value cannot be stored is not written and stops the fill.
+// whose value cannot be stored is not written and stops the fill. progress() is given each
+// code before its record is changed.
+FillResult fill_range(dos::Files& files, formats::RateBase& base,
+                      std::span<const std::uint8_t> start, std::span<const std::uint8_t> end,
+                      std::span<const FillValue> values,
+                      const std::function<void(std::span<const std::uint8_t>)>& progress);
+// The same with the host's progress box showing the code.
 FillResult fill_range(Host& host, formats::RateBase& base, std::span<const std::uint8_t> start,
                       std::span<const std::uint8_t> end, std::span<const FillValue> values,
                       std::uint8_t colour);
