@@ -358,11 +358,13 @@ TEST_F(RatsetReportTest, APrinterNotReadyOrNoBufferPrintsNothing) {
     for (auto s : taken) host.dos().arena.free(s);
 }
 
-TEST_F(RatsetReportTest, ARangeEndingOnAnotherHeadingPrintsIt) {
+TEST_F(RatsetReportTest, ARangeEndingOnAnotherHeadingPrintsItAndAnUnknownStartNothing) {
     report("847100050", "8472");
+    report("8475", "");
     EXPECT_EQ(run(), common::kExitNormal);
     ASSERT_EQ(host.spooled.size(), 1u);
     EXPECT_EQ(host.spooled[0].bytes.size(), 388 + 8 * 79 + 4);
+    EXPECT_EQ(host.messages, std::vector<test::Bytes>{text(" Указанный Вами код не обнаружен ")});
 }
 
 }  // namespace
