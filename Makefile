@@ -3,7 +3,7 @@
 # install missing Debian packages first (as root), or say what to run.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
             zlib1g-dev libvterm-dev tmux ncal ccache python3 clang-format clang-14 libclang-rt-14-dev \
-            libpng-dev fonty-rg
+            libpng-dev fonty-rg python3-dbfread gdal-bin dbview
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
@@ -48,7 +48,9 @@ gtd: deps
 run: gtd
 	./build/gtd
 
-install: gtd
+install: deps
+	$(call configure,build,$(BUILD_OPTIONS))
+	cmake --build build -j $(JOBS) --target installed_programs
 	cmake --install build --prefix "$(PREFIX)"
 
 test: build

@@ -3,7 +3,9 @@
 
 #include "docs/archiv.hpp"
 #include "docs/docdel.hpp"
+#include "docs/docin.hpp"
 #include "docs/docld.hpp"
+#include "docs/docout.hpp"
 #include "docs/dolist.hpp"
 #include "editor/declar.hpp"
 #include "output/invoic.hpp"
@@ -91,6 +93,12 @@ constexpr Job kInvoicJobs[] = {
 
 constexpr auto kDeleteDeclarations = "Удаление деклараций"_cp;
 constexpr Job kDocdelJobs[] = {{bytes_of(kDeleteDeclarations), 0}};
+
+// Transfer between computers: export to a diskette, import from one.
+constexpr auto kExportDeclarations = "Экспорт деклараций на дискету"_cp;
+constexpr Job kDocoutJobs[] = {{bytes_of(kExportDeclarations), 0}};
+constexpr auto kImportDeclarations = "Импорт деклараций с дискеты"_cp;
+constexpr Job kDocinJobs[] = {{bytes_of(kImportDeclarations), 0}};
 
 // The record editor's jobs: each dictionary of the installation by its path.
 constexpr auto kDomesticFirms = "Отечественные предприятия"_cp;
@@ -196,6 +204,8 @@ constexpr Program kPrograms[] = {
     {tariff::kTarselName, tariff::tarsel_main, {}},
     {tariff::kRatsetName, tariff::ratset_main, kRatsetJobs},
     {output::kInvoicName, output::invoic_main, kInvoicJobs},
+    {docs::kDocoutName, docs::docout_main, kDocoutJobs},
+    {docs::kDocinName, docs::docin_main, kDocinJobs},
 };
 
 }  // namespace

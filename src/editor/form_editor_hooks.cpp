@@ -103,8 +103,5 @@ void print_shortcut(FormEditor& editor, key::Code k) {
         output::run_print_command(editor.host, request, *command);
     });
 }
-void electronic_copy(FormEditor& editor, const CopyHandOver&) {
-    not_yet(editor);
-}
 
 }  // namespace gtd::editor::hook

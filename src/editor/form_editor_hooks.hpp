@@ -1,8 +1,8 @@
 #pragma once
 // Where the form editor hands over to the parts of the editor that come with goods items,
-// dictionary lookups, the payment calculation, the declaration check, printing and the
-// electronic copy. Each is called from one place of the form editor; until its part is built
-// it does nothing, and a key bound to it tells the operator so.
+// dictionary lookups, the payment calculation, the declaration check and printing. Each is called
+// from one place of the form editor; until its part is built it does nothing, and a key bound to it
+// tells the operator so.
 #include <cstdint>
 
 #include "editor/file_store.hpp"
@@ -44,7 +44,5 @@ void declaration_check(FormEditor& editor);  // F8
 void print_menu(FormEditor& editor);         // F5
 // Ctrl-P, Ctrl-D, Ctrl-T, Ctrl-L: the print menu's lines without the menu.
 void print_shortcut(FormEditor& editor, key::Code k);
-// F7: the declaration as written to disk for the electronic copy.
-void electronic_copy(FormEditor& editor, const CopyHandOver& hand_over);
 
 }  // namespace gtd::editor::hook

@@ -8,6 +8,7 @@
 #include "common/screen_routines.hpp"
 #include "common/tool_keys.hpp"
 #include "editor/editor_texts.hpp"
+#include "editor/electronic_copy_job.hpp"
 #include "editor/file_store.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "editor/rate_card.hpp"
@@ -98,10 +99,7 @@ FormStep print_menu(FormEditor& editor, const FormKey&) {
 }
 
 FormStep electronic_copy(FormEditor& editor, const FormKey&) {
-    if (write_without_ending(editor.session, [&](const CopyHandOver& hand_over) {
-            hook::electronic_copy(editor, hand_over);
-        }) != dos::error::none)
-        editor.host.message(text::write_error);
+    if (electronic_copy_of_form(editor) != dos::error::none) editor.host.message(text::write_error);
     return stay(editor);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/copy_declaration.hpp"
 #include "editor/declaration_check_window.hpp"
 #include "editor/editor_texts.hpp"
+#include "editor/electronic_copy_job.hpp"
 #include "editor/form_entry.hpp"
 #include "editor/list_printing.hpp"
 #include "editor/new_declaration.hpp"
@@ -36,7 +37,7 @@ constexpr StartMode kStartModes[] = {
     {3, copy_declaration_job, false},                  // copy a stored declaration
     {4, check_declaration_job, false},                 // check a stored declaration
     {5, type_change_job, false},                       // change the type of a stored declaration
-    {6, nullptr, false},                               // electronic copies to diskette
+    {6, electronic_copy_job, false},                   // electronic copies to diskette
     {9, list_printing_job, false},                     // print declarations in the background
     {10, order_job<output::new_order_job>, false},     // create a payment order
     {11, order_job<output::edit_order_job>, false},    // edit a payment order

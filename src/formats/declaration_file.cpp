@@ -11,23 +11,6 @@ namespace {
 
 constexpr std::size_t kLargestFile = declaration_file_size(kMaxGoodsItems);
 
-// One record through an open handle; a short count is a full disk.
-std::uint16_t write_record(dos::Files& files, std::uint16_t handle,
-                           std::span<const std::uint8_t> plain) {
-    auto stored = scrambled(plain);
-    auto written = files.write(handle, stored);
-    if (!written.ok()) return written.error;
-    return written.value == stored.size() ? dos::error::none : dos::error::disk_full;
-}
-
-std::uint16_t write_records(dos::Files& files, std::uint16_t handle, const HeaderRecord& header,
-                            std::span<const GoodsItemRecord> items) {
-    if (auto e = write_record(files, handle, header)) return e;
-    for (const auto& item : items)
-        if (auto e = write_record(files, handle, item)) return e;
-    return dos::error::none;
-}
-
 }  // namespace
 
 std::array<std::uint8_t, 5> number_digits(std::uint16_t number) {
@@ -84,20 +67,12 @@ std::optional<Declaration> decode_declaration(std::span<const std::uint8_t> file
 
 std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
                                 std::span<const GoodsItemRecord> items) {
-    const auto work = declaration_path(number, kDeclarationWorkExtension);
-    const auto target = declaration_path(number);
-    auto created = files.create(work);
-    if (!created.ok()) return created.error;
-    auto written = write_records(files, created.value, header, items);
-    auto closed = files.close(created.value);
-    if (written == dos::error::none) written = closed;
-    if (written != dos::error::none) {
-        files.remove(work);
-        return written;
-    }
-    // Only a complete file takes the declaration's name; a missing old file is no error.
-    files.remove(target);
-    return files.rename(work, target);
+    return store_declaration_file(files, number, encode_declaration(header, items));
+}
+
+std::uint16_t store_declaration_file(dos::Files& files, std::uint16_t number,
+                                     std::span<const std::uint8_t> stored, dos::Replace replace) {
+    return files.replace_file(declaration_path(number), stored, replace);
 }
 
 std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,

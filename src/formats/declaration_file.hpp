@@ -48,11 +48,18 @@ std::vector<std::uint8_t> encode_declaration(const HeaderRecord& header,
 // whole goods items. The CRC-32 values are not checked here.
 std::optional<Declaration> decode_declaration(std::span<const std::uint8_t> file);
 
-// Stores sealed records as declaration `number`: the file is written in full under the work
-// extension first and replaces doc\NNNNN.imd only then, so a failed write leaves the stored
-// declaration as it was. 0, or the DOS error (error::disk_full for a short write).
+// Stores sealed records as declaration `number`: the file is written in full beside
+// doc\NNNNN.imd first and replaces it only then (the safe replace of the DOS layer), so a failed
+// write leaves the stored declaration as it was. 0, or the DOS error (error::disk_full for a short
+// write).
 std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
                                 std::span<const GoodsItemRecord> items);
+
+// The same for the bytes of a whole declaration file as stored (scrambled); with
+// Replace::only_new an existing file of that number is kept and error::access_denied comes back.
+std::uint16_t store_declaration_file(dos::Files& files, std::uint16_t number,
+                                     std::span<const std::uint8_t> stored,
+                                     dos::Replace replace = dos::Replace::existing);
 
 // At most `limit` bytes from the start of a file (fewer when it is shorter); nullopt with the DOS
 // error in *error. Readers of files from outside take no more than they can use.

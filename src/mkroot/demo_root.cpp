@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "mkroot/copy_files.hpp"
 #include "mkroot/declaration_data.hpp"
 #include "mkroot/dictionary_data.hpp"
 #include "mkroot/document_forms.hpp"
@@ -108,7 +109,7 @@ class Builder {
                write_law_texts(files_, data_dir_, error_) &&
                write_tariff_data(files_, data_dir_, error_) &&
                write_text_forms(files_, data_dir_, error_) && printed_forms() &&
-               write_document_forms(files_, error_);
+               write_document_forms(files_, error_) && write_copy_files(files_, error_);
     }
 
   private:

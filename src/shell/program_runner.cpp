@@ -160,6 +160,9 @@ std::uint16_t ShellHost::execute(std::string_view path, std::string_view argumen
         cannot_start(path);
         return kNotFound;
     }
+    // DOS runs any executable file; here the file must be marked so.
+    std::filesystem::permissions(*file, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add, error);
     std::vector<std::string> argv{file->string()};
     for (std::string& word : words_of(arguments)) argv.push_back(std::move(word));
     int code = run_suspended(argv);

@@ -163,16 +163,6 @@ TEST(StartUp, ModesWithoutAJobEndAtOnceShowingNothing) {
     }
 }
 
-TEST(StartUp, JobsNotInThisVersionSaySoAndEndWithZero) {
-    for (std::uint16_t mode : {6}) {
-        EditorRoot root;
-        EXPECT_EQ(run(root, mode), 0) << mode;
-        ASSERT_EQ(root.host.messages.size(), 1u) << mode;
-        EXPECT_EQ(root.host.messages[0],
-                  Bytes(editor::text::not_available.begin(), editor::text::not_available.end()));
-    }
-}
-
 TEST(StartUp, MissingSettingsEndWithOneAndNoMessage) {
     for (std::string_view missing : {"cnf\\system.cnf", "cnf\\dekl.cnf"}) {
         EditorRoot root;

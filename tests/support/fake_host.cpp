@@ -361,6 +361,7 @@ std::uint16_t FakeHost::run_outside(std::string_view name) {
 
 std::uint16_t FakeHost::execute(std::string_view path, std::string_view arguments) {
     executed.emplace_back(path, arguments);
+    if (on_execute) return on_execute(path);
     return outside_result;
 }
 

@@ -87,6 +87,8 @@ class FakeHost : public Host {
     screen::Modifier modifier = screen::Modifier::none;
     std::uint16_t printer_ready_answer = 0;
     std::uint16_t outside_result = 0;  // run_outside / execute
+    // When set, execute runs it (the outside program's stand-in) and returns what it returns.
+    std::function<std::uint16_t(std::string_view path)> on_execute;
     std::map<std::pair<std::uint16_t, std::uint16_t>, std::uint8_t> colours;  // default 07h
     Position text_window_position{1, 1};  // top left frame corner of each text window (0Fh/3Dh)
     Bytes calculator_result;              // put into the exchange buffer by calculator()
