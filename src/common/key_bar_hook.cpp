@@ -1,12 +1,9 @@
 #include "common/key_bar_hook.hpp"
 
+#include "common/mouse_policy.hpp"
 #include "common/screen_routines.hpp"
 
 namespace gtd::common {
-
-namespace {
-constexpr int kKeyBarRow = screen::kRows - 1;
-}
 
 void install_key_bar_hook(Host& host, const KeyBarLines& lines) {
     host.install_key_bar_hook(&lines);
@@ -34,7 +31,7 @@ std::span<const std::uint8_t, 80> key_bar_line(const KeyBarLines& lines, screen:
 
 void show_key_bar_line(screen::VideoBuffer& video, const KeyBarLines& lines,
                        screen::Modifier held) {
-    copy_to_screen(video, 0, kKeyBarRow, key_bar_line(lines, held));
+    copy_to_screen(video, 0, kKeyLineRow, key_bar_line(lines, held));
 }
 
 }  // namespace gtd::common

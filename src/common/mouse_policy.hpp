@@ -8,7 +8,8 @@
 
 namespace gtd::common {
 
-inline constexpr int kKeyLineRow = 24;
+// The key line: the last row of the screen.
+inline constexpr int kKeyLineRow = screen::kRows - 1;
 
 struct Click {
     key::Code key = 0;                    // the key the click stands for; 0: none

@@ -15,12 +15,6 @@
 
 namespace gtd::editor::hook {
 
-namespace {
-void not_yet(FormEditor& editor) {
-    editor.host.message(text::not_available);
-}
-}  // namespace
-
 void goods_item_count(FormEditor& editor) {
     change_goods_item_count(editor);
 }

@@ -9,7 +9,7 @@
 
 #include "formats/bytes.hpp"
 #include "formats/dbase_append.hpp"
-#include "formats/text_bytes.hpp"
+#include "support/test_bytes.hpp"
 #include "platform/text/cp866.hpp"
 #include "support/dbase_readers.hpp"
 
@@ -17,7 +17,6 @@ namespace gtd::formats {
 namespace {
 
 namespace fs = std::filesystem;
-using test::bytes;
 
 constexpr DbaseField kFields[] = {
     {"NAME", 'C', 12, 0}, {"AMOUNT", 'N', 16, 2},     {"RATE", 'N', 20, 7},
