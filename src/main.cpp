@@ -50,14 +50,15 @@ bool prepare_root(const fs::path& root, std::string* error) {
 }
 
 // What the command line says about the host's settings is kept, as the host keeps them.
-bool apply_settings(const gtd::CommandLine& line, gtd::shell::HostSettings& settings) {
+bool apply_settings(const gtd::CommandLine& line, gtd::shell::HostSettings& settings,
+                    gtd::dos::Files& files) {
     for (auto change : line.settings) settings.set_yes(change.number, change.yes);
     if (line.printer_block) {
         auto block = settings.printer_block();
         std::fill(block.begin(), block.end(), std::uint8_t{0});
         std::copy(line.printer_block->begin(), line.printer_block->end(), block.begin());
     }
-    return (line.settings.empty() && !line.printer_block) || settings.save();
+    return (line.settings.empty() && !line.printer_block) || settings.save(files);
 }
 
 // A folder that is neither empty nor an installation (dat/ and cnf/): what the host keeps must
@@ -78,10 +79,12 @@ std::optional<std::string> read_key_script(const gtd::CommandLine& line) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-int run(const gtd::CommandLine& line, const fs::path& root, std::string key_script) {
+// The host's notes on programs that ended with a fatal error go into `fatal_notes`; the caller
+// writes them once everything here, the terminal included, has been given back.
+int run(const gtd::CommandLine& line, const fs::path& root, std::string key_script,
+        std::vector<std::string>& fatal_notes) {
     using namespace gtd;
     shell::HostSettings settings(root / "host");
-    if (!apply_settings(line, settings)) return complain(kFailed, "cannot save the host settings");
     shell::PrinterSinkImpl sink(root / "host" / "printer.prn", settings.printer_command());
 
     std::unique_ptr<dos::Clock> clock;
@@ -98,8 +101,10 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
                          fs::absolute(line.drive_b.value_or(root / "host" / "b")),
                          line.drives.value_or(2)};
     dos::Machine machine(drives, std::move(clock), sink);
+    if (!apply_settings(line, settings, machine.files))
+        return complain(kFailed, "cannot save the host settings");
     machine.port.set_offline(line.printer_offline);
-    shell::Spooler spooler(root / "host" / "spool", sink);
+    shell::Spooler spooler(root / "host" / "spool", sink, machine.files);
 
     std::unique_ptr<screen::Backend> backend;
     std::string why;
@@ -113,7 +118,10 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
 
     shell::SessionOptions options{root, line.host_version.value_or(4), virtual_clock};
     shell::Session session(machine, *backend, settings, spooler, suite_programs(), options);
-    return line.program.empty() ? session.run_menu() : session.run(line.program, line.start_mode);
+    const int code =
+        line.program.empty() ? session.run_menu() : session.run(line.program, line.start_mode);
+    fatal_notes = session.fatal_notes();
+    return code;
 }
 
 }  // namespace
@@ -154,5 +162,8 @@ int main(int argc, char** argv) {
                             "folders): --setting and --printer-block keep their values in an "
                             "installation");
     if (!prepare_root(absolute_root, &error)) return complain(kFailed, error);
-    return run(line, absolute_root, std::move(*key_script));
+    std::vector<std::string> fatal_notes;
+    const int code = run(line, absolute_root, std::move(*key_script), fatal_notes);
+    for (const auto& note : fatal_notes) std::cerr << note << '\n';
+    return code;
 }

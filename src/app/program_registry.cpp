@@ -11,6 +11,7 @@
 #include "output/invoic.hpp"
 #include "platform/text/cp866.hpp"
 #include "tariff/nomvw.hpp"
+#include "tariff/ratset.hpp"
 #include "tariff/ratvw.hpp"
 #include "tariff/rinfo.hpp"
 #include "tariff/tarsel.hpp"
@@ -179,6 +180,10 @@ constexpr Job kColorsJobs[] = {
 constexpr auto kNomenclature = "Товарная номенклатура ВЭД"_cp;
 constexpr Job kNomvwJobs[] = {{bytes_of(kNomenclature), 0, "dat\\code.esd"}};
 
+// The rate editor maintains the rate base of the shipped nomenclature.
+constexpr auto kRateEditor = "Пошлины, режимы, нормативы"_cp;
+constexpr Job kRatsetJobs[] = {{bytes_of(kRateEditor), 0}};
+
 constexpr Program kPrograms[] = {
     {"declar", editor::declar_main, kDeclarJobs},
     {"_docld", docs::docld_main, {}},
@@ -197,6 +202,7 @@ constexpr Program kPrograms[] = {
     {tariff::kRinfoName, tariff::rinfo_main, {}},
     {tariff::kRatvwName, tariff::ratvw_main, {}},
     {tariff::kTarselName, tariff::tarsel_main, {}},
+    {tariff::kRatsetName, tariff::ratset_main, kRatsetJobs},
     {output::kInvoicName, output::invoic_main, kInvoicJobs},
     {docs::kDocoutName, docs::docout_main, kDocoutJobs},
     {docs::kDocinName, docs::docin_main, kDocinJobs},

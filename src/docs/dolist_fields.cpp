@@ -13,6 +13,7 @@ namespace gtd::docs {
 namespace {
 
 constexpr std::size_t kLayoutNumberOffset = 1;  // in the header record
+constexpr auto kDamageMark = "*** файл поврежден ***"_cp;
 
 // The bytes of the record of that kind at the start of a declaration file, cut to what was read.
 ByteSpan record_of(ByteSpan file_start, const formats::TypeDescription& type, TypeRecord record) {
@@ -31,12 +32,23 @@ DeclarationFields::DeclarationFields(ByteSpan file_start, const formats::TypeDes
         const auto& source = kListFieldSources[i];
         auto field = type.find(source.record, source.id);
         if (!field) continue;
-        listed_ |= 1u << i;
-        const ByteSpan value =
-            formats::type_field_bytes(record_of(file_start, type, source.record), *field);
-        std::copy_n(value.begin(), std::min<std::size_t>(value.size(), source.width),
-                    texts_.begin() + static_cast<std::ptrdiff_t>(text_offset(ListField(i))));
+        put(ListField(i),
+            formats::type_field_bytes(record_of(file_start, type, source.record), *field));
     }
+}
+
+void DeclarationFields::put(ListField f, ByteSpan value) {
+    listed_ |= 1u << static_cast<unsigned>(f);
+    std::copy_n(value.begin(), std::min<std::size_t>(value.size(), source_of(f).width),
+                texts_.begin() + static_cast<std::ptrdiff_t>(text_offset(f)));
+}
+
+DeclarationFields DeclarationFields::damaged(std::uint16_t number) {
+    DeclarationFields fields;
+    fields.texts_.fill(formats::kBlank);
+    fields.put(ListField::number, formats::number_digits(number));
+    fields.put(ListField::sender, kDamageMark);
+    return fields;
 }
 
 bool DeclarationFields::listed(ListField f) const {
@@ -57,11 +69,14 @@ const DeclarationFields* DeclarationFieldCache::fields(std::size_t entry, std::u
     if (entries_[entry]) return entries_[entry].get();
     auto bytes = formats::read_file_start(files_, listed_declaration_path(directory_, number),
                                           kDeclarationStartRead);
-    if (!bytes) return nullptr;
-    formats::descramble(*bytes);
-    const auto* type = type_description(formats::get_u8(*bytes, kLayoutNumberOffset));
-    if (type == nullptr) return nullptr;
-    entries_[entry] = std::make_unique<DeclarationFields>(*bytes, *type);
+    const formats::TypeDescription* type = nullptr;
+    if (bytes && bytes->size() >= formats::declaration_file_size(1)) {
+        formats::descramble(*bytes);
+        type = type_description(formats::get_u8(*bytes, kLayoutNumberOffset));
+    }
+    entries_[entry] = type != nullptr
+                          ? std::make_unique<DeclarationFields>(*bytes, *type)
+                          : std::make_unique<DeclarationFields>(DeclarationFields::damaged(number));
     return entries_[entry].get();
 }
 

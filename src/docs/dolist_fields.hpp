@@ -85,11 +85,16 @@ class DeclarationFields {
   public:
     // From the descrambled first bytes of a declaration file.
     DeclarationFields(ByteSpan file_start, const formats::TypeDescription& type);
+    // A declaration file that is too short, cannot be read or has a type without description:
+    // its number, and the damage mark where the sender stands.
+    static DeclarationFields damaged(std::uint16_t number);
     bool listed(ListField f) const;
     // The field's first `width` characters (at most its source width).
     ByteSpan text(ListField f, std::size_t width) const;
 
   private:
+    DeclarationFields() = default;
+    void put(ListField f, ByteSpan value);
     std::array<std::uint8_t, kListFieldTexts> texts_{};
     std::uint32_t listed_ = 0;
 };
@@ -98,8 +103,9 @@ class DeclarationFields {
 class DeclarationFieldCache {
   public:
     DeclarationFieldCache(dos::Files& files, std::string_view directory, std::size_t entries);
-    // Entry (0-based index into the directory) of declaration `number`; nullptr when its file or
-    // its type description file cannot be opened or read.
+    // Entry (0-based index into the directory) of declaration `number`; nullptr only for an
+    // entry outside the list. A damaged declaration gets DeclarationFields::damaged, so one
+    // bad file never ends the list.
     const DeclarationFields* fields(std::size_t entry, std::uint16_t number);
     // Forgets everything read: after another program ran, the files may have changed.
     void forget();

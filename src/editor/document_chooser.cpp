@@ -151,12 +151,16 @@ bool write_whole(dos::Files& files, std::uint16_t handle, ByteSpan bytes) {
     return wrote.ok() && wrote.value == bytes.size();
 }
 
-// One more record behind the whole records of the file (created when missing).
-void append_remembered_line(dos::Files& files, std::string_view path, std::size_t records,
-                            const RememberedLine& line) {
+// One more record behind the whole records of the file (created when missing), under the
+// file's lock and behind what the file holds then, so that another workstation's line stays.
+void append_remembered_line(dos::Files& files, std::string_view path, const RememberedLine& line) {
+    auto held = files.lock(path);
+    if (!held.ok()) return;
     auto opened = files.open(path, dos::OpenMode::read_write);
     if (!opened.ok()) opened = files.create(path);
     if (!opened.ok()) return;
+    const auto end = files.seek(opened.value, 0, dos::SeekFrom::end);
+    const std::size_t records = end.ok() ? end.value / kRememberedLineSize : 0;
     const auto at = static_cast<std::int32_t>(records * kRememberedLineSize);
     if (files.seek(opened.value, at, dos::SeekFrom::start).ok())
         write_whole(files, opened.value, formats::scrambled(line));
@@ -203,7 +207,7 @@ void remember_document_lines(EditorSession& session) {
         const auto known =
             read_remembered_lines(files, field.lookup_file).value_or(std::vector<RememberedLine>{});
         if (std::find(known.begin(), known.end(), line) == known.end())
-            append_remembered_line(files, field.lookup_file, known.size(), line);
+            append_remembered_line(files, field.lookup_file, line);
     }
 }
 

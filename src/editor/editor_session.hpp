@@ -48,6 +48,10 @@ struct EditorSession {
 
     formats::DeclarationModel declaration;
     std::uint16_t safety_copy_ticks = 0;  // BIOS ticks (low 16 bits) of the last safety copy
+    // Held while a stored declaration is open for editing, so that no other workstation
+    // edits, deletes or archives it meanwhile.
+    dos::FileLock declaration_lock;
+    bool view_only = false;  // open at another workstation: shown, never written
 };
 
 }  // namespace gtd::editor

@@ -14,15 +14,24 @@ namespace gtd::editor {
 // that file from then on. 0, or the DOS error (the stored file, if any, is then unchanged).
 std::uint16_t save_declaration(EditorSession& session);
 
-// The end of an editing job: goods item blocks released, the safety copy deleted.
+// The end of an editing job: goods item blocks released, the safety copy deleted, the
+// declaration's lock given back.
 void end_editing_job(EditorSession& session);
+
+// The operator told why a save failed: another workstation holds the declaration, or the
+// write error; the stored file is unchanged either way.
+void report_save_failure(EditorSession& session, std::uint16_t error);
+
+// Before a stored declaration is opened for editing: takes its lock. When another workstation
+// holds it, the operator chooses between viewing it (true, view_only set) and leaving (false).
+bool claim_declaration(EditorSession& session, std::uint16_t number);
 
 // How the ending question was answered.
 enum class Ending { saved, discarded, resume };
 
 // "Сохранить документ на диске?": yes saves and ends the job, no ends it without saving, Esc
 // goes back to editing. A save that fails is reported and goes back to editing too, with
-// nothing lost.
+// nothing lost. A declaration only viewed ends without the question.
 Ending finish_editing(EditorSession& session);
 
 // The three 16-bit values the electronic copy reads: 1, the number of goods items and the

@@ -26,12 +26,16 @@ void write_back_field_marks(FormEditor& editor) {
 
 FormStep FormEditor::finish() {
     leave_field();
+    if (session.view_only) {
+        end_editing_job(session);
+        return FormStep::end;
+    }
     switch (host.ask_yes_no(text::save_question)) {
         case answer::yes:
             if (screen == 3) hook::take_box_b_accounts(*this);
             if (marks_changed) write_back_field_marks(*this);
-            if (save_declaration(session) != dos::error::none) {
-                host.message(text::write_error);
+            if (const auto failed = save_declaration(session)) {
+                report_save_failure(session, failed);
                 break;
             }
             end_editing_job(session);

@@ -99,7 +99,8 @@ FormStep print_menu(FormEditor& editor, const FormKey&) {
 }
 
 FormStep electronic_copy(FormEditor& editor, const FormKey&) {
-    if (electronic_copy_of_form(editor) != dos::error::none) editor.host.message(text::write_error);
+    if (const auto failed = electronic_copy_of_form(editor))
+        report_save_failure(editor.session, failed);
     return stay(editor);
 }
 

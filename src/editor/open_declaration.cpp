@@ -157,7 +157,12 @@ bool load_chosen_declaration(EditorSession& session, ByteSpan title) {
 }
 
 int open_declaration_job(EditorSession& session) {
-    if (!load_chosen_declaration(session, kOpenDeclarationTitle)) return common::kExitNormal;
+    const auto number = choose_declaration(session, kOpenDeclarationTitle);
+    if (number == 0 || !claim_declaration(session, number)) return common::kExitNormal;
+    if (!load_declaration(session, number)) {
+        end_editing_job(session);
+        return common::kExitNormal;
+    }
     return open_form(session);
 }
 

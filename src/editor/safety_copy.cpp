@@ -17,7 +17,8 @@ void start_safety_clock(EditorSession& session) {
 }
 
 bool keep_safety_copy(EditorSession& session, bool field_marks_changed) {
-    if (field_marks_changed || session.declaration.current_item == 0) return false;
+    if (field_marks_changed || session.declaration.current_item == 0 || session.view_only)
+        return false;
     const std::uint16_t now = tick_now(session);
     // The low 16 bits wrap every hour; their difference still counts the ticks between.
     if (static_cast<std::uint16_t>(now - session.safety_copy_ticks) < kSafetyCopyTicks)
@@ -31,7 +32,7 @@ std::uint16_t write_safety_copy(EditorSession& session) {
     auto bytes = formats::encode_safety_copy(session.declaration.file_number,
                                              session.declaration.current_item,
                                              session.declaration.header, items);
-    return session.host.dos().files.write_file(formats::kSafetyCopyPath, bytes);
+    return session.host.dos().files.replace_file(formats::kSafetyCopyPath, bytes);
 }
 
 }  // namespace gtd::editor

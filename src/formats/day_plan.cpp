@@ -8,21 +8,14 @@ namespace gtd::formats {
 namespace {
 
 constexpr std::uint8_t kBlank = ' ';
-constexpr std::string_view kPlanExtension = "day";
-// The page being stored until it is complete.
-constexpr std::string_view kWorkExtension = "dy$";
-
-std::string plan_path(PlanDate date, std::string_view extension) {
-    char name[32];
-    std::snprintf(name, sizeof name, "dat\\%04d%02d%02d.", date.year % 10000, date.month % 100,
-                  date.day % 100);
-    return std::string(name).append(extension);
-}
 
 }  // namespace
 
 std::string day_plan_path(PlanDate date) {
-    return plan_path(date, kPlanExtension);
+    char name[32];
+    std::snprintf(name, sizeof name, "dat\\%04d%02d%02d.day", date.year % 10000, date.month % 100,
+                  date.day % 100);
+    return name;
 }
 
 void scramble_day_plan(std::span<std::uint8_t> bytes) {
@@ -57,13 +50,7 @@ std::uint16_t store_day_plan(dos::Files& files, PlanDate date, const DayPlanPage
     }
     DayPlanPage stored = page;
     scramble_day_plan(stored);
-    const auto work = plan_path(date, kWorkExtension);
-    if (const auto written = files.write_file(work, stored); written != dos::error::none) {
-        files.remove(work);
-        return written;
-    }
-    files.remove(target);
-    return files.rename(work, target);
+    return files.replace_file(target, stored);
 }
 
 }  // namespace gtd::formats

@@ -66,8 +66,8 @@ std::optional<Declaration> decode_declaration(std::span<const std::uint8_t> file
 }
 
 std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
-                                std::span<const GoodsItemRecord> items) {
-    return store_declaration_file(files, number, encode_declaration(header, items));
+                                std::span<const GoodsItemRecord> items, dos::Replace replace) {
+    return store_declaration_file(files, number, encode_declaration(header, items), replace);
 }
 
 std::uint16_t store_declaration_file(dos::Files& files, std::uint16_t number,

@@ -17,8 +17,6 @@
 namespace gtd::formats {
 
 inline constexpr std::string_view kDeclarationExtension = "imd";
-// Where a save is written before it replaces the declaration file.
-inline constexpr std::string_view kDeclarationWorkExtension = "$$$";
 
 // "doc\00041.imd" for declaration 41 (or another extension beside it).
 std::string declaration_path(std::uint16_t number,
@@ -48,12 +46,12 @@ std::vector<std::uint8_t> encode_declaration(const HeaderRecord& header,
 // whole goods items. The CRC-32 values are not checked here.
 std::optional<Declaration> decode_declaration(std::span<const std::uint8_t> file);
 
-// Stores sealed records as declaration `number`: the file is written in full beside
-// doc\NNNNN.imd first and replaces it only then (the safe replace of the DOS layer), so a failed
-// write leaves the stored declaration as it was. 0, or the DOS error (error::disk_full for a short
-// write).
+// Stores sealed records as declaration `number` through the safe replace: a failed write or a
+// kill leaves the stored declaration as it was. Replace::only_new keeps a file that took the
+// number meanwhile (access_denied). 0, or the DOS error (error::disk_full for a short write).
 std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
-                                std::span<const GoodsItemRecord> items);
+                                std::span<const GoodsItemRecord> items,
+                                dos::Replace replace = dos::Replace::existing);
 
 // The same for the bytes of a whole declaration file as stored (scrambled); with
 // Replace::only_new an existing file of that number is kept and error::access_denied comes back.

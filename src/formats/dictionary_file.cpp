@@ -200,16 +200,11 @@ std::optional<std::vector<DictionaryRecord>> records_to_compact(Files& files, st
     return read_live_records(files, handle, header);
 }
 
-// The $$$ file gets the header and `records` in their order, then replaces the dictionary.
+// The header and `records` in their order replace the dictionary in one safe step.
 std::uint16_t replace_by_compacted(Files& files, std::uint16_t handle,
                                    const DictionaryHeader& header, std::string_view dictionary_path,
                                    const std::vector<DictionaryRecord>& records) {
-    const std::string temporary = compaction_path(dictionary_path);
-    const auto created = files.create(temporary);
-    if (!created.ok()) {
-        files.close(handle);
-        return created.error;
-    }
+    files.close(handle);
     DictionaryHeader sorted = header;
     sorted.order_flag = kOrderByKey;
     sorted.live_count = static_cast<std::uint32_t>(records.size());
@@ -218,18 +213,7 @@ std::uint16_t replace_by_compacted(Files& files, std::uint16_t handle,
     for (const auto& record : records) {
         image.insert(image.end(), record.bytes.begin(), record.bytes.end());
     }
-    const std::uint16_t written = write_at(files, created.value, 0, image);
-    const std::uint16_t closed_temporary = files.close(created.value);
-    files.close(handle);
-    if (written || closed_temporary) {
-        files.remove(temporary);
-        return written ? written : closed_temporary;
-    }
-    if (const auto failed = files.remove(dictionary_path)) {
-        files.remove(temporary);
-        return failed;
-    }
-    return files.rename(temporary, dictionary_path);
+    return files.replace_file(dictionary_path, scrambled(image));
 }
 
 }  // namespace
@@ -330,33 +314,51 @@ std::optional<DictionaryRecord> DictionaryFile::read(std::uint32_t number) {
     return read_dictionary_record(*files_, handle_, header_, number);
 }
 
-std::uint16_t DictionaryFile::rewrite(std::uint32_t number, std::span<const std::uint8_t> data) {
+std::uint16_t DictionaryFile::begin_change(dos::FileLock& held) {
     if (!open_) return dos::error::invalid_handle;
+    auto locked = files_->lock(path_);
+    if (!locked.ok()) return locked.error;
+    if (!files_->same_file(handle_, path_)) return dos::error::sharing_violation;
+    std::uint16_t error = dos::error::none;
+    auto fresh = read_dictionary_header(*files_, handle_, &error);
+    if (!fresh) return error != dos::error::none ? error : kBadDictionary;
+    header_ = std::move(*fresh);
+    held = std::move(locked.value);
+    return dos::error::none;
+}
+
+std::uint16_t DictionaryFile::rewrite(std::uint32_t number, std::span<const std::uint8_t> data) {
+    dos::FileLock held;
+    if (const auto failed = begin_change(held)) return failed;
     return rewrite_dictionary_record(*files_, handle_, header_, number, data);
 }
 
 std::optional<std::uint32_t> DictionaryFile::append(std::span<const std::uint8_t> data,
                                                     std::uint16_t* error) {
-    if (!open_) {
-        set_error(error, dos::error::invalid_handle);
+    dos::FileLock held;
+    if (const auto failed = begin_change(held)) {
+        set_error(error, failed);
         return std::nullopt;
     }
     return append_dictionary_record(*files_, handle_, header_, data, error);
 }
 
 std::uint16_t DictionaryFile::remove(std::uint32_t number) {
-    if (!open_) return dos::error::invalid_handle;
+    dos::FileLock held;
+    if (const auto failed = begin_change(held)) return failed;
     return delete_dictionary_record(*files_, handle_, header_, number);
 }
 
 std::uint16_t DictionaryFile::compact() {
-    if (!open_) return dos::error::invalid_handle;
+    dos::FileLock held;
+    if (const auto failed = begin_change(held)) return failed;
     open_ = false;
     return compact_dictionary(*files_, handle_, header_, path_);
 }
 
 std::uint16_t DictionaryFile::compact(std::span<const std::uint32_t> table) {
-    if (!open_) return dos::error::invalid_handle;
+    dos::FileLock held;
+    if (const auto failed = begin_change(held)) return failed;
     open_ = false;
     return compact_dictionary(*files_, handle_, header_, path_, table);
 }

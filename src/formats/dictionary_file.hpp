@@ -49,9 +49,9 @@ std::optional<std::uint32_t> append_dictionary_record(dos::Files& files, std::ui
 // Live record `number` marked deleted; live count - 1 and the header written back.
 std::uint16_t delete_dictionary_record(dos::Files& files, std::uint16_t handle,
                                        DictionaryHeader& header, std::uint32_t number);
-// Rewrite the dictionary through its $$$ file: the header flagged as in key order, then the
-// live records in key order, stored bytes unchanged. Closes `handle` in every case. On a
-// failure before the switch the dictionary is kept as it was and the $$$ file removed.
+// Rewrite the dictionary through the safe replace: the header flagged as in key order, then
+// the live records in key order, stored bytes unchanged. Closes `handle` in every case. On a
+// failure the dictionary is kept as it was.
 std::uint16_t compact_dictionary(dos::Files& files, std::uint16_t handle,
                                  const DictionaryHeader& header, std::string_view dictionary_path);
 // The same with the live records in the order of `table` (record numbers, as the record
@@ -66,7 +66,11 @@ std::uint16_t compact_dictionary(dos::Files& files, std::uint16_t handle,
 DictionaryDescription read_description(dos::Files& files, std::string_view dictionary_path,
                                        std::size_t link_count = kFieldLinkCount);
 
-// A dictionary open for reading and writing, closed when this goes away.
+// A dictionary open for reading and writing, closed when this goes away. Every change runs
+// under the dictionary's lock on the header as it is on disk then, so several workstations
+// append and delete without losing each other's records; once another workstation has
+// compacted the file (its record numbers now name other records), changes fail with
+// error::sharing_violation.
 class DictionaryFile {
   public:
     static std::optional<DictionaryFile> open(dos::Files& files, std::string_view dos_path,
@@ -95,6 +99,8 @@ class DictionaryFile {
   private:
     DictionaryFile(dos::Files& files, std::uint16_t handle, DictionaryHeader header,
                    std::string path);
+    // Takes the lock into `held` and the header afresh.
+    std::uint16_t begin_change(dos::FileLock& held);
     dos::Files* files_;
     std::uint16_t handle_;
     bool open_ = true;

@@ -174,10 +174,6 @@ std::string description_path(std::string_view dictionary_path) {
     return with_extension(dictionary_path, kDescriptionExtension);
 }
 
-std::string compaction_path(std::string_view dictionary_path) {
-    return with_extension(dictionary_path, kCompactionExtension);
-}
-
 std::optional<std::vector<std::uint8_t>> build_dictionary(
     std::span<const DictionaryFieldSpec> fields, std::span<const DictionaryTexts> records,
     std::uint8_t order_flag) {

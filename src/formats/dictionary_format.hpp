@@ -107,13 +107,11 @@ int compare_case_blind(std::span<const std::uint8_t> a, std::span<const std::uin
 bool starts_with_case_blind(std::span<const std::uint8_t> text,
                             std::span<const std::uint8_t> prefix);
 
-// The description and temporary paths beside a dictionary: the extension (after the last
+// The description path beside a dictionary: the extension (after the last
 // point of the file name) replaced, or added when the name has none.
 inline constexpr std::string_view kDescriptionExtension = "ddf";
-inline constexpr std::string_view kCompactionExtension = "$$$";
 std::string with_extension(std::string_view dos_path, std::string_view extension);
 std::string description_path(std::string_view dictionary_path);
-std::string compaction_path(std::string_view dictionary_path);
 
 // Building whole dictionaries (the installation builder).
 struct DictionaryFieldSpec {

@@ -29,7 +29,7 @@ NotepadPage stored_notepad_page(const NotepadPage& page) {
 }
 
 std::optional<NotepadPage> load_notepad(dos::Files& files) {
-    const auto opened = files.open(kNotepadPath, dos::OpenMode::read_write);
+    const auto opened = files.open(kNotepadPath, dos::OpenMode::read);
     if (!opened.ok()) return std::nullopt;
     NotepadPage stored{};
     const auto read = files.read(opened.value, stored);
@@ -39,14 +39,7 @@ std::optional<NotepadPage> load_notepad(dos::Files& files) {
 }
 
 std::uint16_t save_notepad(dos::Files& files, const NotepadPage& page) {
-    const auto created = files.create(kNotepadPath);
-    if (!created.ok()) return created.error;
-    const NotepadPage stored = stored_notepad_page(page);
-    const auto written = files.write(created.value, stored);
-    const std::uint16_t closed = files.close(created.value);
-    if (!written.ok()) return written.error;
-    if (written.value != stored.size()) return dos::error::disk_full;
-    return closed;
+    return files.replace_file(kNotepadPath, stored_notepad_page(page));
 }
 
 }  // namespace gtd::formats

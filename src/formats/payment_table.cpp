@@ -50,19 +50,33 @@ std::uint16_t write_at(dos::Files& files, std::uint16_t handle, std::uint32_t of
     return written.value == bytes.size() ? dos::error::none : dos::error::disk_full;
 }
 
-// Opens `path` for writing, runs `write` on the handle and sets the date and time back.
+// Under the table's lock, a copy of `path` with `write` run on it replaces the file (the safe
+// replace), keeping the old date and time.
 template <class Write>
 std::uint16_t write_keeping_stamp(dos::Files& files, std::string_view path, Write write) {
-    auto handle = files.open(path, dos::OpenMode::read_write);
-    if (!handle.ok()) return handle.error;
-    auto stamp = files.get_stamp(handle.value);
-    std::uint16_t result = write(handle.value);
-    if (stamp.ok()) {
-        auto restored = files.set_stamp(handle.value, stamp.value);
-        if (result == dos::error::none) result = restored;
+    auto held = files.lock(path);
+    if (!held.ok()) return held.error;
+    auto old = files.open(path, dos::OpenMode::read);
+    if (!old.ok()) return old.error;
+    auto stamp = files.get_stamp(old.value);
+    std::uint16_t error = dos::error::none;
+    auto bytes = files.read_file(path, &error);
+    files.close(old.value);
+    if (!bytes) return error;
+    auto copy = files.begin_replace(path);
+    if (!copy.ok()) return copy.error;
+    std::uint16_t result = dos::error::none;
+    constexpr std::size_t kChunk = 0x8000;
+    for (std::size_t at = 0; result == dos::error::none && at < bytes->size(); at += kChunk)
+        result = write_at(files, copy.value, static_cast<std::uint32_t>(at),
+                          std::span(*bytes).subspan(at, std::min(kChunk, bytes->size() - at)));
+    if (result == dos::error::none) result = write(copy.value);
+    if (result == dos::error::none && stamp.ok()) result = files.set_stamp(copy.value, stamp.value);
+    if (result != dos::error::none) {
+        files.close(copy.value);
+        return result;
     }
-    auto closed = files.close(handle.value);
-    return result != dos::error::none ? result : closed;
+    return files.commit_replace(copy.value);
 }
 
 }  // namespace

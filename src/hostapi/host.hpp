@@ -138,9 +138,10 @@ class Host {
     virtual std::uint16_t printer_ready() = 0;
 
     // --- settings
-    // host function 3Bh / 3Ch: read / write a yes/no setting (1-8) as its bytes
+    // host function 3Bh / 3Ch: read / write a yes/no setting (1-8) as its bytes; the write
+    // is stored at once and answers 0, or kNotFound when it could not be stored
     virtual void read_setting(std::uint16_t n, MutableBytes buffer) = 0;
-    virtual void write_setting(std::uint16_t n, ByteSpan bytes) = 0;
+    virtual std::uint16_t write_setting(std::uint16_t n, ByteSpan bytes) = 0;
     // host function 3Fh: 1 when setting n is yes
     virtual std::uint8_t setting_is_yes(std::uint16_t n) = 0;
 

@@ -62,7 +62,7 @@ class Builder {
     bool host_files() {
         if (!write("host\\host.ini", bytes_of(kHostIni))) return false;
         shell::HostSettings settings(dir_ / "host");
-        if (!settings.save()) return fail("cannot write the host settings");
+        if (!settings.save(files_)) return fail("cannot write the host settings");
         return true;
     }
 

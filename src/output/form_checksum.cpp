@@ -1,12 +1,18 @@
 #include "output/form_checksum.hpp"
 
+#include "formats/declaration_file.hpp"
+#include "output/electronic_copy.hpp"
+
 namespace gtd::output {
 
 std::array<std::uint8_t, kFormChecksumWidth> form_checksum(
-    const formats::HeaderRecord&, std::span<const formats::GoodsItemRecord>) {
-    std::array<std::uint8_t, kFormChecksumWidth> text;
-    text.fill(formats::kBlank);
-    return text;
+    Host& host, const formats::HeaderRecord& header,
+    std::span<const formats::GoodsItemRecord> items) {
+    const formats::Declaration declaration{header, {items.begin(), items.end()}};
+    if (const auto checksum = declaration_checksum(host, declaration)) return *checksum;
+    std::array<std::uint8_t, kFormChecksumWidth> blank;
+    blank.fill(formats::kBlank);
+    return blank;
 }
 
 }  // namespace gtd::output

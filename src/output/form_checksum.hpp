@@ -6,14 +6,16 @@
 #include <span>
 
 #include "formats/declaration_record.hpp"
+#include "hostapi/host.hpp"
 
 namespace gtd::output {
 
 inline constexpr std::size_t kFormChecksumWidth = 10;
 
-// The electronic copy's checksum text of this declaration; blanks until the copy's image
-// builder provides it.
+// The electronic copy's checksum text of this declaration; blanks when the copy's table files
+// cannot be read.
 std::array<std::uint8_t, kFormChecksumWidth> form_checksum(
-    const formats::HeaderRecord& header, std::span<const formats::GoodsItemRecord> items);
+    Host& host, const formats::HeaderRecord& header,
+    std::span<const formats::GoodsItemRecord> items);
 
 }  // namespace gtd::output

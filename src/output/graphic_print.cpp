@@ -166,7 +166,7 @@ struct GraphicPrint {
         set_duty_code(area, declaration.header);
         set_sheet_fields(area, 1, declaration.header, items.size(), one_of_one);
         if (selection.selected(1)) {
-            const auto checksum = form_checksum(declaration.header, items);
+            const auto checksum = form_checksum(host, declaration.header, items);
             std::copy(checksum.begin(), checksum.end(), derived(area, "crc").begin());
             print_page(main, items.front(), 1);
         }

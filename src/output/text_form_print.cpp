@@ -44,7 +44,7 @@ struct TextPrint {
     }
 
     void main_sheet(TextForm& form) {
-        const auto checksum = form_checksum(declaration.header, declaration.items);
+        const auto checksum = form_checksum(host, declaration.header, declaration.items);
         std::copy(checksum.begin(), checksum.end(), derived(area, "crc").begin());
         const auto& first = declaration.items.front();
         derive_item(first);

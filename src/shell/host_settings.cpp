@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "formats/bytes.hpp"
-#include "shell/write_all.hpp"
 
 namespace gtd::shell {
 
@@ -35,17 +34,6 @@ std::string_view trimmed(std::string_view s) {
 }
 
 }  // namespace
-
-bool write_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    std::string temporary = file.string() + ".XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
-}
 
 std::optional<std::vector<std::uint8_t>> read_host_file(const std::filesystem::path& file,
                                                         std::uint64_t limit) {
@@ -133,7 +121,7 @@ void HostSettings::set_yes(int n, bool yes) {
     set_bytes(n, yes ? kYes : kNo);
 }
 
-bool HostSettings::save() const {
+bool HostSettings::save(dos::Files& files) const {
     std::error_code ignored;
     std::filesystem::create_directories(dir_, ignored);
     std::array<std::uint8_t, kSettingsBytes> settings{};
@@ -141,16 +129,17 @@ bool HostSettings::save() const {
         std::copy_n(settings_[static_cast<std::size_t>(i)].begin(), 3, settings.begin() + i * 3);
     std::array<std::uint8_t, kHostValueBytes> value{};
     formats::put_u32(value, 0, host_value_);
-    bool ok = save_file(0, settings);
-    ok = save_file(1, printer_block_) && ok;
-    return save_file(2, value) && ok;
+    bool ok = save_file(files, 0, settings);
+    ok = save_file(files, 1, printer_block_) && ok;
+    return save_file(files, 2, value) && ok;
 }
 
-bool HostSettings::save_file(std::size_t file, std::span<const std::uint8_t> bytes) const {
+bool HostSettings::save_file(dos::Files& files, std::size_t file,
+                             std::span<const std::uint8_t> bytes) const {
     static constexpr std::string_view kFiles[] = {kSettingsFile, kPrinterBlockFile, kHostValueFile};
     auto& known = stored_[file];
     if (known && std::equal(known->begin(), known->end(), bytes.begin(), bytes.end())) return true;
-    if (!write_host_file(dir_ / kFiles[file], bytes)) return false;
+    if (files.replace_host_file(dir_ / kFiles[file], bytes) != dos::error::none) return false;
     known.emplace(bytes.begin(), bytes.end());
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/printer_block.hpp"
+#include "platform/dos/files.hpp"
 
 namespace gtd::shell {
 
@@ -40,14 +41,15 @@ class HostSettings {
     // host.ini: "printer-command = ..." (empty: print into host/printer.prn)
     const std::string& printer_command() const { return printer_command_; }
 
-    // Writes the settings, the printer block and the host value back under host/; a file that
-    // already holds its bytes (as read or last written) is left alone.
-    bool save() const;
+    // Writes the settings, the printer block and the host value back under host/, each
+    // through the safe replace of `files`; a file that already holds its bytes (as read or
+    // last written) is left alone. False when one of them could not be written.
+    bool save(dos::Files& files) const;
 
   private:
     void read_ini();
     // Writes one host file unless it holds these bytes already.
-    bool save_file(std::size_t file, std::span<const std::uint8_t> bytes) const;
+    bool save_file(dos::Files& files, std::size_t file, std::span<const std::uint8_t> bytes) const;
 
     std::filesystem::path dir_;
     std::array<std::array<std::uint8_t, 3>, kCount> settings_{};
@@ -61,9 +63,6 @@ class HostSettings {
 // host.ini: "key = value" lines, blank lines and lines starting with # skipped; the value of
 // the last "printer-command" line, blanks around it taken off (empty when there is none).
 std::string printer_command_of(std::string_view ini);
-
-// Writes a file under host/ whole or not at all: a temporary file beside it, then a rename.
-bool write_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 // A file under host/, or nullopt when it is missing, unreadable or larger than limit.
 std::optional<std::vector<std::uint8_t>> read_host_file(const std::filesystem::path& file,
                                                         std::uint64_t limit);

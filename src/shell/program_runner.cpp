@@ -107,7 +107,7 @@ int ShellHost::start(const Program& program, std::uint16_t start_mode) {
             host.start_mode_ = start_mode;
             host.key_bar_.set_state(key_bar);
             host.video_ = screen;
-            host.settings_.save();
+            host.settings_.save(host.machine_.files);
             host.machine_.port.flush();
         }
     };
@@ -118,7 +118,19 @@ int ShellHost::start(const Program& program, std::uint16_t start_mode) {
     ++nesting_;
     arena.set_current_psp(caller.child);
     start_mode_ = start_mode;
-    return program.entry(*this);
+    machine_.files.forget_failure();
+    const int code = program.entry(*this);
+    if (code == 1) note_fatal_end(program.name);
+    return code;
+}
+
+void ShellHost::note_fatal_end(std::string_view program) {
+    std::string note = "gtd: " + std::string(program) + ": ";
+    if (const auto& failure = machine_.files.last_failure())
+        note += "cannot open " + failure->path + " (" + dos::error_text(failure->error) + ")";
+    else
+        note += "ended with exit code 1";
+    fatal_notes_.push_back(std::move(note));
 }
 
 // host function 33h: nested programs start with start mode 0

@@ -22,6 +22,10 @@ int Session::run_menu() {
     }
 }
 
+const std::vector<std::string>& Session::fatal_notes() const {
+    return host_->fatal_notes();
+}
+
 int Session::run(std::string_view program, std::uint16_t start_mode) {
     const Program* p = host_->find_program(program);
     if (p == nullptr) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/clock.hpp"
 #include "platform/dos/machine.hpp"
@@ -36,6 +38,9 @@ class Session {
     // One program by its shipped name with a start mode; its exit code (kScriptEndedStatus
     // when the key script ran out; 1 when the program is unknown or its file is missing).
     int run(std::string_view program, std::uint16_t start_mode);
+    // Why each program that ended with exit code 1 ended so, one line each, for standard
+    // error once the terminal is given back.
+    const std::vector<std::string>& fatal_notes() const;
 
   private:
     std::unique_ptr<ShellHost> host_;

@@ -377,10 +377,10 @@ void ShellHost::read_setting(std::uint16_t n, MutableBytes buffer) {
     std::copy_n(value.begin(), std::min(value.size(), buffer.size()), buffer.begin());
 }
 // host function 3Ch: stored at once
-void ShellHost::write_setting(std::uint16_t n, ByteSpan bytes) {
-    if (n < 1 || n > HostSettings::kCount) return;
+std::uint16_t ShellHost::write_setting(std::uint16_t n, ByteSpan bytes) {
+    if (n < 1 || n > HostSettings::kCount) return kNotFound;
     settings_.set_bytes(n, bytes);
-    settings_.save();
+    return settings_.save(machine_.files) ? 0 : kNotFound;
 }
 // host function 3Fh
 std::uint8_t ShellHost::setting_is_yes(std::uint16_t n) {

@@ -88,7 +88,7 @@ class ShellHost final : public Host {
     std::uint16_t printer_ready() override;
 
     void read_setting(std::uint16_t n, MutableBytes buffer) override;
-    void write_setting(std::uint16_t n, ByteSpan bytes) override;
+    std::uint16_t write_setting(std::uint16_t n, ByteSpan bytes) override;
     std::uint8_t setting_is_yes(std::uint16_t n) override;
 
     MutableBytes exchange() override { return exchange_; }
@@ -109,6 +109,10 @@ class ShellHost final : public Host {
     // whatever it leaves (windows, blocks, key labels, screen) is taken back when it ends.
     // Its exit code; ScriptEnded passes through.
     int start(const Program& program, std::uint16_t start_mode);
+    // One line for each program that ended with exit code 1: its name and the file it
+    // failed on, when one failed.
+    const std::vector<std::string>& fatal_notes() const { return fatal_notes_; }
+    void note_fatal_end(std::string_view program);
     // " Программа <name> не может быть запущена " in the message box.
     void cannot_start(std::string_view name);
     ProgramTable programs() const { return programs_; }
@@ -140,6 +144,7 @@ class ShellHost final : public Host {
     std::uint16_t text_style_ = 0;
     int exclusive_depth_ = 0;
     int nesting_ = 0;  // programs running
+    std::vector<std::string> fatal_notes_;
 };
 
 }  // namespace gtd::shell

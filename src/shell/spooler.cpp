@@ -47,8 +47,8 @@ std::optional<SpoolJob> parse_job_name(std::string_view name) {
 
 }  // namespace
 
-Spooler::Spooler(std::filesystem::path spool_dir, dos::PrinterSink& sink)
-    : dir_(std::move(spool_dir)), sink_(sink) {}
+Spooler::Spooler(std::filesystem::path spool_dir, dos::PrinterSink& sink, dos::Files& files)
+    : dir_(std::move(spool_dir)), sink_(sink), files_(files) {}
 
 std::vector<SpoolJob> Spooler::queue() const {
     std::vector<SpoolJob> jobs;
@@ -88,7 +88,7 @@ bool Spooler::submit(std::span<const std::uint8_t> bytes, std::uint16_t document
     for (auto submission = next_submission(); submission; submission = next_submission()) {
         auto file = dir_ / job_name(*submission, document);
         if (std::filesystem::exists(file, error)) continue;  // left by another host run
-        return write_host_file(file, bytes);
+        return files_.replace_host_file(file, bytes) == dos::error::none;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/files.hpp"
 #include "platform/dos/printer_port.hpp"
 
 namespace gtd::shell {
@@ -39,7 +40,8 @@ struct SpoolJob {
 
 class Spooler {
   public:
-    Spooler(std::filesystem::path spool_dir, dos::PrinterSink& sink);
+    // Jobs are stored through the safe replace of `files`.
+    Spooler(std::filesystem::path spool_dir, dos::PrinterSink& sink, dos::Files& files);
     // Keeps the bytes as a new job; false when it could not be stored. An empty job prints
     // nothing and is not kept.
     bool submit(std::span<const std::uint8_t> bytes, std::uint16_t document);
@@ -56,6 +58,7 @@ class Spooler {
 
     std::filesystem::path dir_;
     dos::PrinterSink& sink_;
+    dos::Files& files_;
     std::uint32_t next_ = 0;  // 0: not yet read from the folder
 };
 

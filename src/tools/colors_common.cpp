@@ -1,5 +1,7 @@
 #include "tools/colors_common.hpp"
 
+#include "common/save_texts.hpp"
+
 namespace gtd::tools::colors {
 
 std::size_t read_start(Host& host, std::string_view dos_path, MutableBytes buffer) {
@@ -11,12 +13,10 @@ std::size_t read_start(Host& host, std::string_view dos_path, MutableBytes buffe
     return read.ok() ? read.value : 0;
 }
 
-void write_new(Host& host, std::string_view dos_path, ByteSpan bytes) {
-    dos::Files& files = host.dos().files;
-    auto created = files.create(dos_path);
-    if (!created.ok()) return;
-    files.write(created.value, bytes);
-    files.close(created.value);
+bool save_file(Host& host, std::string_view dos_path, ByteSpan bytes) {
+    if (host.dos().files.replace_file(dos_path, bytes) == dos::error::none) return true;
+    host.message(common::kDiskWriteError);
+    return false;
 }
 
 }  // namespace gtd::tools::colors

@@ -46,7 +46,8 @@ inline std::array<std::uint8_t, 2> two_digits(int n) {
 // Reads up to buffer.size() bytes of a file into buffer: the count read, 0 when the file is
 // missing or unreadable (what the buffer held stays).
 std::size_t read_start(Host& host, std::string_view dos_path, MutableBytes buffer);
-// A new file of these bytes; a failed write is not reported.
-void write_new(Host& host, std::string_view dos_path, ByteSpan bytes);
+// The file replaced by these bytes; when that fails the operator is told and the stored file
+// stays. False then.
+bool save_file(Host& host, std::string_view dos_path, ByteSpan bytes);
 
 }  // namespace gtd::tools::colors

@@ -71,8 +71,8 @@ struct PaletteEditor {
         registers = standard_registers();
     }
     void save() {
-        write_new(host, kVgaFile, vga_file(registers));
-        write_new(host, kEgaFile, registers.palette);
+        if (save_file(host, kVgaFile, vga_file(registers)))
+            save_file(host, kEgaFile, registers.palette);
     }
     void draw();
     void click(MouseState m);
@@ -182,11 +182,24 @@ std::array<std::uint8_t, kColourRegisters * 3> vga_file(const Registers& r) {
     return bytes;
 }
 
+Registers saved_registers(Host& host) {
+    Registers r = standard_registers();
+    std::array<std::uint8_t, kColourRegisters * 3> vga{};
+    if (read_start(host, kVgaFile, vga) == vga.size())
+        for (std::size_t n = 0; n < r.colour.size(); ++n)
+            for (std::size_t c = 0; c < kComponents; ++c)
+                r.colour[n][c] = std::min(vga[n * kComponents + c], kMostComponent);
+    Registers from_file = r;
+    if (read_start(host, kEgaFile, from_file.palette) == from_file.palette.size())
+        r.palette = from_file.palette;
+    return r;
+}
+
 void run_screen_palette(Host& host) {
-    PaletteEditor s{host};
+    PaletteEditor s{host, saved_registers(host)};
     common::set_key_labels(host, kKeyLabels);
-    // The terminal shows the standard colours whatever the palette files hold, so the
-    // registers start from those. The screen under the drawing comes back at the end.
+    // The registers start from the palette files as saved, so a second F9 keeps what the
+    // first stored. The screen under the drawing comes back at the end.
     host.open_window(kDrawingArea);
     common::run_key_loop(kActionKeys, s, [&s] { return next_key(s); });
     host.close_window();

@@ -128,7 +128,7 @@ constexpr common::KeyAction<WindowColourEditor> kActionKeys[] = {
     {key::F4, common::call<&WindowColourEditor::show_names>},
     {key::F9,
      [](WindowColourEditor& s) {
-         write_new(s.host, kColourTable, s.colours);
+         save_file(s.host, kColourTable, s.colours);
          return Step::go_on;
      }},
     {key::F1, common::show_help<kHelpTopic>},

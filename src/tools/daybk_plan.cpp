@@ -36,7 +36,8 @@ bool ends_plan(Host& host, FieldEditEnd end) {
 
 void edit_day_plan(Host& host, formats::PlanDate date) {
     dos::Files& files = host.dos().files;
-    formats::DayPlanPage page = formats::load_day_plan(files, date);
+    const formats::DayPlanPage stored = formats::load_day_plan(files, date);
+    formats::DayPlanPage page = stored;
 
     host.open_window(kPlanWindow);
     host.frame_window(kPlanWindow, host.colour(kColourGroup, kPlanColour));
@@ -50,7 +51,8 @@ void edit_day_plan(Host& host, formats::PlanDate date) {
                               .resume = resume};
         if (ends_plan(host, host.edit_field(field))) break;
     }
-    if (formats::store_day_plan(files, date, page) != dos::error::none)
+    // An unchanged page is left as it is on disk.
+    if (page != stored && formats::store_day_plan(files, date, page) != dos::error::none)
         host.message(kPlanNotStored);
     host.close_window();
 }

@@ -1,6 +1,8 @@
 #include "tools/optset.hpp"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "common/exit_code.hpp"
@@ -9,6 +11,7 @@
 #include "common/key_loop.hpp"
 #include "common/launchers.hpp"
 #include "common/mouse_policy.hpp"
+#include "common/save_texts.hpp"
 #include "common/tool_keys.hpp"
 #include "formats/dictionary_description.hpp"
 #include "formats/scramble.hpp"
@@ -26,7 +29,7 @@ using namespace optset;
 constexpr std::size_t kChangedPathWidth =
     common::kFilePathArgument + 8;  // room for a new extension
 
-// The settings file stays open from start to end: it is written back in place.
+// The settings file stays open for reading from start to end; F9 replaces it whole.
 class OpenFile {
   public:
     OpenFile(dos::Files& files, std::uint16_t handle) : files_(files), handle_(handle) {}
@@ -49,7 +52,7 @@ struct Editor {
     Colours colours;
     std::array<std::uint8_t, 12> topic{};
     std::size_t current = 0;
-    bool save = false;  // F9 ended the editing
+    std::string path;
 
     std::size_t entries() const { return settings.entries.size(); }
 };
@@ -82,16 +85,21 @@ Step help(Editor& e) {
     return Step::go_on;
 }
 
+bool write_back(Editor& e);
+
+// A settings file that cannot be written stays as it was, and the editor open.
+Step save(Editor& e) {
+    if (write_back(e)) return Step::end;
+    e.host.message(common::kDiskWriteError);
+    return Step::go_on;
+}
+
 constexpr common::KeyAction<Editor> kKeyActions[] = {
     {key::Enter, next_entry},
     {key::Down, next_entry},
     {key::Up, previous_entry},
     {key::F2, choose},
-    {key::F9,
-     [](Editor& e) {
-         e.save = true;
-         return Step::end;
-     }},
+    {key::F9, save},
     {key::Esc, common::end_loop},
     {key::F10, common::end_loop},
     {key::F1, help},
@@ -128,13 +136,14 @@ key::Code edit_current(Editor& e) {
 }
 
 // Exactly the bytes read go back from offset 0, so the file keeps its size and whatever
-// follows the end marker.
+// follows the end marker; the file is replaced whole, under its lock.
 bool write_back(Editor& e) {
-    dos::Files& files = e.host.dos().files;
     const auto stored = formats::scrambled(e.settings.read());
-    if (!files.seek(e.file.handle(), 0, dos::SeekFrom::start).ok()) return false;
-    const auto written = files.write(e.file.handle(), stored);
-    return written.ok() && written.value == stored.size();
+    return e.host.dos().files.update_file(e.path, [&](std::vector<std::uint8_t>& bytes) {
+        if (bytes.size() < stored.size()) bytes.resize(stored.size());
+        std::copy(stored.begin(), stored.end(), bytes.begin());
+        return true;
+    }) == dos::error::none;
 }
 
 // The description file beside the settings file, as the host names it; missing, it gives no
@@ -156,9 +165,8 @@ formats::DictionaryDescription read_description(Host& host, ByteSpan request) {
 
 int run(Editor& e) {
     common::run_key_loop(kKeyActions, e, [&e] { return edit_current(e); });
-    const bool written = !e.save || write_back(e);
     e.host.close_window();
-    return written ? common::kExitNormal : common::kExitFatal;
+    return common::kExitNormal;
 }
 
 }  // namespace
@@ -178,10 +186,10 @@ int optset_main(Host& host) {
     common::set_key_labels(host, kKeyLabels);
 
     dos::Files& files = host.dos().files;
-    const auto opened = files.open(path, dos::OpenMode::read_write);
+    const auto opened = files.open(path, dos::OpenMode::read);
     if (!opened.ok()) return common::kExitFatal;
     const OpenFile file(files, opened.value);
-    Editor e{host, file, {}, {}, {}, colours, help_topic(path)};
+    Editor e{host, file, {}, {}, {}, colours, help_topic(path), 0, std::string(path)};
     const auto read = files.read(file.handle(), e.settings.plain);
     if (!read.ok()) return common::kExitFatal;
     e.settings.bytes_read = read.value;

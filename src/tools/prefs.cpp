@@ -8,6 +8,7 @@
 #include "common/key_labels.hpp"
 #include "common/key_loop.hpp"
 #include "common/mouse_policy.hpp"
+#include "common/save_texts.hpp"
 #include "common/tool_keys.hpp"
 
 namespace gtd::tools {
@@ -86,14 +87,16 @@ Text read_settings(Host& host) {
     return text;
 }
 
-// Every setting, the unchanged ones too.
-void write_settings(Host& host, Text& text) {
+// Every setting, the unchanged ones too; false when one could not be stored.
+bool write_settings(Host& host, Text& text) {
+    bool stored = true;
     for (int line = 0; line < kSettings; ++line) {
         const std::array<std::uint8_t, 3> setting = {
             kSettingKind, kSettingLength,
             static_cast<std::uint8_t>(is_yes(value_of(text, line)) ? kSettingYes : 0)};
-        host.write_setting(static_cast<std::uint16_t>(line + 1), setting);
+        stored = host.write_setting(static_cast<std::uint16_t>(line + 1), setting) == 0 && stored;
     }
+    return stored;
 }
 
 struct PrefsEditor {
@@ -125,8 +128,9 @@ struct PrefsEditor {
     }
     void save() {
         host.open_progress(kSaving, host.colour(kColourGroup, kSavingColourIndex));
-        write_settings(host, text);
+        const bool stored = write_settings(host, text);
         host.close_window();
+        if (!stored) host.message(common::kDiskWriteError);
     }
 };
 

@@ -63,7 +63,14 @@ int recedt_main(Host& host) {
         return checked;
     const std::string path = path_argument(host);
     auto& files = host.dos().files;
-    auto file = formats::DictionaryFile::open(files, path);
+    // A dictionary that cannot be written (a read-only root) still opens to be looked at; each
+    // change is then refused with the write error.
+    auto file = [&]() -> std::optional<formats::DictionaryFile> {
+        std::uint16_t error = dos::error::none;
+        auto opened = formats::DictionaryFile::open(files, path, dos::OpenMode::read_write, &error);
+        if (opened || error != dos::error::access_denied) return opened;
+        return formats::DictionaryFile::open(files, path, dos::OpenMode::read);
+    }();
     if (!file) return common::kExitFatal;
     DictionaryEditor session(host, std::move(*file), formats::read_description(files, path),
                              help_topic_of(path));

@@ -24,6 +24,7 @@ int save(DictionaryEditor& s) {
     const auto numbers = s.table.numbers();
     const std::uint16_t failed = s.file.compact(numbers);
     s.host.close_window();
+    if (failed != dos::error::none) s.host.message(kWriteFailed);
     return failed == dos::error::none ? common::kExitNormal : common::kExitFatal;
 }
 

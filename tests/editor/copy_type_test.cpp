@@ -26,6 +26,7 @@ std::set<std::string> stored_files(EditorRoot& root) {
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(root.host.temp_root().at("doc")))
         names.insert(e.path().filename().string());
+    names.erase(dos::kLockFileName);  // the folder's lock file is no declaration
     return names;
 }
 

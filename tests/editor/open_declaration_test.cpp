@@ -86,7 +86,8 @@ TEST(OpenDeclaration, ChangedSavedAndReopenedTheChangeIsInTheSameFile) {
     EXPECT_EQ(root.counter(), "00012");
     std::vector<std::string> stored;
     for (const auto& e : std::filesystem::directory_iterator(root.host.temp_root().at("doc")))
-        stored.push_back(e.path().filename().string());
+        if (e.path().filename() != dos::kLockFileName)
+            stored.push_back(e.path().filename().string());
     EXPECT_EQ(stored, std::vector<std::string>{"00007.imd"});
 
     EditorSession again(root.host);

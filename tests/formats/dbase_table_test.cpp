@@ -9,9 +9,9 @@
 
 #include "formats/bytes.hpp"
 #include "formats/dbase_append.hpp"
-#include "support/test_bytes.hpp"
 #include "platform/text/cp866.hpp"
 #include "support/dbase_readers.hpp"
+#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

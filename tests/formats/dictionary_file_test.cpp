@@ -186,7 +186,8 @@ TEST_F(DictionaryFileTest, CompactionStoresLiveRecordsInKeyOrder) {
         ASSERT_EQ(file->compact(), 0u);
         EXPECT_EQ(file->live_records(), std::nullopt);  // closed
     }
-    EXPECT_FALSE(fs::exists(root_ / "dat" / "currenc.$$$"));
+    for (const auto& entry : fs::directory_iterator(root_ / "dat"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".gtd-new-")) << entry.path();
     const auto compacted = plain();
     const auto header = *parse_dictionary_header(compacted, compacted.size());
     EXPECT_EQ(header.order_flag, kOrderByKey);
@@ -219,7 +220,24 @@ TEST_F(DictionaryFileTest, CompactionFailureKeepsTheDictionary) {
     EXPECT_EQ(file->compact(), dos::error::disk_full);
     files_.limit_writes(std::nullopt);
     EXPECT_EQ(stored(), before);
-    EXPECT_FALSE(fs::exists(root_ / "dat" / "currenc.$$$"));
+    for (const auto& entry : fs::directory_iterator(root_ / "dat"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".gtd-new-")) << entry.path();
+}
+
+// Two workstations with the dictionary open: each append lands after the other's, and once
+// one has compacted, the other's stale record numbers are refused instead of written.
+TEST_F(DictionaryFileTest, TwoWorkstationsAppendWithoutLosingRecords) {
+    dos::Files other_files(dos::DriveMap{root_, {}, {}});
+    auto mine = DictionaryFile::open(files_, kPath);
+    auto theirs = DictionaryFile::open(other_files, kPath);
+    ASSERT_TRUE(mine && theirs);
+    ASSERT_EQ(mine->append(data("AAA", {})), 4u);
+    ASSERT_EQ(theirs->append(data("BBB", {})), 5u);
+    EXPECT_EQ(keys(plain()), bytes("USDDEMUAHAAABBB"));
+    EXPECT_EQ(parse_dictionary_header(plain())->live_count, 5u);
+    ASSERT_EQ(theirs->compact(), 0u);
+    EXPECT_EQ(mine->remove(1), dos::error::sharing_violation);
+    EXPECT_EQ(parse_dictionary_header(plain())->live_count, 5u);
 }
 
 TEST_F(DictionaryFileTest, RefusesHeadersThatDoNotFitTheFile) {

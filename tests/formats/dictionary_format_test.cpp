@@ -196,7 +196,6 @@ TEST(DictionaryPaths, ReplaceTheExtensionOfTheFileName) {
         {"a.b.c", "a.b.ddf"},
     };
     for (auto [path, expected] : cases) EXPECT_EQ(description_path(path), expected) << path;
-    EXPECT_EQ(compaction_path("dat\\bank.dat"), "dat\\bank.$$$");
 }
 
 TEST(BuildDictionary, RefusesWhatTheFormatCannotHold) {

@@ -24,6 +24,7 @@ constexpr shell::Program kPrograms[] = {{"declar", nullptr, {}}};
 constexpr std::string_view kProgramTopics[] = {
     "menu", "edihelp", "epla", "dolistl", "notepd", "sysedi", "lawbk", "daybk", "edicolor",
     "palitra", "searc", "nomvw", "esdpar1", "esdpar2", "tarsel", "choimp", "choarc", "dirshow",
+    "ratset",
     // dictionaries
     "imp", "exp", "currenc", "earth", "duane", "dnpay", "measure", "typemade", "oldtyp", "bank",
     "sklad", "doc", "nalins", "cond", "dnreg", "trans", "dnalg", "osreg", "free", "ndsfree",

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "mkroot/copy_files.hpp"
 #include "output/declaration_print.hpp"
 #include "output/derived_texts.hpp"
+#include "output/electronic_copy.hpp"
 #include "output/print_menu.hpp"
 #include "output/printer_readiness.hpp"
 #include "print_fixture.hpp"
@@ -55,6 +57,27 @@ TEST_F(TextForms, OneGoodsItemPrintsTheMainSheetOnly) {
     // box 3 stays blank for a declaration of one goods item
     EXPECT_TRUE(has(page, "│                │6 Кол-во мест"));
     for (const auto& job : root.host.spooled) EXPECT_EQ(job.document, 42);
+}
+
+// The main sheet's "CRC" is the checksum the electronic copy carries for the same declaration,
+// so a paper form and its copy on diskette can be matched; without the copy's tables it stays
+// blank rather than wrong.
+TEST_F(TextForms, TheFormChecksumIsTheElectronicCopysChecksum) {
+    const auto d = test_declaration(2);
+    const std::string blank_page = print_all(d)[0];
+    const auto crc = blank_page.find("CRC");
+    ASSERT_NE(crc, std::string::npos);
+    EXPECT_EQ(blank_page.substr(crc, blank_page.find('\n', crc) - crc).find_first_not_of("CR "),
+              std::string::npos);
+    root.host.spooled.clear();
+
+    std::string error;
+    ASSERT_TRUE(mkroot::write_copy_files(root.host.dos().files, &error)) << error;
+    const auto checksum = output::declaration_checksum(root.host, {d.header, d.items});
+    ASSERT_TRUE(checksum);
+    const std::string text(checksum->begin(), checksum->end());
+    EXPECT_NE(text, std::string(10, ' '));
+    EXPECT_TRUE(has(print_all(d)[0], "CRC " + text)) << text;
 }
 
 TEST_F(TextForms, SettingEightShowsOneOfOneInBox3) {

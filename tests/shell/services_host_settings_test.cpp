@@ -19,6 +19,7 @@ class HostSettingsTest : public ::testing::Test {
   protected:
     test::TempRoot root;
     std::filesystem::path host = root.path() / "host";
+    dos::Files files{dos::DriveMap{root.path(), {}, {}}};
 };
 
 void expect_defaults(HostSettings& s, const char* why) {
@@ -37,7 +38,7 @@ TEST_F(HostSettingsTest, ANewInstallationHasEverySettingNoAndA24PinPrinter) {
 
 // A save that changes nothing writes nothing (every program's end saves); a change is written.
 TEST_F(HostSettingsTest, OnlyChangedFilesAreWritten) {
-    HostSettings(host).save();
+    HostSettings(host).save(files);
     auto inode = [&](const char* file) {
         return std::filesystem::status(host / file).type() == std::filesystem::file_type::regular
                    ? std::to_string(std::filesystem::hard_link_count(host / file)) + ":" +
@@ -53,10 +54,10 @@ TEST_F(HostSettingsTest, OnlyChangedFilesAreWritten) {
         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     const std::string aged = inode("settings.dat");
     HostSettings s(host);
-    EXPECT_TRUE(s.save());
+    EXPECT_TRUE(s.save(files));
     EXPECT_EQ(inode("settings.dat"), aged) << "unchanged: not rewritten";
     s.set_yes(3, true);
-    EXPECT_TRUE(s.save());
+    EXPECT_TRUE(s.save(files));
     EXPECT_NE(inode("settings.dat"), aged);
     EXPECT_EQ(inode("printer.blk"), block);
     EXPECT_TRUE(HostSettings(host).yes(3));
@@ -70,7 +71,7 @@ TEST_F(HostSettingsTest, SavedValuesComeBackByteForByte) {
         s.printer_block()[0] = common::printer_bit::laser | common::printer_bit::russian_form;
         s.printer_block()[1] = 0x80;
         s.host_value() = 0x12345678;
-        ASSERT_TRUE(s.save());
+        ASSERT_TRUE(s.save(files));
     }
     EXPECT_EQ(root.read("host\\settings.dat"),
               (Bytes{3, 1, 1, 3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1, 0, 3, 1, 2, 3, 1, 0, 3, 1, 0}));
@@ -83,8 +84,9 @@ TEST_F(HostSettingsTest, SavedValuesComeBackByteForByte) {
     EXPECT_FALSE(again.yes(6)) << "only a third byte of 1 means yes";
     EXPECT_EQ(again.printer_block()[0], 0x14);
     EXPECT_EQ(again.host_value(), 0x12345678u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host), {}), 3)
-        << "no temporary files left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host), {}), 4)
+        << "the three files and the folder's lock file, no temporary files left";
+    EXPECT_TRUE(std::filesystem::exists(host / dos::kLockFileName));
 }
 
 TEST_F(HostSettingsTest, SettingsTakeUpToThreeBytesForNumbersOneToEight) {
@@ -150,11 +152,11 @@ TEST_F(HostSettingsTest, HostIniGivesThePrinterCommand) {
 TEST_F(HostSettingsTest, SaveCreatesTheFolderAndFailsWhereItCannotWrite) {
     auto nested = root.path() / "new" / "host";
     HostSettings s(nested);
-    EXPECT_TRUE(s.save());
+    EXPECT_TRUE(s.save(files));
     EXPECT_TRUE(std::filesystem::exists(nested / "settings.dat"));
 
     root.write("blocked", "a file where the folder should be");
-    EXPECT_FALSE(HostSettings(root.path() / "blocked").save());
+    EXPECT_FALSE(HostSettings(root.path() / "blocked").save(files));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ struct JobPrinter : dos::PrinterSink {
 std::vector<std::string> names_in(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != dos::kLockFileName)  // the folder's lock file
+            names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -40,10 +41,11 @@ class SpoolerTest : public ::testing::Test {
     test::TempRoot root;
     std::filesystem::path spool = root.path() / "host" / "spool";
     JobPrinter printer;
+    dos::Files files{dos::DriveMap{root.path(), {}, {}}};
 };
 
 TEST_F(SpoolerTest, KeepsEachJobAsANumberedFileUntilItPrints) {
-    Spooler spooler(spool, printer);
+    Spooler spooler(spool, printer, files);
     ASSERT_TRUE(spooler.submit(bytes("sheet 1"), 42));
     ASSERT_TRUE(spooler.submit(bytes("orders"), 65535));
     EXPECT_EQ(names_in(spool), (std::vector<std::string>{"000001-00042.prn", "000002-65535.prn"}))
@@ -66,7 +68,7 @@ TEST_F(SpoolerTest, KeepsEachJobAsANumberedFileUntilItPrints) {
 }
 
 TEST_F(SpoolerTest, AJobThePrinterRefusesWaitsAndKeepsItsPlace) {
-    Spooler spooler(spool, printer);
+    Spooler spooler(spool, printer, files);
     spooler.submit(bytes("first"), 1);
     spooler.submit(bytes("second"), 2);
     printer.online = false;
@@ -85,7 +87,7 @@ TEST_F(SpoolerTest, NumbersGoOnAfterTheHighestWaitingJobAndForeignFilesAreLeft) 
     root.write("host\\spool\\notes.txt", "not a job");
     root.write("host\\spool\\000050-00001.prn.Ab12Cd", "half-written");
     root.write("host\\spool\\000060-99999.prn", "document number too large");
-    Spooler spooler(spool, printer);
+    Spooler spooler(spool, printer, files);
     ASSERT_TRUE(spooler.submit(bytes("new"), 8));
     EXPECT_TRUE(std::filesystem::exists(spool / "000042-00008.prn"));
 
@@ -96,7 +98,7 @@ TEST_F(SpoolerTest, NumbersGoOnAfterTheHighestWaitingJobAndForeignFilesAreLeft) 
 }
 
 TEST_F(SpoolerTest, CancelRemovesEveryWaitingJob) {
-    Spooler spooler(spool, printer);
+    Spooler spooler(spool, printer, files);
     spooler.cancel_all();  // no folder yet
     spooler.submit(bytes("a"), 1);
     spooler.submit(bytes("b"), 2);
@@ -109,12 +111,12 @@ TEST_F(SpoolerTest, CancelRemovesEveryWaitingJob) {
 }
 
 TEST_F(SpoolerTest, EmptyJobsAreNotKeptAndAnUnusableFolderFailsTheSubmission) {
-    Spooler spooler(spool, printer);
+    Spooler spooler(spool, printer, files);
     EXPECT_TRUE(spooler.submit({}, 5));
     EXPECT_TRUE(spooler.queue().empty());
 
     root.write("host\\blocked", "a file where the folder should be");
-    Spooler blocked(root.path() / "host" / "blocked" / "spool", printer);
+    Spooler blocked(root.path() / "host" / "blocked" / "spool", printer, files);
     EXPECT_FALSE(blocked.submit(bytes("job"), 1));
     EXPECT_TRUE(blocked.queue().empty());
 }
@@ -125,7 +127,7 @@ TEST_F(SpoolerTest, FeedsAPrintCommand) {
     auto script = test::write_script(root.path(), "lp", "cat >> \"$1\"");
     PrinterSinkImpl sink(root.path() / "host" / "printer.prn",
                          script.string() + " " + out.string());
-    Spooler spooler(spool, sink);
+    Spooler spooler(spool, sink, files);
     spooler.submit(bytes("page 1\f"), 12);
     spooler.submit(bytes("page 2\f"), 12);
     spooler.feed();

@@ -133,7 +133,7 @@ class ShellTest : public ::testing::Test {
     dos::Machine machine{dos::DriveMap{root.path(), root.at("host\\a"), root.at("host\\b"), 2},
                          std::move(clock_owner), sink};
     shell::HostSettings settings{root.at("host")};
-    shell::Spooler spooler{root.at("host\\spool"), sink};
+    shell::Spooler spooler{root.at("host\\spool"), sink, machine.files};
     ScriptedBackend backend;
 
   private:

@@ -382,9 +382,10 @@ void FakeHost::read_setting(std::uint16_t n, MutableBytes buffer) {
     copy_into(buffer, settings[n - 1]);
 }
 
-void FakeHost::write_setting(std::uint16_t n, ByteSpan bytes) {
-    if (n < 1 || n > settings.size()) return;
+std::uint16_t FakeHost::write_setting(std::uint16_t n, ByteSpan bytes) {
+    if (n < 1 || n > settings.size() || settings_fail) return kNotFound;
     copy_into(settings[n - 1], bytes);
+    return 0;
 }
 
 std::uint8_t FakeHost::setting_is_yes(std::uint16_t n) {

@@ -135,6 +135,7 @@ class FakeHost : public Host {
     int window_depth() const { return static_cast<int>(saved_screens_.size()); }
 
     std::array<std::array<std::uint8_t, 3>, 8> settings{};  // 03h 01h then 1 for yes
+    bool settings_fail = false;  // every write_setting fails (a full or read-only disk)
     std::array<std::uint8_t, 4096> exchange_buffer{};
     std::array<std::uint8_t, 64> printer_block_bytes{};
     std::uint32_t value = 0;
@@ -198,7 +199,7 @@ class FakeHost : public Host {
     void spool_status() override { ++spool_status_shown; }
     std::uint16_t printer_ready() override { return printer_ready_answer; }
     void read_setting(std::uint16_t n, MutableBytes buffer) override;
-    void write_setting(std::uint16_t n, ByteSpan bytes) override;
+    std::uint16_t write_setting(std::uint16_t n, ByteSpan bytes) override;
     std::uint8_t setting_is_yes(std::uint16_t n) override;
     MutableBytes exchange() override { return exchange_buffer; }
     void exchange_get(MutableBytes to) override;

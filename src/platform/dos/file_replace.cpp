@@ -34,6 +34,35 @@ bool lock_whole(int fd) {
     return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
 }
 
+// A temporary is locked a moment after it is created. So that no sweep takes it for a
+// leftover in that moment, writers create temporaries holding this byte of the folder's lock
+// file shared, and a sweep holds it exclusive. The byte lies beyond those of the files.
+constexpr off_t kCreationByte = off_t{1} << 32;
+
+class CreationGuard {
+  public:
+    CreationGuard(const fs::path& folder, short type) {
+        fd_ = ::open((folder / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                     0666);
+        if (fd_ < 0) return;
+        struct flock byte {};
+        byte.l_type = type;
+        byte.l_whence = SEEK_SET;
+        byte.l_start = kCreationByte;
+        byte.l_len = 1;
+        while (::fcntl(fd_, F_OFD_SETLKW, &byte) != 0 && errno == EINTR) {
+        }
+    }
+    ~CreationGuard() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    CreationGuard(const CreationGuard&) = delete;
+    CreationGuard& operator=(const CreationGuard&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
 std::string unique_tail() {
     thread_local std::mt19937_64 generator{std::random_device{}()};
     char text[17];
@@ -69,6 +98,7 @@ void Files::sweep_leftovers(const fs::path& folder) {
     swept_folders_.push_back(folder);
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
+    const CreationGuard no_creation(folder, F_WRLCK);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (!name.starts_with(kTemporaryPrefix)) continue;
@@ -92,6 +122,7 @@ Result<std::uint16_t> Files::begin_host_replace(const fs::path& target, Replace 
     const fs::path folder = target.parent_path();
     sweep_leftovers(folder);
     save_stop_.step();
+    const CreationGuard creating(folder, F_RDLCK);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         fs::path temporary = folder / (std::string(kTemporaryPrefix) + target.filename().string() +
                                        "-" + unique_tail());
@@ -114,6 +145,10 @@ Result<std::uint16_t> Files::begin_host_replace(const fs::path& target, Replace 
 }
 
 Result<std::uint16_t> Files::begin_replace(std::string_view dos_path, Replace replace) {
+    return noted(dos_path, begin_replace_unnoted(dos_path, replace));
+}
+
+Result<std::uint16_t> Files::begin_replace_unnoted(std::string_view dos_path, Replace replace) {
     using R = Result<std::uint16_t>;
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return R::failure(at.error);

@@ -37,7 +37,20 @@ bool may_read(OpenMode mode) {
 
 Files::Files(DriveMap drives) : drives_(std::move(drives)) {}
 
+Result<std::uint16_t> Files::noted(std::string_view dos_path, Result<std::uint16_t> result) {
+    if (!result.ok()) last_failure_ = Failure{std::string(dos_path), result.error};
+    return result;
+}
+
 Result<std::uint16_t> Files::open(std::string_view dos_path, OpenMode mode) {
+    return noted(dos_path, open_unnoted(dos_path, mode));
+}
+
+Result<std::uint16_t> Files::create(std::string_view dos_path, std::uint8_t attributes) {
+    return noted(dos_path, create_unnoted(dos_path, attributes));
+}
+
+Result<std::uint16_t> Files::open_unnoted(std::string_view dos_path, OpenMode mode) {
     using R = Result<std::uint16_t>;
     if (static_cast<std::size_t>(mode) >= std::size(kHostFlags))
         return R::failure(error::invalid_access);
@@ -53,7 +66,7 @@ Result<std::uint16_t> Files::open(std::string_view dos_path, OpenMode mode) {
                  mode);
 }
 
-Result<std::uint16_t> Files::create(std::string_view dos_path, std::uint8_t attributes) {
+Result<std::uint16_t> Files::create_unnoted(std::string_view dos_path, std::uint8_t attributes) {
     using R = Result<std::uint16_t>;
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return R::failure(at.error);

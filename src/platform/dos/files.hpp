@@ -118,6 +118,9 @@ class Files {
     // replace_file.
     std::uint16_t write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes);
     bool exists(std::string_view dos_path) const;
+    // True while an open handle and a path name one file: false once the file at the path has
+    // been replaced or deleted since the handle was opened.
+    bool same_file(std::uint16_t handle, std::string_view dos_path);
 
     // The one safe way to rewrite a file. begin_replace creates a temporary with a unique name
     // in the file's folder (exclusively, hidden from DOS listings) and returns a handle for
@@ -151,6 +154,15 @@ class Files {
 
     const DriveMap& drives() const { return drives_; }
 
+    // The last open, create or replacement that failed: what the host names when a program
+    // ends with a fatal error.
+    struct Failure {
+        std::string path;
+        std::uint16_t error = error::none;
+    };
+    const std::optional<Failure>& last_failure() const { return last_failure_; }
+    void forget_failure() { last_failure_.reset(); }
+
     // Test hook: after this many more bytes every write fails short (a full disk or a bad
     // sector); nullopt lifts the limit.
     void limit_writes(std::optional<std::uint64_t> bytes) { write_budget_ = bytes; }
@@ -160,6 +172,10 @@ class Files {
     // Takes a host descriptor (or -1 with errno set) into the lowest free handle.
     Result<std::uint16_t> adopt(int fd, OpenMode mode);
     OpenFile* find_handle(std::uint16_t handle);
+    Result<std::uint16_t> open_unnoted(std::string_view dos_path, OpenMode mode);
+    Result<std::uint16_t> create_unnoted(std::string_view dos_path, std::uint8_t attributes);
+    Result<std::uint16_t> begin_replace_unnoted(std::string_view dos_path, Replace replace);
+    Result<std::uint16_t> noted(std::string_view dos_path, Result<std::uint16_t> result);
     Result<std::uint16_t> begin_host_replace(const std::filesystem::path& target, Replace replace);
     std::uint16_t write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes);
     void sweep_leftovers(const std::filesystem::path& folder);
@@ -167,6 +183,7 @@ class Files {
     SaveStop save_stop_;
     std::shared_ptr<FileLock::Registry> locks_ = std::make_shared<FileLock::Registry>();
     std::vector<std::filesystem::path> swept_folders_;
+    std::optional<Failure> last_failure_;
     std::map<std::uint16_t, std::shared_ptr<OpenFile>> handles_;
     std::optional<std::uint64_t> write_budget_;
 };

@@ -16,6 +16,7 @@
 #include "platform/dos/file_stamp.hpp"
 #include "platform/dos/files.hpp"
 #include "platform/dos/host_path.hpp"
+#include "platform/dos/open_file.hpp"
 
 namespace gtd::dos {
 
@@ -240,6 +241,16 @@ std::optional<fs::path> Files::resolve(std::string_view dos_path) const {
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return std::nullopt;
     return at.value.path;
+}
+
+bool Files::same_file(std::uint16_t handle, std::string_view dos_path) {
+    const OpenFile* file = find_handle(handle);
+    const auto at = locate(drives_, dos_path);
+    struct stat open_entry {
+    }, named{};
+    return file != nullptr && at.ok() && ::fstat(file->fd, &open_entry) == 0 &&
+           ::stat(at.value.path.c_str(), &named) == 0 && open_entry.st_ino == named.st_ino &&
+           open_entry.st_dev == named.st_dev;
 }
 
 bool Files::exists(std::string_view dos_path) const {

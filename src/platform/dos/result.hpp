@@ -29,6 +29,35 @@ inline constexpr std::uint16_t lock_violation = 0x21;
 inline constexpr std::uint16_t disk_full = 0x27;
 }  // namespace error
 
+// A few words for an error, for the host's note on standard error.
+constexpr const char* error_text(std::uint16_t code) {
+    switch (code) {
+        case error::file_not_found:
+            return "file not found";
+        case error::path_not_found:
+            return "path not found";
+        case error::too_many_open_files:
+            return "too many open files";
+        case error::access_denied:
+            return "access denied";
+        case error::write_protected:
+            return "write protected";
+        case error::drive_not_ready:
+            return "drive not ready";
+        case error::write_fault:
+            return "write fault";
+        case error::read_fault:
+            return "read fault";
+        case error::sharing_violation:
+        case error::lock_violation:
+            return "in use at another workstation";
+        case error::disk_full:
+            return "disk full";
+        default:
+            return "DOS error";
+    }
+}
+
 template <class T>
 struct Result {
     T value{};

@@ -116,21 +116,44 @@ TEST_P(Transfer, FailedCopyLosesNothing) {
         SCOPED_TRACE(c.what);
         host.messages.clear();
         store(d().from, 8, content(8, 'a'));
-        store(d().to, 8, content(8, 'b', 3000));
-        if (c.disk_full)
+        const auto target = host.temp_root().at(path(d().to, 8));
+        if (c.disk_full) {
+            store(d().to, 8, content(8, 'b', 3000));
             host.dos().files.limit_writes(3000);
-        else
-            std::filesystem::create_directory(host.temp_root().at(path(d().to, 8, "$$$")));
+        } else {
+            std::filesystem::remove(target);
+            std::filesystem::create_directory(target);
+        }
         list_returns({8});
         EXPECT_EQ(run(), 0);
         host.dos().files.limit_writes(std::nullopt);
         EXPECT_EQ(stored(d().from, 8), content(8, 'a'));
-        EXPECT_EQ(stored(d().to, 8), content(8, 'b', 3000));
         if (c.disk_full) {
-            EXPECT_FALSE(exists(d().to, 8, "$$$"));
+            EXPECT_EQ(stored(d().to, 8), content(8, 'b', 3000));
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(target));
+            std::filesystem::remove(target);
         }
+        // Nothing but the declarations themselves in the folder.
+        std::size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
+            entries += entry.path().filename().string().starts_with(".gtd-new-");
+        EXPECT_EQ(entries, 0u);
         EXPECT_EQ(host.messages.size(), 1u);
     }
+}
+
+// A declaration open in the editor at another workstation is not moved.
+TEST_P(Transfer, ADeclarationOpenElsewhereStays) {
+    store(d().from, 6, content(6, 'a'));
+    dos::Files other(host.dos().files.drives());
+    auto editing = other.lock(path(d().from, 6));
+    ASSERT_TRUE(editing.ok());
+    list_returns({6});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(stored(d().from, 6), content(6, 'a'));
+    EXPECT_FALSE(exists(d().to, 6));
+    EXPECT_EQ(host.messages.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, Transfer, testing::ValuesIn(kDirections),

@@ -89,6 +89,21 @@ TEST_F(Deletion, UndeletableFileIsPassedOver) {
     host.queue_answer(answer::yes);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(left(), (std::vector<bool>{true, true, true, false, true}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], cp(" Декларация номер 00002 не удалена "));
+}
+
+// A declaration open in the editor at another workstation stays, and the operator hears so.
+TEST_F(Deletion, ADeclarationOpenElsewhereStays) {
+    dos::Files other(host.dos().files.drives());
+    auto editing = other.lock(path("doc", 4));
+    ASSERT_TRUE(editing.ok());
+    list_returns({3, 4});
+    host.queue_answer(answer::yes);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(left(), (std::vector<bool>{true, true, false, true, true}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], cp(" Декларация номер 00004 не удалена "));
 }
 
 }  // namespace

@@ -79,26 +79,37 @@ TEST(ListStart, TheSortedEntriesAreInNumberOrder) {
 
 // A declaration or type description that cannot be read ends the list at once with exit code
 // 1, and the caller finds an all-zero list, never the request's bytes taken for numbers.
-TEST(ListStart, UnreadableFilesEndWithExitCodeOneAndAnEmptyList) {
+// A damaged declaration file is listed with its number and a mark instead of ending the list,
+// and can be chosen like any other: opening it then gives the loader's read error, deleting
+// and archiving it work.
+TEST(ListStart, DamagedFilesAreListedWithAMarkAndCanBeChosen) {
     struct Case {
         const char* what;
-        std::vector<key::Code> keys;
+        std::vector<std::uint8_t> file;
     };
     const Case cases[] = {
-        {"on the first screen", {}},
-        {"when scrolled into view", {key::PgDn}},
-        {"in the report", {key::CtrlPgUp, key::F9}},
+        {"a type without description", declaration_file(2, 99)},  // no dat\099.dat
+        {"an empty file", {}},
+        {"one byte", {0x41}},
+        {"ends inside the header", std::vector<std::uint8_t>(1990, 0x41)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ListRun list(12);
-        const int broken = c.keys.empty() ? 3 : 13;
-        write_file(list.host.root() / "doc" / (number_text(broken) + ".imd"),
-                   declaration_file(static_cast<std::uint16_t>(broken), 99));  // no dat\099.dat
-        list.request(formats::kMarkSeveral, "Выбор");
-        for (auto k : c.keys) list.host.queue_key(k);
-        EXPECT_EQ(list.run(), 1);
-        EXPECT_EQ(list.selection(), slots({}));
+        ListRun shown(3);
+        write_file(shown.host.root() / "doc" / "00002.imd", c.file);
+        shown.request(formats::kMarkSeveral, "Выбор");
+        shown.host.queue_key(key::Down);
+        shown.run_until_script_ends();
+        EXPECT_EQ(shown.text(10, 3, 37), "00002│        │*** файл поврежден ***");
+        EXPECT_EQ(shown.text(9, 3, 5), "00001");
+        EXPECT_EQ(shown.text(11, 3, 5), "00003");
+
+        ListRun chosen(3);
+        write_file(chosen.host.root() / "doc" / "00002.imd", c.file);
+        chosen.request(formats::kMarkSeveral, "Выбор");
+        chosen.host.queue_keys({key::Down, key::Space, key::Enter});
+        EXPECT_EQ(chosen.run(), 0);
+        EXPECT_EQ(chosen.selection(), slots({2}));
     }
 }
 

@@ -115,16 +115,17 @@ TEST(ListWindow, FieldTheTypeDoesNotListStaysBlank) {
     EXPECT_EQ(list.text(11, 3, 5), "00002");
 }
 
-// Bytes of a declaration file that ends early show as blanks.
-TEST(ListWindow, ShortDeclarationFileShowsBlanks) {
+// A declaration file that ends before its first goods item shows its number and the damage
+// mark; the rest of the row and the panel stay blank.
+TEST(ListWindow, ShortDeclarationFileShowsTheDamageMark) {
     ListRun list(0);
     auto file = declaration_file(5, kFullType);
-    file.resize(1990);  // ends inside the header, before the number and the date
+    file.resize(3000);
     write_file(list.host.root() / "doc" / "00005.imd", file);
     list.request(0);
     list.run_until_script_ends();
-    EXPECT_EQ(list.text(10, 3, 74),
-              "     │        │" + padded(sender_of(5), 29) + "│" + padded(receiver_of(5), 29));
+    EXPECT_EQ(list.text(10, 3, 74), "00005│        │" + padded("*** файл поврежден ***", 29) + "│" +
+                                        std::string(29, ' '));
     EXPECT_EQ(list.text(14, 39, 38), std::string(38, ' '));
 }
 

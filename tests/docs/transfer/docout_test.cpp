@@ -211,7 +211,8 @@ TEST_F(Docout, AFullDisketteStopsWithTheMessageAndKeepsTheLastExport) {
     // Nothing else is left on the diskette: no part file, no temporary.
     std::set<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(host.temp_root().at("host/a")))
-        left.insert(e.path().filename().string());
+        if (e.path().filename() != ".gtd-locks")  // the DOS layer's own lock file
+            left.insert(e.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{"dekl.dbf", "dorva.ccd", "good.dbf"}));
 }
 

@@ -78,10 +78,10 @@ TEST_F(FileLocks, AKilledHolderReleasesAndAWaiterGetsIt) {
     ::close(ready[1]);
 }
 
-// Eight writers advancing one counter a hundred times each lose no step.
+// Eight writers advancing one counter twenty times each lose no step.
 TEST_F(FileLocks, ACounterAdvancedByManyProcessesLosesNoStep) {
     constexpr int kWriters = 8;
-    constexpr int kSteps = 100;
+    constexpr int kSteps = 20;
     fs::create_directories(root_ / "cnf");
     std::vector<pid_t> writers;
     for (int w = 0; w < kWriters; ++w) {

@@ -14,11 +14,12 @@ namespace {
 
 using FileReplace = DosRoot;
 
-// Host names in a folder of the root, hidden ones included.
+// Host names in a folder of the root, hidden ones included, but for the folder's lock file.
 std::vector<std::string> entries(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != kLockFileName)
+            names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -23,6 +23,11 @@ struct ScreenPalette : ::testing::Test {
         host.queue_keys(keys);
         EXPECT_THROW(colors_main(host), test::ScriptEnded);
     }
+    // Without palette files the job starts from the standard colours.
+    void start_from_standard() {
+        std::filesystem::remove(host.temp_root().at(kVga));
+        std::filesystem::remove(host.temp_root().at(kEga));
+    }
     Bytes vga() { return host.temp_root().read(kVga); }
     Bytes ega() { return host.temp_root().read(kEga); }
     // The colour register's red, green and blue as saved.
@@ -79,16 +84,36 @@ TEST_F(ScreenPalette, ComponentsStayWithinZeroAndSixtyThree) {
     EXPECT_EQ(saved_colour(0x01), (Bytes{0, 0, 42}));
 }
 
+// A second run starts from what the first saved: its F9 keeps the first run's change, and a
+// damaged palette file counts for nothing.
+TEST_F(ScreenPalette, StartsFromTheSavedPalette) {
+    ASSERT_EQ(run({key::F4, key::PgDn, key::F9, key::Esc}), 0);
+    const Bytes first_vga = vga(), first_ega = ega();
+    ASSERT_EQ(first_ega[0], 1);
+    ASSERT_EQ(run({key::F9, key::Esc}), 0);
+    EXPECT_EQ(vga(), first_vga);
+    EXPECT_EQ(ega(), first_ega);
+
+    host.temp_root().write(kVga, Bytes(191, 70));  // short: the standard colours stand
+    host.temp_root().write(kEga, Bytes(17, 0x41));
+    ASSERT_EQ(run({key::F9, key::Esc}), 0);
+    const auto standard = colors::vga_file(colors::standard_registers());
+    EXPECT_EQ(vga(), Bytes(standard.begin(), standard.end()));
+    EXPECT_EQ(ega(), Bytes(17, 0x41));
+}
+
 TEST_F(ScreenPalette, PaletteEntriesSelectRegistersModuloSixtyFour) {
     // Entry 5: PgUp six times from register 5 reaches 63, PgDn then gives 0.
     ASSERT_EQ(run({key::Tab, key::Tab, key::F2, key::Tab, key::Tab, key::PgUp, key::PgUp, key::PgUp,
                    key::PgUp, key::PgUp, key::PgUp, key::F9, key::Esc}),
               0);
     EXPECT_EQ(ega()[5], 63);
+    start_from_standard();
     ASSERT_EQ(run({key::Tab, key::Tab, key::Tab, key::Tab, key::Tab, key::PgUp, key::PgUp,
                    key::PgUp, key::PgUp, key::PgUp, key::PgUp, key::PgDn, key::F9, key::Esc}),
               0);
     EXPECT_EQ(ega()[5], 0);
+    start_from_standard();
     // The component keys now change register 0 through entry 5.
     ASSERT_EQ(run({key::Tab, key::Tab, key::Tab, key::Tab, key::Tab, key::PgUp, key::F4, key::F9,
                    key::Esc}),

@@ -1,6 +1,7 @@
 // _daybk on a scripted host: the month shown, paging, the blinking day, the plans of days
 // opened by key and by click, and the host value cleared while it runs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -174,6 +175,27 @@ TEST(Daybk, PlanEmptiedToBlanksRemovesTheDaysFile) {
     EXPECT_EQ(daybk_main(host), 0);
     EXPECT_EQ(shown, page_text("old plan"));
     EXPECT_FALSE(host.temp_root().exists("dat\\20260115.day"));
+}
+
+// Looked at and left unchanged, a plan is not written again: the file stays the same one.
+TEST(Daybk, AnUnchangedPlanIsNotRewritten) {
+    CalendarHost host;
+    formats::DayPlanPage old;
+    old.fill(' ');
+    std::copy_n("old plan", 8, old.begin());
+    ASSERT_EQ(formats::store_day_plan(host.dos().files, {2026, 1, 15}, old), dos::error::none);
+    const auto file = host.temp_root().at("dat\\20260115.day");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    host.on_edit_field = [](const FieldEdit&) -> std::optional<FieldEditEnd> {
+        return FieldEditEnd{key::Esc};
+    };
+    host.queue_keys({key::F4, key::Esc});
+    EXPECT_EQ(daybk_main(host), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST(Daybk, ClickedDayOfAnotherMonthKeepsItsOwnDate) {

@@ -109,6 +109,15 @@ TEST_F(Prefs, SaveWritesAllEightAndStaysOpen) {
     EXPECT_EQ(host.closed_windows, 2);  // the message, then the window at the end
 }
 
+// A full or read-only disk: the operator is told, and the program stays open.
+TEST_F(Prefs, AFailedSaveIsTold) {
+    host.settings_fail = true;
+    ASSERT_EQ(run({key::Space, key::F9, key::Esc}), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], bytes(" Ошибка записи на диск "_cp));
+    EXPECT_EQ(host.settings[0], kNo);
+}
+
 TEST_F(Prefs, DownAndUpStopAtTheEnds) {
     // Up on line 1 stays there; ten Downs end on line 8.
     ASSERT_EQ(
