@@ -75,7 +75,7 @@ TEST_F(CodeSelectionTest, Box31FeedsTheArchiveOncePerRecordWhileBox4IsFilled) {
     put_field(item(), kGoodsItem.box33_code_loaded, cp("84.71.30.000"));
     put_field(item(), kGoodsItem.box31_description, cp("Ноутбуки"));
     editor::description_left(form);
-    EXPECT_EQ(archived(), 0u);  // no specification: nothing archived
+    EXPECT_EQ(archived(), 0u);  // box 4 empty: nothing archived
 
     put_field(session.declaration.header, kHeader.box4_specifications, cp("2"));
     editor::description_left(form);

@@ -49,7 +49,7 @@ const Case kFeeCases[] = {
      {h(kFee.rate, "  40USD"), h(kFee.sum, "80.00"), g(1, kVat.sum, "500.00"),
       h(kB1.amount, "80.00")}},
 
-    {"fee per specification sheet by box 4",
+    {"fee per goods list sheet counted in box 4",
      1,
      7,
      {1, 0, 1},
