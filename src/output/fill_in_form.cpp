@@ -6,6 +6,7 @@
 
 #include "common/mouse_policy.hpp"
 #include "common/screen_routines.hpp"
+#include "output/document_texts.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::output {
@@ -106,6 +107,15 @@ void fill_in(Host& host, const FillInForm& form, MutableBytes document,
         }
         if (handlers.left) handlers.left(was);
     }
+}
+
+FormNext save_and_leave(Host& host, key::Code k, const std::function<bool()>& save) {
+    if (k == key::Esc) {
+        const auto answered = host.ask_yes_no(text::save_question);
+        if (answered == answer::no) return FormNext::leave;
+        if (answered != answer::yes) return FormNext::stay;
+    }
+    return save() ? FormNext::leave : FormNext::stay;
 }
 
 }  // namespace gtd::output

@@ -42,6 +42,10 @@ struct FormHandlers {
 void fill_in(Host& host, const FillInForm& form, MutableBytes document,
              const FormHandlers& handlers);
 
+// The ending keys of a stored document's form: F10 saves and leaves; Esc asks the save question
+// (yes saves and leaves, no leaves, Esc stays). A failed save stays in the form.
+FormNext save_and_leave(Host& host, key::Code k, const std::function<bool()>& save);
+
 // The fields drawn again from the document (after a recalculation or a nested program).
 void show_places(Host& host, const FillInForm& form, ByteSpan document);
 // The screen image and the fields drawn again.

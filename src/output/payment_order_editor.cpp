@@ -103,16 +103,8 @@ struct OrderEditing {
     FormNext on_key(key::Code k) {
         switch (k) {
             case key::F10:
-                return save() ? FormNext::leave : FormNext::stay;
             case key::Esc:
-                switch (host.ask_yes_no(text::save_question)) {
-                    case answer::yes:
-                        return save() ? FormNext::leave : FormNext::stay;
-                    case answer::no:
-                        return FormNext::leave;
-                    default:
-                        return FormNext::stay;
-                }
+                return save_and_leave(host, k, [this] { return save(); });
             case key::F5:
                 print_order(host, order, ask_copies(host));
                 show_places(host, kForm, order);
