@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mkroot/source_text.hpp"
+#include "mkroot/text_forms_data.hpp"
 #include "output/form_file.hpp"
 #include "output/graphic_print.hpp"
 #include "platform/text/cp866.hpp"
@@ -50,30 +51,6 @@ std::int16_t x_of(std::size_t column) {
 // Downwards is negative.
 std::int16_t y_of(std::size_t line, int within) {
     return static_cast<std::int16_t>(-(static_cast<int>(line) * kLineHeight + kTop + within));
-}
-
-// The drawing's lines as printed characters by column: markers dropped, a heading printed
-// twice over a bare CR kept once.
-std::vector<std::vector<std::uint8_t>> visible_lines(const std::vector<std::uint8_t>& text) {
-    std::vector<std::vector<std::uint8_t>> lines(1);
-    bool second_pass = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::uint8_t c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            lines.emplace_back();
-            second_pass = false;
-            ++i;
-        } else if (c == '{') {
-            const auto close = std::find(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
-                                         std::uint8_t{'}'});
-            if (std::string(text.begin() + static_cast<std::ptrdiff_t>(i) + 1, close) == "CR")
-                second_pass = true;
-            i = static_cast<std::size_t>(close - text.begin());
-        } else if (!second_pass) {
-            lines.back().push_back(c);
-        }
-    }
-    return lines;
 }
 
 std::vector<PageLine> frame_lines(const std::vector<std::vector<std::uint8_t>>& lines) {
@@ -179,7 +156,7 @@ std::optional<output::PageDescription> compile_page_description(std::string_view
                                                                 std::string* error) {
     auto text = dos_text(drawing, error);
     if (!text) return std::nullopt;
-    const auto lines = visible_lines(*text);
+    const auto lines = drawn_lines(*text, FieldRuns::kept);
     output::PageDescription page;
     page.lines = frame_lines(lines);
     std::vector<Run> runs;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mkroot/source_text.hpp"
+#include "mkroot/text_forms_data.hpp"
 
 namespace gtd::mkroot {
 
@@ -26,30 +27,6 @@ void append(std::vector<std::uint8_t>& out, const std::string& s) {
 
 bool source_dot(const ConsoleGlyph& glyph, int row, int column) {
     return column >= 0 && column < 8 && (glyph[static_cast<std::size_t>(row)] & (0x80 >> column));
-}
-
-// The drawing's printed characters by line, markers and the second pass of a heading left out,
-// fields as blanks.
-std::vector<std::vector<std::uint8_t>> drawn_lines(const std::vector<std::uint8_t>& text) {
-    std::vector<std::vector<std::uint8_t>> lines(1);
-    bool second_pass = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::uint8_t c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            lines.emplace_back();
-            second_pass = false;
-            ++i;
-        } else if (c == '{') {
-            const auto close = std::find(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
-                                         std::uint8_t{'}'});
-            if (std::string(text.begin() + static_cast<std::ptrdiff_t>(i) + 1, close) == "CR")
-                second_pass = true;
-            i = static_cast<std::size_t>(close - text.begin());
-        } else if (!second_pass) {
-            lines.back().push_back(c == '@' || c == '#' ? ' ' : c);
-        }
-    }
-    return lines;
 }
 
 }  // namespace
@@ -115,7 +92,7 @@ std::optional<std::vector<std::uint8_t>> laser_download(const ConsoleFont& font,
     out.insert(out.end(), form.begin(), form.end());
     out.insert(out.end(), data.begin(), data.end());
     append(out, "\x1B(" + std::to_string(kFormFontId) + "X");
-    const auto lines = drawn_lines(*text);
+    const auto lines = drawn_lines(*text, FieldRuns::blank);
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const auto& l = lines[line];
         const auto first =

@@ -275,4 +275,28 @@ bool write_text_forms(dos::Files& files, const fs::path& data_dir, std::string* 
     return true;
 }
 
+std::vector<std::vector<std::uint8_t>> drawn_lines(const std::vector<std::uint8_t>& text,
+                                                   FieldRuns fields) {
+    std::vector<std::vector<std::uint8_t>> lines(1);
+    bool second_pass = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::uint8_t c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            lines.emplace_back();
+            second_pass = false;
+            ++i;
+        } else if (c == '{') {
+            const auto close = std::find(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                                         std::uint8_t{'}'});
+            if (std::string(text.begin() + static_cast<std::ptrdiff_t>(i) + 1, close) == "CR")
+                second_pass = true;
+            i = static_cast<std::size_t>(close - text.begin());
+        } else if (!second_pass) {
+            const bool field = c == '@' || c == '#';
+            lines.back().push_back(field && fields == FieldRuns::blank ? ' ' : c);
+        }
+    }
+    return lines;
+}
+
 }  // namespace gtd::mkroot

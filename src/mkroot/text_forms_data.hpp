@@ -24,6 +24,12 @@ enum class FormStyle : std::uint8_t { printed, data_only, laser };
 std::optional<output::TextForm> compile_text_form(std::string_view drawing, std::string_view map,
                                                   FormStyle style, std::string* error = nullptr);
 
+// The characters a compiled drawing prints, line by line: markers dropped, a heading printed
+// twice over a bare CR kept once, the field runs kept or shown as blanks.
+enum class FieldRuns : std::uint8_t { kept, blank };
+std::vector<std::vector<std::uint8_t>> drawn_lines(const std::vector<std::uint8_t>& text,
+                                                   FieldRuns fields);
+
 // Writes the ten forms dat\formXXN.dat into the root.
 bool write_text_forms(dos::Files& files, const std::filesystem::path& data_dir,
                       std::string* error = nullptr);
