@@ -9,6 +9,9 @@ namespace gtd::preview {
 namespace {
 constexpr std::uint8_t kBlank = ' ';
 constexpr int kLargestDimension = 20000;  // dots: more than any sheet of paper
+// More blank lines than any printout leaves between two printed rows; a damaged job that jumps
+// further is shown with this many, not with billions.
+constexpr long kMostBlankLines = 1000;
 }  // namespace
 
 void PrintedPage::put_character(long y, int column, std::uint8_t ch) {
@@ -39,7 +42,7 @@ std::string PrintedPage::text() const {
     for (const auto& [y, row] : rows_) {
         if (previous) {
             const long lines = (y - *previous + line_height_ / 2) / line_height_;
-            for (long i = 1; i < lines; ++i) out += '\n';
+            out.append(static_cast<std::size_t>(std::clamp(lines - 1, 0L, kMostBlankLines)), '\n');
         }
         previous = y;
         std::size_t end = row.size();

@@ -71,5 +71,16 @@ TEST(PclPreview, CursorPositionsAndDownloadsSteppedOver) {
     EXPECT_EQ(texts(bytes), (std::vector<std::string>{"  AB\n\n\nC D\n"}));
 }
 
+// A damaged job that jumps far down the page is shown with a bounded gap, not one line per
+// position it skipped.
+TEST(PclPreview, AFarJumpLeavesABoundedGap) {
+    const std::string bytes = "\x1B*p0YA\x1B*p77777777777YB\x0C";
+    const auto pages = texts(bytes);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find('A'), std::string::npos);
+    EXPECT_NE(pages[0].find('B'), std::string::npos);
+    EXPECT_LT(pages[0].size(), 2000u);
+}
+
 }  // namespace
 }  // namespace gtd::preview
