@@ -63,9 +63,10 @@ std::uint32_t crc32_continue(std::uint32_t crc, std::span<const std::uint8_t> by
     const auto& w = shared_tables().words;
     crc = ~crc;
     std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        const std::uint32_t low = crc ^ get_u32(bytes, i);
-        const std::uint32_t high = get_u32(bytes, i + 4);
+    const std::uint8_t* p = bytes.data();
+    for (; i + 8 <= bytes.size(); i += 8, p += 8) {
+        const std::uint32_t low = crc ^ (p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24);
+        const std::uint32_t high = p[4] | p[5] << 8 | p[6] << 16 | std::uint32_t{p[7]} << 24;
         crc = w[7][low & 0xFF] ^ w[6][(low >> 8) & 0xFF] ^ w[5][(low >> 16) & 0xFF] ^
               w[4][low >> 24] ^ w[3][high & 0xFF] ^ w[2][(high >> 8) & 0xFF] ^
               w[1][(high >> 16) & 0xFF] ^ w[0][high >> 24];
