@@ -33,12 +33,13 @@ std::uint16_t write_dictionary_header(dos::Files& files, std::uint16_t handle,
 std::optional<std::vector<DictionaryRecord>> read_live_records(dos::Files& files,
                                                                std::uint16_t handle,
                                                                const DictionaryHeader& header);
-// The live records in file order, as many as the header counts, each handed to `visit` with its
-// number (status byte and data, plain, valid during the call) until `visit` returns true;
-// false on a read error.
-using LiveRecordVisit = std::function<bool(std::uint32_t number, std::span<const std::uint8_t>)>;
-bool scan_live_records(dos::Files& files, std::uint16_t handle, const DictionaryHeader& header,
-                       const LiveRecordVisit& visit);
+// The records of the file from the first on, in blocks of whole records, descrambled, each block
+// handed to `visit` with the number of its first record until `visit` returns true; false on a
+// read error.
+using RecordBlockVisit =
+    std::function<bool(std::uint32_t first_number, std::span<const std::uint8_t> records)>;
+bool scan_record_blocks(dos::Files& files, std::uint16_t handle, const DictionaryHeader& header,
+                        const RecordBlockVisit& visit);
 // Record `number` (from 1), live or deleted; nullopt when it is not in the file.
 std::optional<DictionaryRecord> read_dictionary_record(dos::Files& files, std::uint16_t handle,
                                                        const DictionaryHeader& header,
@@ -93,7 +94,6 @@ class DictionaryFile {
     const std::string& path() const { return path_; }
 
     std::optional<std::vector<DictionaryRecord>> live_records();
-    bool scan_live_records(const LiveRecordVisit& visit);
     std::optional<DictionaryRecord> read(std::uint32_t number);
     std::uint16_t rewrite(std::uint32_t number, std::span<const std::uint8_t> data);
     std::optional<std::uint32_t> append(std::span<const std::uint8_t> data,
