@@ -40,12 +40,13 @@ dos::Files files_of(const fs::path& root) {
     return dos::Files(dos::DriveMap{root, root / "host/a", root / "host/b", 2});
 }
 
-std::optional<std::vector<formats::DictionaryRecord>> open_records(dos::Files& files) {
+// The live records as the chooser and the record editor's table take them.
+std::optional<formats::LiveRecordSet> open_records(dos::Files& files) {
     auto opened = files.open(kDictionary, dos::OpenMode::read);
     if (!opened.ok()) return std::nullopt;
-    std::optional<std::vector<formats::DictionaryRecord>> records;
+    std::optional<formats::LiveRecordSet> records;
     if (auto header = formats::read_dictionary_header(files, opened.value))
-        records = formats::read_live_records(files, opened.value, *header);
+        records = formats::read_live_record_set(files, opened.value, *header);
     files.close(opened.value);
     return records;
 }
@@ -65,7 +66,7 @@ void BM_Open5000Records(benchmark::State& state) {
     auto files = files_of(*root);
     std::size_t live = 0;
     double open = 0, read = 0;
-    std::optional<std::vector<formats::DictionaryRecord>> held_records;
+    std::optional<formats::LiveRecordSet> held_records;
     std::vector<char> held_bytes;
     for (auto _ : state) {
         open = bench::median_ms(kRuns, [&] {

@@ -1,6 +1,7 @@
-// The record editor's search over a dictionary file as read from disk: the first part of the
-// input is the search text, the rest the dictionary's stored bytes. A hit must be a live record
-// whose data holds the text, and no earlier live record may hold it.
+// The record editor's search and the one-buffer reading of the chooser and the record editor
+// over a dictionary file as read from disk: the first part of the input is the search text, the
+// rest the dictionary's stored bytes. A hit must be a live record whose data holds the text, and
+// no earlier live record may hold it; the record set must hold what the record reader reads.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto found = find_live_record_holding(files, file->handle(), file->header(), text);
     const auto records = file->live_records();
     if (!records) return 0;
+    const auto set = file->live_record_set();
+    if (!set || set->size() != records->size()) __builtin_trap();
+    for (std::size_t i = 0; i < set->size(); ++i)
+        if ((*set)[i].number != (*records)[i].number ||
+            !std::equal((*set)[i].bytes.begin(), (*set)[i].bytes.end(), (*records)[i].bytes.begin(),
+                        (*records)[i].bytes.end()))
+            __builtin_trap();
     std::optional<std::uint32_t> expected;
     if (!text.empty())
         for (const auto& record : *records)

@@ -136,6 +136,38 @@ std::optional<std::vector<DictionaryRecord>> read_live_records(Files& files, std
     return records;
 }
 
+std::optional<LiveRecordSet> read_live_record_set(Files& files, std::uint16_t handle,
+                                                  const DictionaryHeader& header) {
+    const auto size = file_size(files, handle);
+    if (!size.ok()) return std::nullopt;
+    LiveRecordSet set;
+    const std::size_t record_size = header.record_size();
+    const std::uint32_t in_file = header.records_in(size.value);
+    if (header.live_count == 0 || in_file == 0) return set;
+    // Every whole record in one read into the set's buffer, the live ones then moved together
+    // at its start in file order.
+    auto& bytes = set.bytes_;
+    bytes.resize(std::size_t{in_file} * record_size);
+    const auto got = read_at(files, handle, header.record_offset(1), bytes);
+    if (!got.ok()) return std::nullopt;
+    bytes.resize(got.value / record_size * record_size);
+    descramble(bytes);
+    set.records_.reserve(std::min<std::size_t>(header.live_count, in_file));
+    std::size_t kept = 0;
+    for (std::size_t pos = 0; pos < bytes.size() && kept < header.live_count; pos += record_size) {
+        if (bytes[pos] != kRecordLive) continue;
+        if (pos != kept * record_size)
+            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(pos), record_size,
+                        bytes.begin() + static_cast<std::ptrdiff_t>(kept * record_size));
+        set.records_.push_back({static_cast<std::uint32_t>(pos / record_size + 1), {}});
+        ++kept;
+    }
+    bytes.resize(kept * record_size);
+    for (std::size_t i = 0; i < kept; ++i)
+        set.records_[i].bytes = std::span(bytes).subspan(i * record_size, record_size);
+    return set;
+}
+
 std::optional<DictionaryRecord> read_dictionary_record(Files& files, std::uint16_t handle,
                                                        const DictionaryHeader& header,
                                                        std::uint32_t number) {
@@ -321,6 +353,11 @@ DictionaryFile::~DictionaryFile() {
 std::optional<std::vector<DictionaryRecord>> DictionaryFile::live_records() {
     if (!open_) return std::nullopt;
     return read_live_records(*files_, handle_, header_);
+}
+
+std::optional<LiveRecordSet> DictionaryFile::live_record_set() {
+    if (!open_) return std::nullopt;
+    return read_live_record_set(*files_, handle_, header_);
 }
 
 std::optional<DictionaryRecord> DictionaryFile::read(std::uint32_t number) {
