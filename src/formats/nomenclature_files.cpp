@@ -138,9 +138,9 @@ DescriptionLines NomenclatureFiles::description(const NomenclatureRecord& record
     return lines;
 }
 
-std::vector<std::uint8_t> NomenclatureFiles::search_text(const NomenclatureRecord& record,
-                                                         std::size_t block) {
-    // Only the record's own lines are descrambled: the block's rest belongs to other records.
+std::span<const std::uint8_t> NomenclatureFiles::stored_search_text(
+    const NomenclatureRecord& record, std::size_t block) {
+    // Only the record's own lines count: the block's rest belongs to other records.
     const auto stored = stored_text(record_text_offset(record), block);
     constexpr std::uint8_t kStoredLineFeed = scramble_byte('\n');
     std::size_t lines = 0, end = 0;
@@ -150,7 +150,7 @@ std::vector<std::uint8_t> NomenclatureFiles::search_text(const NomenclatureRecor
         end = static_cast<std::size_t>(lf - stored.begin()) + (lf == stored.end() ? 0 : 1);
         ++lines;
     }
-    return descrambled(stored.first(end));
+    return stored.first(end);
 }
 
 ListResult NomenclatureFiles::read_list(std::uint32_t offset, NomenclatureList& list) {
