@@ -97,6 +97,9 @@ class NomenclatureFiles {
 
   private:
     std::vector<std::uint8_t> read_at(std::uint16_t handle, std::uint32_t offset, std::size_t size);
+    // The same into a buffer kept between reads (its size becomes the bytes read).
+    void read_into(std::uint16_t handle, std::uint32_t offset, std::size_t size,
+                   std::vector<std::uint8_t>& bytes);
     // Up to `size` stored (scrambled) bytes of the text file from `offset`, through a window
     // read ahead in large blocks: scans read descriptions in file order.
     std::span<const std::uint8_t> stored_text(std::uint32_t offset, std::size_t size);

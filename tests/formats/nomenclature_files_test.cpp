@@ -31,6 +31,15 @@ class NomenclatureFilesTest : public testing::Test {
     test::TariffRoot root;
 };
 
+// Whether `child` is a child of `parent`: one level deeper, parent key = parent bytes 1-9.
+bool is_child_of(const NomenclatureRecord& child, const NomenclatureRecord& parent) {
+    return record_level(child) == record_level(parent) + 1 &&
+           std::equal(
+               child.begin() + nomenclature::kParentKey.offset,
+               child.begin() + nomenclature::kParentKey.offset + nomenclature::kParentKey.width,
+               parent.begin() + 1);
+}
+
 TEST_F(NomenclatureFilesTest, WrittenRecordsCarryKeysParentsAndTexts) {
     NomenclatureFiles n(root.files());
     ASSERT_EQ(n.open(kPaths), NomenclatureFiles::Opened::ok);
