@@ -1,7 +1,16 @@
 // Archive transfer of 1,000 declarations of the large installation from doc to arc, file by
-// file as the archive program moves them, beside one `cp` of the same files. Budget: within 5
-// times the copy.
+// file as the archive program moves them, beside two baselines:
+// * one `cp` of the same files into an empty folder. Budget: within 5 times the copy. The
+//   transfer makes each file durable in arc (flushing the file and the folder) before it
+//   deletes it from doc, so that a crash cannot lose a declaration; cp flushes nothing, and on
+//   a disk whose flush is slow the flushes alone exceed this budget;
+// * the least durable move done by hand with plain system calls (copy beside the target,
+//   flush it, rename, flush the folder, delete the source). Budget: within 1.5 times that.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,9 +27,34 @@ namespace fs = std::filesystem;
 using namespace gtd;
 
 constexpr std::uint16_t kDeclarations = 1000;
-constexpr double kBudget = 5;
+constexpr double kBesideCopy = 5;
+constexpr double kBesideDurableMove = 1.5;
+constexpr int kRounds = 3;
 
-void BM_Transfer1000Declarations(benchmark::State& state) {
+// Moves from to the folder to, durably: the copy is flushed under a temporary name, renamed,
+// the folder flushed, and only then the source deleted.
+bool durable_move(const fs::path& from, const fs::path& to) {
+    const fs::path temporary = to.parent_path() / (".new-" + to.filename().string());
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat about {};
+    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool done =
+        out >= 0 && ::fstat(in, &about) == 0 &&
+        ::sendfile(out, in, nullptr, static_cast<std::size_t>(about.st_size)) == about.st_size &&
+        ::fsync(out) == 0;
+    ::close(in);
+    if (out >= 0) ::close(out);
+    done = done && ::rename(temporary.c_str(), to.c_str()) == 0;
+    const int folder = ::open(to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    done = done && folder >= 0 && ::fsync(folder) == 0;
+    if (folder >= 0) ::close(folder);
+    return done && ::unlink(from.c_str()) == 0;
+}
+
+enum class Baseline { copy, durable_move };
+
+void transfer_beside(benchmark::State& state, Baseline baseline, double budget) {
     auto large = bench::large_root();
     if (!large) return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
     bench::ScratchRoot dir;
@@ -32,16 +66,20 @@ void BM_Transfer1000Declarations(benchmark::State& state) {
     copy_args.push_back((dir.scratch / "copies").string());
     fs::create_directories(dir.scratch / "copies");
 
-    constexpr int kRounds = 3;
     bool moved = true;
     std::vector<double> transfers, copies;
     for (auto _ : state)
         for (int round = 0; round < kRounds; ++round) {
-            for (auto& entry : fs::directory_iterator(dir.root / "arc")) fs::remove(entry.path());
-            for (std::uint16_t n = 1; n <= kDeclarations; ++n) {
-                auto name = formats::declaration_path(n).replace(3, 1, "/");
-                fs::copy_file(*large / name, dir.root / name, fs::copy_options::overwrite_existing);
-            }
+            const auto refill = [&] {
+                for (auto& entry : fs::directory_iterator(dir.root / "arc"))
+                    fs::remove(entry.path());
+                for (std::uint16_t n = 1; n <= kDeclarations; ++n) {
+                    auto name = formats::declaration_path(n).replace(3, 1, "/");
+                    fs::copy_file(*large / name, dir.root / name,
+                                  fs::copy_options::overwrite_existing);
+                }
+            };
+            refill();
             transfers.push_back(bench::median_ms(1, [&] {
                 for (std::uint16_t n = 1; n <= kDeclarations; ++n) {
                     std::string source = formats::declaration_path(n), target = source;
@@ -49,16 +87,40 @@ void BM_Transfer1000Declarations(benchmark::State& state) {
                     moved = moved && docs::move_declaration_file(files, source, target) == 0;
                 }
             }));
-            copies.push_back(bench::median_ms(
-                1, [&] { moved = moved && bench::spawn_and_wait(copy_args) == 0; }));
+            if (baseline == Baseline::copy) {
+                for (auto& entry : fs::directory_iterator(dir.scratch / "copies"))
+                    fs::remove(entry.path());
+                copies.push_back(bench::median_ms(
+                    1, [&] { moved = moved && bench::spawn_and_wait(copy_args) == 0; }));
+                continue;
+            }
+            refill();
+            copies.push_back(bench::median_ms(1, [&] {
+                for (std::uint16_t n = 1; n <= kDeclarations; ++n) {
+                    const fs::path name = formats::declaration_path(n).replace(3, 1, "/");
+                    moved =
+                        moved && durable_move(dir.root / name, dir.root / "arc" / name.filename());
+                }
+            }));
         }
     std::sort(transfers.begin(), transfers.end());
     std::sort(copies.begin(), copies.end());
     const double transfer = transfers[kRounds / 2], copy = copies[kRounds / 2];
     if (!moved) return state.SkipWithError("a declaration was not moved");
-    bench::report(state, transfer, copy, kBudget);
+    bench::report(state, transfer, copy, budget);
+}
+
+void BM_Transfer1000Declarations(benchmark::State& state) {
+    transfer_beside(state, Baseline::copy, kBesideCopy);
+}
+void BM_Transfer1000DeclarationsBesideDurableMoves(benchmark::State& state) {
+    transfer_beside(state, Baseline::durable_move, kBesideDurableMove);
 }
 BENCHMARK(BM_Transfer1000Declarations)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Transfer1000DeclarationsBesideDurableMoves)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/dos/folder_names.hpp"
+
 namespace gtd::dos {
 
 namespace fs = std::filesystem;
@@ -20,30 +22,41 @@ std::string with_case(std::string_view name, char (*convert)(char)) {
     return out;
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return ascii_upper(x) == ascii_upper(y); });
+// An entry of a folder, with what lstat said of it.
+struct Entry {
+    fs::path path;
+    struct stat about {};
+};
+
+std::optional<Entry> entry_at(fs::path path) {
+    Entry entry{std::move(path)};
+    if (::lstat(entry.path.c_str(), &entry.about) != 0) return std::nullopt;
+    return entry;
 }
 
-// The entry of dir whose name matches case-blind. The spellings the suite and its builder use
-// are tried first, so the listing is read only for names stored in an odd case or missing.
-std::optional<fs::path> find_entry(const fs::path& dir, std::string_view name) {
-    std::error_code ec;
-    const std::array<std::string, 3> spellings = {std::string(name), with_case(name, ascii_lower),
-                                                  with_case(name, ascii_upper)};
-    for (const auto& spelling : spellings) {
-        fs::path candidate = dir / spelling;
-        if (fs::exists(fs::symlink_status(candidate, ec))) return candidate;
-    }
-    // Several entries may differ only in case; the smallest name wins, whatever the listing
-    // order.
-    std::optional<std::string> best;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string host_name = it->path().filename().string();
-        if (same_name(host_name, name) && (!best || host_name < *best)) best = std::move(host_name);
-    }
-    if (!best) return std::nullopt;
-    return dir / *best;
+// The entry of dir (whose stat is folder) whose name matches case-blind. The spellings the
+// suite and its builder use are tried first, so the folder's other names are asked only for
+// names stored in an odd case or missing. Several entries may differ only in case; the
+// smallest name wins, whatever the listing order.
+std::optional<Entry> find_entry(const fs::path& dir, const struct stat& folder,
+                                std::string_view name) {
+    if (auto exact = entry_at(dir / name)) return exact;
+    for (auto convert : {ascii_lower, ascii_upper})
+        if (auto spelled = entry_at(dir / with_case(name, convert))) return spelled;
+    const auto smallest = FolderNames::shared().smallest_match(dir, folder, name);
+    if (!smallest) return std::nullopt;
+    return entry_at(dir / *smallest);
+}
+
+fs::file_type file_type_of(const struct stat& entry) {
+    if (S_ISREG(entry.st_mode)) return fs::file_type::regular;
+    if (S_ISDIR(entry.st_mode)) return fs::file_type::directory;
+    if (S_ISLNK(entry.st_mode)) return fs::file_type::symlink;
+    if (S_ISCHR(entry.st_mode)) return fs::file_type::character;
+    if (S_ISBLK(entry.st_mode)) return fs::file_type::block;
+    if (S_ISFIFO(entry.st_mode)) return fs::file_type::fifo;
+    if (S_ISSOCK(entry.st_mode)) return fs::file_type::socket;
+    return fs::file_type::unknown;
 }
 
 std::optional<fs::path> canonical_or_none(const fs::path& p) {
@@ -103,24 +116,30 @@ Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& dos) {
     using R = Result<HostPath>;
     const auto base = drive_directory(drives, dos.drive);
     if (!base) return R::failure(error::invalid_drive);
-    std::error_code ec;
-    if (!fs::is_directory(*base, ec))
+    struct stat folder {};
+    if (::stat(base->c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
         return R::failure(dos.drive == Drive::c ? error::path_not_found : error::drive_not_ready);
 
     fs::path at = *base;
     for (std::size_t i = 0; i < dos.components.size(); ++i) {
         const bool last = i + 1 == dos.components.size();
-        const auto entry = find_entry(at, dos.components[i]);
+        auto entry = find_entry(at, folder, dos.components[i]);
         if (!entry) {
             if (!last) return R::failure(error::path_not_found);
             return R{HostPath{dos.drive, at / with_case(dos.components[i], ascii_lower)}};
         }
-        at = *entry;
-        if (fs::is_symlink(fs::symlink_status(at, ec)) && !inside_drive(*base, at))
-            return R::failure(last ? error::file_not_found : error::path_not_found);
-        const auto type = fs::status(at, ec).type();
+        at = std::move(entry->path);
+        folder = entry->about;
+        auto type = file_type_of(folder);
+        if (S_ISLNK(folder.st_mode)) {
+            if (!inside_drive(*base, at))
+                return R::failure(last ? error::file_not_found : error::path_not_found);
+            // A link is what it leads to; a dangling one leads nowhere.
+            type =
+                ::stat(at.c_str(), &folder) == 0 ? file_type_of(folder) : fs::file_type::not_found;
+        }
         if (last) return R{HostPath{dos.drive, at, type}};
-        if (type != fs::file_type::directory) return R::failure(error::path_not_found);
+        if (!S_ISDIR(folder.st_mode)) return R::failure(error::path_not_found);
     }
     return R{HostPath{dos.drive, at, fs::file_type::directory}};
 }

@@ -2,6 +2,8 @@
 // and confinement to them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "dos_fixture.hpp"
 
 namespace gtd::dos::test {
@@ -98,6 +100,37 @@ TEST_F(PathResolution, MissingDirectoriesOnTheWay) {
     EXPECT_EQ(files_.open("dat\\plain.dat\\x", OpenMode::read).error, error::path_not_found);
     EXPECT_EQ(files_.open("dat\\none.dat", OpenMode::read).error, error::file_not_found);
     EXPECT_EQ(files_.resolve("dat\\NONE.DAT"), root_ / "dat" / "none.dat");
+}
+
+// Lookups of names not spelled as stored keep the folder's names between calls; whatever changes
+// the folder afterwards (the layer, this process directly, another process) shows at once.
+TEST_F(PathResolution, OddCaseNamesFollowEveryChangeOfTheirFolder) {
+    put("doc/Kept.Imd", "kept");
+    EXPECT_EQ(read_all("DOC\\KEPT.IMD"), "kept");
+    EXPECT_FALSE(files_.exists("doc\\late.imd"));
+
+    put("doc/Late.Imd", "late");
+    EXPECT_EQ(read_all("doc\\LATE.IMD"), "late");
+    ASSERT_EQ(std::system(("touch '" + (root_ / "doc" / "ByOther.Imd").string() + "'").c_str()), 0);
+    EXPECT_TRUE(files_.exists("doc\\byother.imd"));
+
+    // Of names equal but for case, the smallest counts while none is spelled as asked.
+    put("doc/Twin.Imd", "second");
+    put("doc/TWIN.iMD", "first");
+    EXPECT_EQ(read_all("doc\\Twin.imd"), "first");
+    fs::remove(root_ / "doc" / "TWIN.iMD");
+    EXPECT_EQ(read_all("doc\\Twin.imd"), "second");
+    fs::rename(root_ / "doc" / "Twin.Imd", root_ / "doc" / "Renamed.Imd");
+    EXPECT_FALSE(files_.exists("doc\\twin.imd"));
+    EXPECT_EQ(read_all("doc\\renamed.IMD"), "second");
+    ASSERT_EQ(files_.rename("doc\\renamed.imd", "doc\\again.imd"), error::none);
+    EXPECT_FALSE(files_.exists("doc\\Renamed.imd"));
+
+    // A folder put in the place of the one kept is listed anew.
+    fs::rename(root_ / "doc", root_ / "old-doc");
+    put("doc/Fresh.Imd", "fresh");
+    EXPECT_FALSE(files_.exists("doc\\kept.imd"));
+    EXPECT_EQ(read_all("doc\\FRESH.IMD"), "fresh");
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+#include "platform/dos/folder_names.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <vector>
+
+#include "platform/dos/dos_path.hpp"
+
+namespace gtd::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Folders kept at once; the least recently asked is let go first.
+constexpr std::size_t kKeptFolders = 64;
+// Reads a folder's entries and the waiting events in blocks of this size.
+constexpr std::size_t kBlock = 64 * 1024;
+
+constexpr std::uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
+
+// File systems that only this machine changes, so that inotify sees every change.
+constexpr std::array<long, 10> kLocalFileSystems = {
+    EXT4_SUPER_MAGIC, TMPFS_MAGIC, XFS_SUPER_MAGIC,   BTRFS_SUPER_MAGIC,    OVERLAYFS_SUPER_MAGIC,
+    F2FS_SUPER_MAGIC, RAMFS_MAGIC, MSDOS_SUPER_MAGIC, 0x2FC12FC1 /* zfs */, EXFAT_SUPER_MAGIC};
+
+struct LinuxDirent64 {
+    ino64_t d_ino;
+    off64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[];
+};
+
+// Calls each with the name of every entry of the open folder but . and ..; false when the
+// folder could not be read to its end.
+template <typename Each>
+bool for_each_name(int folder, Each each) {
+    std::vector<char> block(kBlock);
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, folder, block.data(), block.size());
+        if (got == 0) return true;
+        if (got < 0) return false;
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const LinuxDirent64*>(block.data() + at);
+            at += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") each(name);
+        }
+    }
+}
+
+int case_blind_compare(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(ascii_upper(a[i]));
+        const auto y = static_cast<unsigned char>(ascii_upper(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool local_file_system(int folder) {
+    struct statfs about {};
+    if (::fstatfs(folder, &about) != 0) return false;
+    return std::find(kLocalFileSystems.begin(), kLocalFileSystems.end(),
+                     static_cast<long>(about.f_type)) != kLocalFileSystems.end();
+}
+
+}  // namespace
+
+bool FolderNames::CaseBlindOrder::operator()(std::string_view a, std::string_view b) const {
+    const int order = case_blind_compare(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
+bool FolderNames::CaseBlindOrder::operator()(std::string_view a, CaseBlindKey b) const {
+    return case_blind_compare(a, b.name) < 0;
+}
+
+bool FolderNames::CaseBlindOrder::operator()(CaseBlindKey a, std::string_view b) const {
+    return case_blind_compare(a.name, b) < 0;
+}
+
+FolderNames::FolderNames() = default;
+
+FolderNames::~FolderNames() {
+    if (events_ >= 0) ::close(events_);
+}
+
+FolderNames& FolderNames::shared() {
+    static FolderNames names;
+    return names;
+}
+
+std::optional<std::string> FolderNames::smallest_match(const fs::path& dir,
+                                                       const struct stat& folder,
+                                                       std::string_view name) {
+    apply_events();
+    const FolderId id{folder.st_dev, folder.st_ino};
+    auto kept = folders_.find(id);
+    Folder* at = kept != folders_.end() ? &kept->second : keep(dir, id);
+    if (at != nullptr) {
+        at->used = ++uses_;
+        // The first entry not below name case-blind: ties sort by their bytes, so of the
+        // entries equal to name case-blind it is the smallest.
+        const auto first = at->names.lower_bound(CaseBlindKey{name});
+        if (first == at->names.end() || case_blind_compare(*first, name) != 0) return std::nullopt;
+        return *first;
+    }
+    // Not kept: read the folder for this one answer.
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> best;
+    for_each_name(fd, [&](std::string_view entry) {
+        if (case_blind_compare(entry, name) == 0 && (!best || entry < *best)) best = entry;
+    });
+    ::close(fd);
+    return best;
+}
+
+FolderNames::Folder* FolderNames::keep(const fs::path& dir, FolderId id) {
+    if (events_ < 0) events_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (events_ < 0) return nullptr;
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    // The watch, the identity and the listing all come from the one folder the descriptor
+    // holds, whatever its path names meanwhile; the watch starts before the listing is read,
+    // so no change falls between them.
+    struct stat opened {};
+    int watch = -1;
+    if (::fstat(fd, &opened) == 0 && FolderId{opened.st_dev, opened.st_ino} == id &&
+        local_file_system(fd)) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        watch = ::inotify_add_watch(events_, self.c_str(), kWatched);
+    }
+    Names names;
+    const bool listed =
+        watch >= 0 && for_each_name(fd, [&](std::string_view entry) { names.emplace(entry); });
+    ::close(fd);
+    if (!listed) {
+        if (watch >= 0 && by_watch_.count(watch) == 0) ::inotify_rm_watch(events_, watch);
+        return nullptr;
+    }
+    if (folders_.size() >= kKeptFolders)
+        drop(std::min_element(folders_.begin(), folders_.end(), [](const auto& a, const auto& b) {
+            return a.second.used < b.second.used;
+        }));
+    // Two folder identities never share a watch; a watch still listed belongs to a folder gone
+    // from its place, whose inode number came back.
+    if (const auto old = by_watch_.find(watch); old != by_watch_.end()) folders_.erase(old->second);
+    by_watch_[watch] = id;
+    Folder& kept = folders_[id];
+    kept = Folder{watch, std::move(names), ++uses_};
+    return &kept;
+}
+
+void FolderNames::apply_events() {
+    if (events_ < 0 || folders_.empty()) return;
+    alignas(inotify_event) std::array<char, kBlock> block;
+    for (;;) {
+        const ssize_t got = ::read(events_, block.data(), block.size());
+        if (got <= 0) return;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(block.data() + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if ((event->mask & IN_Q_OVERFLOW) != 0) return drop_all();
+            const auto watched = by_watch_.find(event->wd);
+            if (watched == by_watch_.end()) continue;
+            const auto folder = folders_.find(watched->second);
+            if ((event->mask & IN_IGNORED) != 0) {
+                // The folder is gone (deleted, or its file system unmounted).
+                by_watch_.erase(watched);
+                if (folder != folders_.end()) folders_.erase(folder);
+                continue;
+            }
+            if (folder == folders_.end() || event->len == 0) continue;
+            const std::string_view name = event->name;
+            if ((event->mask & (IN_CREATE | IN_MOVED_TO)) != 0) folder->second.names.emplace(name);
+            if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) != 0) {
+                const auto gone = folder->second.names.find(name);
+                if (gone != folder->second.names.end()) folder->second.names.erase(gone);
+            }
+        }
+    }
+}
+
+void FolderNames::drop(std::map<FolderId, Folder>::iterator folder) {
+    by_watch_.erase(folder->second.watch);
+    ::inotify_rm_watch(events_, folder->second.watch);
+    folders_.erase(folder);
+}
+
+void FolderNames::drop_all() {
+    // A fresh queue: nothing waiting in the old one can be mistaken for the new watches.
+    folders_.clear();
+    by_watch_.clear();
+    ::close(events_);
+    events_ = -1;
+}
+
+}  // namespace gtd::dos

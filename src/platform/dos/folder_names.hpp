@@ -1,0 +1,75 @@
+#pragma once
+// The case-blind question a path lookup asks of a folder when no usual spelling of a name is
+// there: which entry, if any, has this name in another case? Asked for every file a program
+// is about to create, it would read the whole folder each time, so the answers come from a
+// copy of the folder's names that the kernel keeps current: every change of a watched folder,
+// by this process or any other on the machine, arrives as an inotify event and is applied
+// before the next answer. Folders on file systems that other machines may change (network
+// shares) and machines without inotify get a fresh listing every time.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace gtd::dos {
+
+class FolderNames {
+  public:
+    FolderNames();
+    ~FolderNames();
+    FolderNames(const FolderNames&) = delete;
+    FolderNames& operator=(const FolderNames&) = delete;
+
+    // The one copy the process keeps (lookups are free functions of the layer).
+    static FolderNames& shared();
+
+    // Of the entries of dir (whose stat is folder) whose names equal name case-blind, the
+    // smallest host name; nullopt when there is none (or the folder cannot be read).
+    std::optional<std::string> smallest_match(const std::filesystem::path& dir,
+                                              const struct stat& folder, std::string_view name);
+
+    // How many folders are kept now (for tests).
+    std::size_t kept_folders() const { return folders_.size(); }
+
+  private:
+    // A name that sorts before every entry equal to it case-blind.
+    struct CaseBlindKey {
+        std::string_view name;
+    };
+    // Orders names case-blind first and by their bytes within one case-blind name, so the
+    // entries equal to a name case-blind lie together, the smallest first.
+    struct CaseBlindOrder {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+        bool operator()(std::string_view a, CaseBlindKey b) const;
+        bool operator()(CaseBlindKey a, std::string_view b) const;
+    };
+    using Names = std::set<std::string, CaseBlindOrder>;
+    using FolderId = std::pair<dev_t, ino_t>;
+    struct Folder {
+        int watch = -1;
+        Names names;
+        std::uint64_t used = 0;
+    };
+
+    // Reads every event waiting and applies it; when the kernel's queue overflowed the events
+    // are lost, and so is every folder kept.
+    void apply_events();
+    // Lists the folder and starts watching it; nullptr when it cannot be kept.
+    Folder* keep(const std::filesystem::path& dir, FolderId id);
+    void drop(std::map<FolderId, Folder>::iterator folder);
+    void drop_all();
+
+    int events_ = -1;
+    std::map<FolderId, Folder> folders_;
+    std::map<int, FolderId> by_watch_;
+    std::uint64_t uses_ = 0;
+};
+
+}  // namespace gtd::dos
