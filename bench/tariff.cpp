@@ -182,6 +182,11 @@ void BM_ChildListOfTheLargestChapter(benchmark::State& state) {
             auto bytes = whole_file(root / "dat" / "code.esd");
             benchmark::DoNotOptimize(bytes.data());
         });
+        // The chapter's headings, as generated.
+        std::size_t headings = 0;
+        for (const auto& node : p.tariff.nodes)
+            headings += node.level == 2 && node.code[0] == '8' && node.code[1] == '4';
+        if (children != headings) return state.SkipWithError("the list misses headings");
         state.counters["children"] = static_cast<double>(children);
         bench::report(state, times[times.size() / 2], read, kChildListBudget);
     }
