@@ -1,18 +1,28 @@
 #pragma once
 // A full-size nomenclature for benchmarks and scale tests: 15,485 records (22 sections, the 98
 // chapters, headings, subheadings and items) with generated descriptions and a rate record for
-// every item. Deterministic: the same bytes on every run.
+// every item, and a goods archive of 20,000 records of its codes. Deterministic: the same bytes
+// on every run. write_large_tariff puts both into an installation (the large one, scratch roots
+// of the benchmarks).
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "formats/goods_archive.hpp"
+#include "formats/scramble.hpp"
 #include "formats/tariff_writer.hpp"
+#include "mkroot/tariff_data.hpp"
+#include "platform/dos/files.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::bench {
 
 inline constexpr std::size_t kFullSizeRecords = 15485;
+inline constexpr std::size_t kArchiveRecords = 20000;
+// The codes an office declares again and again: every kPopularStep-th item's code; a quarter
+// of the archive is theirs, the rest spread over every item.
+inline constexpr std::size_t kPopularStep = 250;
 
 struct LargeTariff {
     std::vector<formats::NomenclatureNode> nodes;
@@ -141,6 +151,71 @@ inline LargeTariff large_tariff() {
         }
     }
     return t;
+}
+
+namespace generator_detail {
+
+constexpr const char* kGoods[] = {
+    "Станки токарные",    "Компьютеры персональные", "Стекло листовое",
+    "Консервы рыбные",    "Краски полиграфические",  "Запасные части",
+    "Обувь кожаная",      "Ткани хлопчатобумажные",  "Трубы стальные",
+    "Кабель силовой",     "Насосы центробежные",     "Кофе жареный в зернах",
+    "Шины автомобильные", "Бумага офсетная"};
+constexpr const char* kPackings[] = {"в ящиках",     "на поддонах", "в мешках",
+                                     "в контейнере", "навалом",     "в картонных коробках"};
+
+// A description of up to seven lines: goods, nomenclature words, packing and a contract number
+// of its own, so that no two records have the same description.
+inline std::string archive_text(Random& random, std::size_t n) {
+    std::string text = kGoods[random.next(std::size(kGoods))];
+    const std::uint32_t length = 20 + random.next(140);
+    while (text.size() < length) text += " " + words()[random.next(16)];
+    text += ", " + std::string(kPackings[random.next(std::size(kPackings))]);
+    return text + ", контракт N" + std::to_string(n + 1) + "/" + std::to_string(95 + n % 5);
+}
+
+}  // namespace generator_detail
+
+// The goods archive records (plain): codes of the tariff's items, a quarter of them the popular
+// codes; the rates each record was stored with are its code's, for one in four of an earlier
+// year (another duty, an excise in ECU per kilogram).
+inline std::vector<formats::goods_archive::Record> large_goods_archive(const LargeTariff& t) {
+    using namespace generator_detail;
+    Random random{20000};
+    std::vector<formats::goods_archive::Record> records;
+    records.reserve(kArchiveRecords);
+    while (records.size() < kArchiveRecords) {
+        const std::size_t n = records.size();
+        const std::size_t item =
+            random.next(4) == 0
+                ? random.next(static_cast<std::uint32_t>(t.rates.size() / kPopularStep)) *
+                      kPopularStep
+                : random.next(static_cast<std::uint32_t>(t.rates.size()));
+        formats::RateEntry rate = t.rates[item];
+        if (random.next(4) == 0) {
+            rate.fields[3] = cp866::encode(std::to_string(random.next(30)) + ".5");
+            rate.fields[8] = cp866::encode("0." + std::to_string(1 + random.next(9)));
+            rate.fields[42] = cp866::encode("166");
+        }
+        auto text = cp866::encode(archive_text(random, n));
+        auto record = mkroot::archive_record(rate, text);
+        if (!record) record = mkroot::archive_record(rate, std::span(text).first(120));
+        if (record) records.push_back(*record);
+    }
+    return records;
+}
+
+// Writes the full-size nomenclature, its rate base and the goods archive into the root `files`
+// serves; false with the reason in *error.
+inline bool write_large_tariff(dos::Files& files, const LargeTariff& t, std::string* error) {
+    if (!mkroot::write_tariff(files, t.nodes, t.rates, error)) return false;
+    std::vector<std::uint8_t> archive;
+    archive.reserve(kArchiveRecords * formats::goods_archive::kRecordSize);
+    for (const auto& r : large_goods_archive(t)) archive.insert(archive.end(), r.begin(), r.end());
+    formats::scramble(archive);
+    if (files.write_file(formats::goods_archive::kPath, archive) == dos::error::none) return true;
+    if (error) *error = "cannot write " + std::string(formats::goods_archive::kPath);
+    return false;
 }
 
 }  // namespace gtd::bench

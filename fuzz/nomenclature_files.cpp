@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!record) __builtin_trap();
         for (const auto& line : n.description(*record))
             if (line.size() > nomenclature::kLineWidth) __builtin_trap();
-        if (n.search_text(*record).size() > nomenclature::kSearchBlockSize) __builtin_trap();
+        if (n.stored_search_text(*record).size() > nomenclature::kSearchBlockSize) __builtin_trap();
         NomenclatureList children;
         if (n.child_list(r, 0, children) == ListResult::ok)
             for (std::uint32_t c : children.records)

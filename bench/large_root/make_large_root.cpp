@@ -1,8 +1,10 @@
 // make-large-root DIR: the installation a busy broker's office reaches after some years, for the
 // benchmarks. A demo installation first; then doc holds declarations 1 to 10,000 (1 to 99
 // goods items each, most of them a few, every one sealed and readable by the loader, with
-// varied parties, goods codes, descriptions and dates), and the dictionaries of partners,
-// firms and banks hold 5,000 records each. Same DIR contents on every run (a fixed sequence).
+// varied parties, goods codes, descriptions and dates), the dictionaries of partners, firms
+// and banks hold 5,000 records each, the tariff is the full-size nomenclature with its rate
+// base and the goods archive holds 20,000 records (bench/tariff_generator.hpp); the goods
+// items carry codes of that nomenclature. Same DIR contents on every run (a fixed sequence).
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "mkroot/demo_root.hpp"
 #include "platform/dos/files.hpp"
 #include "platform/text/cp866.hpp"
+#include "tariff_generator.hpp"
 
 namespace {
 
@@ -79,7 +82,7 @@ constexpr const char* kGoods[] = {"Станки токарные", "Компью
                                   "Консервы рыбные", "Краски полиграфические",  "Запасные части"};
 
 // Declarations 1..kDeclarations on the patterns of the demo samples.
-bool write_declarations(dos::Files& files, const fs::path& root) {
+bool write_declarations(dos::Files& files, const fs::path& root, const bench::LargeTariff& tariff) {
     using formats::kGoodsItem;
     using formats::kHeader;
     std::vector<formats::Declaration> samples;
@@ -110,10 +113,10 @@ bool write_declarations(dos::Files& files, const fs::path& root) {
         d.items.assign(count, item_pattern);
         for (std::size_t k = 0; k < count; ++k) {
             auto& item = d.items[k];
-            std::string code = two_digits(1 + random.next(97)) + "." +
-                               two_digits(random.next(100)) + "." + two_digits(random.next(100)) +
-                               "." + two_digits(random.next(100)) + "0";
-            put_text(item, kGoodsItem.box33_code, code);
+            const auto& rate =
+                tariff.rates[random.next(static_cast<std::uint32_t>(tariff.rates.size()))];
+            const auto code = formats::display_code(rate.code);
+            std::copy(code.begin(), code.end(), item.begin() + kGoodsItem.box33_code.offset);
             put_text(item, kGoodsItem.box31_description.line(1),
                      std::string(kGoods[random.next(std::size(kGoods))]) + ", партия " +
                          std::to_string(k + 1));
@@ -190,7 +193,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     dos::Files files(dos::DriveMap{root, root / "host" / "a", root / "host" / "b", 2});
-    if (!write_declarations(files, root)) {
+    const auto tariff = bench::large_tariff();
+    if (!bench::write_large_tariff(files, tariff, &error)) {
+        std::cerr << "make-large-root: " << error << "\n";
+        return 1;
+    }
+    if (!write_declarations(files, root, tariff)) {
         std::cerr << "make-large-root: cannot write the declarations into " << root << "\n";
         return 1;
     }
@@ -201,6 +209,7 @@ int main(int argc, char** argv) {
         }
     std::cout << "make-large-root: " << kDeclarations << " declarations, "
               << std::size(kLargeDictionaries) << " dictionaries of " << kDictionaryRecords
-              << " records in " << root.string() << "\n";
+              << " records, " << tariff.nodes.size() << " nomenclature records, "
+              << bench::kArchiveRecords << " goods archive records in " << root.string() << "\n";
     return 0;
 }

@@ -8,8 +8,8 @@
 
 namespace gtd::formats::goods_archive {
 
-bool code_matches(const Record& record, std::span<const std::uint8_t> code) {
-    const auto shown = code_of_display(std::span(record).subspan(kCode.offset, kCode.width));
+bool code_matches(std::span<const std::uint8_t> display, std::span<const std::uint8_t> code) {
+    const auto shown = code_of_display(display);
     for (std::size_t i = 0; i < kCodeDigits; ++i)
         if ((i < code.size() ? code[i] : ' ') != shown[i]) return false;
     return true;

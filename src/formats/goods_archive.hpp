@@ -40,8 +40,12 @@ constexpr std::uint32_t record_count(std::uint64_t file_size) {
     return static_cast<std::uint32_t>(file_size / kRecordSize);
 }
 
-// Whether a record's display code holds the 9-digit code (points are not compared).
-bool code_matches(const Record& record, std::span<const std::uint8_t> code);
+// A record's code in display form.
+inline std::span<const std::uint8_t> shown_code(const Record& record) {
+    return std::span(record).subspan(kCode.offset, kCode.width);
+}
+// Whether a display code holds the 9-digit code (points are not compared).
+bool code_matches(std::span<const std::uint8_t> display, std::span<const std::uint8_t> code);
 
 // Record at a byte offset of an open archive, descrambled; nullopt when not held whole.
 std::optional<Record> read_record(dos::Files& files, std::uint16_t handle, std::uint32_t offset);

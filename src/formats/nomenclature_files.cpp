@@ -11,8 +11,8 @@ namespace {
 
 using namespace nomenclature;
 
-// Records read at once by a scan.
-constexpr std::size_t kScanChunkRecords = 1024;
+// Records read at once by a scan: 512 KiB, a full-size nomenclature file in one read.
+constexpr std::size_t kScanChunkRecords = 16384;
 // Bytes of the text file read ahead at once.
 constexpr std::size_t kTextWindow = 32768;
 
@@ -73,9 +73,16 @@ NomenclatureFiles::Opened NomenclatureFiles::open(const NomenclaturePaths& paths
 
 std::vector<std::uint8_t> NomenclatureFiles::read_at(std::uint16_t handle, std::uint32_t offset,
                                                      std::size_t size) {
-    std::vector<std::uint8_t> bytes(size);
+    std::vector<std::uint8_t> bytes;
+    read_into(handle, offset, size, bytes);
+    return bytes;
+}
+
+void NomenclatureFiles::read_into(std::uint16_t handle, std::uint32_t offset, std::size_t size,
+                                  std::vector<std::uint8_t>& bytes) {
+    bytes.resize(size);
     auto moved = files_.seek(handle, static_cast<std::int32_t>(offset), dos::SeekFrom::start);
-    if (!moved.ok() || moved.value != offset) return {};
+    if (!moved.ok() || moved.value != offset) return bytes.clear();
     std::size_t held = 0;
     while (held < size) {
         auto got = files_.read(handle, std::span(bytes).subspan(held));
@@ -83,7 +90,6 @@ std::vector<std::uint8_t> NomenclatureFiles::read_at(std::uint16_t handle, std::
         held += got.value;
     }
     bytes.resize(held);
-    return bytes;
 }
 
 std::optional<NomenclatureRecord> NomenclatureFiles::read_record(std::uint32_t n) {
@@ -138,9 +144,9 @@ DescriptionLines NomenclatureFiles::description(const NomenclatureRecord& record
     return lines;
 }
 
-std::vector<std::uint8_t> NomenclatureFiles::search_text(const NomenclatureRecord& record,
-                                                         std::size_t block) {
-    // Only the record's own lines are descrambled: the block's rest belongs to other records.
+std::span<const std::uint8_t> NomenclatureFiles::stored_search_text(
+    const NomenclatureRecord& record, std::size_t block) {
+    // Only the record's own lines count: the block's rest belongs to other records.
     const auto stored = stored_text(record_text_offset(record), block);
     constexpr std::uint8_t kStoredLineFeed = scramble_byte('\n');
     std::size_t lines = 0, end = 0;
@@ -150,7 +156,7 @@ std::vector<std::uint8_t> NomenclatureFiles::search_text(const NomenclatureRecor
         end = static_cast<std::size_t>(lf - stored.begin()) + (lf == stored.end() ? 0 : 1);
         ++lines;
     }
-    return descrambled(stored.first(end));
+    return stored.first(end);
 }
 
 ListResult NomenclatureFiles::read_list(std::uint32_t offset, NomenclatureList& list) {
@@ -181,12 +187,34 @@ ListResult NomenclatureFiles::child_list(std::uint32_t n, std::uint32_t current_
     if (record_list_offset(*parent) != kNoList) return read_list(record_list_offset(*parent), list);
 
     NomenclatureList built{0, current_list, {}};
-    Scanner scan(*this);
-    while (auto record = scan.next())
-        if (is_child_of(*record, *parent)) {
+    // The children are found on the stored bytes: the scramble maps every byte by itself, so
+    // a stored record is a child exactly when its stored level and parent key are the
+    // scrambled ones a child has.
+    NomenclatureRecord child{};
+    child[kLevel.offset] = static_cast<std::uint8_t>(record_level(*parent) + 1);
+    std::copy_n(parent->begin() + 1, kParentKey.width, child.begin() + kParentKey.offset);
+    scramble(child);
+    const auto key = std::span(child).subspan(kParentKey.offset, kParentKey.width);
+    const bool may_have_children = record_level(*parent) != 0xFF;
+    std::vector<std::uint8_t> chunk;
+    for (std::uint32_t number = 0; may_have_children && number < record_count_;) {
+        const std::size_t records =
+            std::min<std::size_t>(record_count_ - number, kScanChunkRecords);
+        read_into(*records_, number * kNomenclatureRecordSize, records * kNomenclatureRecordSize,
+                  chunk);
+        const std::size_t held = chunk.size() / kNomenclatureRecordSize;
+        for (std::size_t i = 0; i < held; ++i) {
+            const auto stored =
+                std::span(chunk).subspan(i * kNomenclatureRecordSize, kNomenclatureRecordSize);
+            if (stored[kLevel.offset] != child[kLevel.offset] ||
+                !std::equal(key.begin(), key.end(), stored.begin() + kParentKey.offset))
+                continue;
             if (built.records.size() == kMaxListEntries) return ListResult::too_many;
-            built.records.push_back(scan.number());
+            built.records.push_back(number + static_cast<std::uint32_t>(i) + 1);
         }
+        if (held < records) break;
+        number += static_cast<std::uint32_t>(records);
+    }
     // The list is appended first and the record notes its offset after, so a record never
     // points at a list that was not written whole; under the list file's lock, as other
     // workstations append to it too.
@@ -229,8 +257,8 @@ std::optional<NomenclatureRecord> NomenclatureFiles::Scanner::next() {
     if (chunk_pos_ >= chunk_.size()) {
         const std::uint32_t left = files_.record_count_ - number_;
         const std::size_t records = std::min<std::size_t>(left, kScanChunkRecords);
-        chunk_ = files_.read_at(*files_.records_, number_ * kNomenclatureRecordSize,
-                                records * kNomenclatureRecordSize);
+        files_.read_into(*files_.records_, number_ * kNomenclatureRecordSize,
+                         records * kNomenclatureRecordSize, chunk_);
         chunk_.resize(chunk_.size() / kNomenclatureRecordSize * kNomenclatureRecordSize);
         chunk_pos_ = 0;
         if (chunk_.empty()) return std::nullopt;

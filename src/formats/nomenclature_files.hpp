@@ -5,6 +5,7 @@
 // files, so a damaged file gives a failure result, never a read outside a buffer.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +60,10 @@ class NomenclatureFiles {
     // The record's description lines from one block at its text offset: at most its line
     // count, as many as the block holds (a line cut by the block's end counts).
     DescriptionLines description(const NomenclatureRecord& record);
-    // The text the search compares: `block` bytes from the text offset, descrambled, ended
-    // after the record's line count of CR LF lines. Not folded.
-    std::vector<std::uint8_t> search_text(const NomenclatureRecord& record,
-                                          std::size_t block = nomenclature::kSearchBlockSize);
+    // The stored (scrambled) bytes the search compares: `block` bytes from the text offset,
+    // ended after the record's line count of CR LF lines. Valid until the next read of texts.
+    std::span<const std::uint8_t> stored_search_text(
+        const NomenclatureRecord& record, std::size_t block = nomenclature::kSearchBlockSize);
 
     // The list at an offset of the list file.
     ListResult read_list(std::uint32_t offset, NomenclatureList& list);
@@ -96,6 +97,9 @@ class NomenclatureFiles {
 
   private:
     std::vector<std::uint8_t> read_at(std::uint16_t handle, std::uint32_t offset, std::size_t size);
+    // The same into a buffer kept between reads (its size becomes the bytes read).
+    void read_into(std::uint16_t handle, std::uint32_t offset, std::size_t size,
+                   std::vector<std::uint8_t>& bytes);
     // Up to `size` stored (scrambled) bytes of the text file from `offset`, through a window
     // read ahead in large blocks: scans read descriptions in file order.
     std::span<const std::uint8_t> stored_text(std::uint32_t offset, std::size_t size);

@@ -56,10 +56,4 @@ std::uint32_t record_text_offset(const NomenclatureRecord& r) {
     return get_u32(r, kTextOffset.offset);
 }
 
-bool is_child_of(const NomenclatureRecord& child, const NomenclatureRecord& parent) {
-    return record_level(child) == record_level(parent) + 1 &&
-           std::equal(child.begin() + kParentKey.offset,
-                      child.begin() + kParentKey.offset + kParentKey.width, parent.begin() + 1);
-}
-
 }  // namespace gtd::formats

@@ -82,7 +82,5 @@ std::uint32_t record_list_offset(const NomenclatureRecord& r);
 void set_record_list_offset(NomenclatureRecord& r, std::uint32_t offset);
 std::uint8_t record_line_count(const NomenclatureRecord& r);
 std::uint32_t record_text_offset(const NomenclatureRecord& r);
-// Whether `child` is a child of `parent`: one level deeper, parent key = parent bytes 1-9.
-bool is_child_of(const NomenclatureRecord& child, const NomenclatureRecord& parent);
 
 }  // namespace gtd::formats

@@ -46,11 +46,13 @@ std::optional<std::vector<std::uint8_t>> line_text(std::string_view utf8) {
     return text;
 }
 
-std::vector<std::vector<std::uint8_t>> wrapped(const std::vector<std::uint8_t>& text) {
+// The text wrapped at blanks into lines of at most `width` characters.
+std::vector<std::vector<std::uint8_t>> wrapped(std::span<const std::uint8_t> text,
+                                               std::size_t width = kDescriptionWrap) {
     std::vector<std::vector<std::uint8_t>> lines;
     std::size_t at = 0;
     while (at < text.size()) {
-        std::size_t end = std::min(text.size(), at + kDescriptionWrap);
+        std::size_t end = std::min(text.size(), at + width);
         if (end < text.size()) {
             std::size_t blank = end;
             while (blank > at && text[blank] != ' ') --blank;
@@ -295,10 +297,43 @@ std::optional<std::vector<formats::notes::Note>> compile_notes(std::string_view 
     return notes;
 }
 
+std::optional<formats::goods_archive::Record> archive_record(const formats::RateEntry& rate,
+                                                             std::span<const std::uint8_t> text) {
+    namespace archive = formats::goods_archive;
+    archive::Record r;
+    r.fill(' ');
+    const auto lines = wrapped(text, archive::kDescriptionWidth);
+    if (lines.size() > archive::kDescriptionLines) return std::nullopt;
+    for (std::size_t row = 0; row < lines.size(); ++row)
+        std::copy(lines[row].begin(), lines[row].end(),
+                  r.begin() + static_cast<std::ptrdiff_t>(row * archive::kDescriptionWidth));
+    const auto display = formats::display_code(rate.code);
+    std::copy(display.begin(), display.end(), r.begin() + archive::kCode.offset);
+    auto put = [&](archive::Field f, int field) {
+        const auto& value = rate.fields[static_cast<std::size_t>(field - 1)];
+        std::copy_n(value.begin(), std::min(value.size(), f.width),
+                    r.begin() + static_cast<std::ptrdiff_t>(f.offset));
+    };
+    put(archive::kExcisePercent, 8);
+    put(archive::kExciseEcu, 9);
+    put(archive::kDutyPreferentialPercent, 4);
+    put(archive::kDutyFullPercent, 5);
+    put(archive::kDutyPreferentialEcu, 6);
+    put(archive::kDutyFullEcu, 7);
+    put(archive::kEcuUnit, 43);
+    // The item flags as the editor keeps them: bit 0 of the first for a rate in ECU, of the
+    // second for rates per kilogram.
+    auto filled = [&](int field) {
+        return !rate.fields[static_cast<std::size_t>(field - 1)].empty();
+    };
+    r[archive::kFirstFlags.offset] = filled(6) || filled(7) || filled(9) ? 1 : 0;
+    r[archive::kSecondFlags.offset] = rate.fields[42] == cp866::encode("166") ? 1 : 0;
+    return r;
+}
+
 std::optional<std::vector<std::uint8_t>> compile_archive(std::string_view utf8,
                                                          std::span<const formats::RateEntry> rates,
                                                          std::string* error) {
-    namespace archive = formats::goods_archive;
     std::vector<std::uint8_t> bytes;
     for (const SourceLine& line : data_lines(utf8)) {
         const auto parts = split(line.text, '|');
@@ -310,53 +345,9 @@ std::optional<std::vector<std::uint8_t>> compile_archive(std::string_view utf8,
         if (rate == rates.end()) return failed(error, at_line(line.number, "no item of that code"));
         auto text = line_text(parts[1]);
         if (!text) return failed(error, at_line(line.number, "a character code page 866 lacks"));
-        archive::Record r;
-        r.fill(' ');
-        std::size_t at = 0, row = 0;
-        for (const auto& part : [&] {
-                 std::vector<std::vector<std::uint8_t>> lines;
-                 std::size_t from = 0;
-                 while (from < text->size()) {
-                     std::size_t end = std::min(text->size(), from + archive::kDescriptionWidth);
-                     if (end < text->size()) {
-                         std::size_t blank = end;
-                         while (blank > from && (*text)[blank] != ' ') --blank;
-                         if (blank > from) end = blank;
-                     }
-                     lines.emplace_back(text->begin() + static_cast<std::ptrdiff_t>(from),
-                                        text->begin() + static_cast<std::ptrdiff_t>(end));
-                     from = end;
-                     while (from < text->size() && (*text)[from] == ' ') ++from;
-                 }
-                 return lines;
-             }()) {
-            if (row == archive::kDescriptionLines)
-                return failed(error, at_line(line.number, "longer than 7 lines"));
-            at = row++ * archive::kDescriptionWidth;
-            std::copy(part.begin(), part.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
-        }
-        const auto display = formats::display_code(rate->code);
-        std::copy(display.begin(), display.end(), r.begin() + archive::kCode.offset);
-        auto put = [&](archive::Field f, int field) {
-            const auto& value = rate->fields[static_cast<std::size_t>(field - 1)];
-            std::copy_n(value.begin(), std::min(value.size(), f.width),
-                        r.begin() + static_cast<std::ptrdiff_t>(f.offset));
-        };
-        put(archive::kExcisePercent, 8);
-        put(archive::kExciseEcu, 9);
-        put(archive::kDutyPreferentialPercent, 4);
-        put(archive::kDutyFullPercent, 5);
-        put(archive::kDutyPreferentialEcu, 6);
-        put(archive::kDutyFullEcu, 7);
-        put(archive::kEcuUnit, 43);
-        // The item flags as the editor keeps them: bit 0 of the first for a rate in ECU, of the
-        // second for rates per kilogram.
-        auto filled = [&](int field) {
-            return !rate->fields[static_cast<std::size_t>(field - 1)].empty();
-        };
-        r[archive::kFirstFlags.offset] = filled(6) || filled(7) || filled(9) ? 1 : 0;
-        r[archive::kSecondFlags.offset] = rate->fields[42] == cp866::encode("166") ? 1 : 0;
-        bytes.insert(bytes.end(), r.begin(), r.end());
+        auto r = archive_record(*rate, *text);
+        if (!r) return failed(error, at_line(line.number, "longer than 7 lines"));
+        bytes.insert(bytes.end(), r->begin(), r->end());
     }
     formats::scramble(bytes);
     return bytes;
@@ -370,6 +361,22 @@ std::set<std::string> unit_codes(std::string_view measure_source) {
             codes.emplace(parts[0]);
     }
     return codes;
+}
+
+bool write_tariff(dos::Files& files, std::span<const formats::NomenclatureNode> nodes,
+                  std::span<const formats::RateEntry> entries, std::string* error) {
+    const auto tree = formats::write_nomenclature(nodes);
+    const auto base = formats::write_rate_base(entries);
+    const std::pair<std::string_view, const std::vector<std::uint8_t>*> outputs[] = {
+        {"dat\\code.esd", &tree.records},    {"dat\\code.esm", &tree.texts},
+        {"dat\\code.esi", &tree.lists},      {"dat\\base12.dat", &base.records},
+        {"dat\\base13.dat", &base.headings}, {"dat\\base11.dat", &base.numbers},
+        {"dat\\base14.dat", &base.values},   {"dat\\base15.dat", &base.texts},
+    };
+    for (const auto& [path, bytes] : outputs)
+        if (files.write_file(path, *bytes) != dos::error::none)
+            return fail(error, "cannot write " + std::string(path));
+    return true;
 }
 
 bool write_tariff_data(dos::Files& files, const fs::path& data_dir, std::string* error) {
@@ -391,17 +398,7 @@ bool write_tariff_data(dos::Files& files, const fs::path& data_dir, std::string*
     auto note_list = compile_notes(*notes, &why);
     if (!note_list) return fail(error, (folder / "notes.txt").string() + " " + why);
 
-    const auto tree = formats::write_nomenclature(*nodes);
-    const auto base = formats::write_rate_base(*entries);
-    const std::pair<std::string_view, const std::vector<std::uint8_t>*> outputs[] = {
-        {"dat\\code.esd", &tree.records},    {"dat\\code.esm", &tree.texts},
-        {"dat\\code.esi", &tree.lists},      {"dat\\base12.dat", &base.records},
-        {"dat\\base13.dat", &base.headings}, {"dat\\base11.dat", &base.numbers},
-        {"dat\\base14.dat", &base.values},   {"dat\\base15.dat", &base.texts},
-    };
-    for (const auto& [path, bytes] : outputs)
-        if (files.write_file(path, *bytes) != dos::error::none)
-            return fail(error, "cannot write " + std::string(path));
+    if (!write_tariff(files, *nodes, *entries, error)) return false;
     auto archive_file = compile_archive(*archive, *entries, &why);
     if (!archive_file) return fail(error, (folder / "archive.txt").string() + " " + why);
     if (files.write_file(formats::goods_archive::kPath, *archive_file) != dos::error::none)

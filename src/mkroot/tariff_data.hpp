@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/goods_archive.hpp"
 #include "formats/tariff_notes.hpp"
 #include "formats/tariff_writer.hpp"
 #include "platform/dos/files.hpp"
@@ -38,8 +39,19 @@ std::optional<std::vector<std::uint8_t>> compile_archive(std::string_view utf8,
                                                          std::span<const formats::RateEntry> rates,
                                                          std::string* error);
 
+// One goods archive record for a rate entry: the description wrapped at blanks into lines of
+// 40 characters, the code in display form, the entry's rates and the item flags they give;
+// nullopt when the description takes more than 7 lines.
+std::optional<formats::goods_archive::Record> archive_record(const formats::RateEntry& rate,
+                                                             std::span<const std::uint8_t> text);
+
 // The unit codes of data/dict/measure.txt.
 std::set<std::string> unit_codes(std::string_view measure_source);
+
+// Writes the nomenclature of the nodes (every child list unbuilt) and the rate base of the
+// entries into the root `files` serves.
+bool write_tariff(dos::Files& files, std::span<const formats::NomenclatureNode> nodes,
+                  std::span<const formats::RateEntry> entries, std::string* error = nullptr);
 
 // Writes the tariff files into the root `files` serves. A data folder without data/tariff
 // ships no tariff.

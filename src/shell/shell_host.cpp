@@ -1,11 +1,11 @@
 #include "shell/shell_host.hpp"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include "formats/dictionary_format.hpp"
+#include "shell/entry_sort.hpp"
 #include "shell/help_topics.hpp"
 #include "shell/host_tools.hpp"
 #include "shell/record_chooser.hpp"
@@ -261,24 +261,11 @@ std::uint8_t ShellHost::upper(std::uint8_t ch) {
 // host function 13h: a stable sort, so entries with equal keys keep their order
 void ShellHost::sort(std::uint16_t segment, std::uint16_t count, std::uint16_t paragraphs_each,
                      std::uint16_t key_offset) {
-    std::size_t size = std::size_t{paragraphs_each} * kParagraph;
-    if (size == 0 || key_offset >= size) return;
-    std::uint64_t wanted = std::min<std::uint64_t>(std::uint64_t{count} * size, dos::Arena::kBytes);
-    auto bytes = machine_.arena.bytes(FarPtr{segment, 0}, static_cast<std::uint32_t>(wanted));
-    std::size_t n = bytes.size() / size;
-    auto key = [&](std::size_t i) {
-        return bytes.subspan(i * size + key_offset, size - key_offset);
-    };
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        auto ka = key(a), kb = key(b);
-        return std::lexicographical_compare(ka.begin(), ka.end(), kb.begin(), kb.end());
-    });
-    std::vector<std::uint8_t> sorted;
-    sorted.reserve(n * size);
-    for (std::size_t i : order) append(sorted, bytes.subspan(i * size, size));
-    std::copy(sorted.begin(), sorted.end(), bytes.begin());
+    const std::size_t size = std::size_t{paragraphs_each} * kParagraph;
+    const std::uint64_t wanted =
+        std::min<std::uint64_t>(std::uint64_t{count} * size, dos::Arena::kBytes);
+    sort_entries(machine_.arena.bytes(FarPtr{segment, 0}, static_cast<std::uint32_t>(wanted)), size,
+                 key_offset);
 }
 
 // host function 14h

@@ -27,7 +27,8 @@ constexpr auto kTopic = "choarc      "_cp;
 constexpr std::uint16_t kColourGroup = 4, kListColourIndex = 0x14;
 constexpr int kWidth = 41, kShownRows = 10, kDetailRows = 7, kRuleColumn = 13, kListText = 27;
 constexpr std::size_t kEntrySize = 16, kCodeAt = 4;
-constexpr std::size_t kReadChunk = archive::kRecordSize * 48;
+// The whole records one read takes (a read moves at most 65,535 bytes).
+constexpr std::size_t kReadChunk = archive::kRecordSize * (0xFFFF / archive::kRecordSize);
 
 // The list in memory from the system: one paragraph per entry, offset then display code.
 class ArchiveList {
@@ -71,16 +72,18 @@ std::unique_ptr<ArchiveList> build_list(TarselSession& s,
         const std::size_t held = got.ok() ? got.value / archive::kRecordSize : 0;
         if (held == 0) break;
         for (std::size_t i = 0; i < held && at < records; ++i, ++at) {
-            archive::Record r;
-            std::copy_n(chunk.begin() + static_cast<std::ptrdiff_t>(i * archive::kRecordSize),
-                        r.size(), r.begin());
-            descramble(r);
-            if (code && !archive::code_matches(r, *code)) continue;
+            // The list takes only the code: only its bytes are descrambled.
+            const auto stored = std::span(chunk).subspan(
+                i * archive::kRecordSize + archive::kCode.offset, archive::kCode.width);
+            std::array<std::uint8_t, archive::kCode.width> shown_code;
+            std::copy(stored.begin(), stored.end(), shown_code.begin());
+            descramble(shown_code);
+            if (code && !archive::code_matches(shown_code, *code)) continue;
             ++list->count;
             s.host.dos().arena.put_u32(list->entry(list->count),
                                        at * static_cast<std::uint32_t>(archive::kRecordSize));
             auto shown = list->code(list->count);
-            std::copy_n(r.begin() + archive::kCode.offset, archive::kCode.width, shown.begin());
+            std::copy(shown_code.begin(), shown_code.end(), shown.begin());
         }
     }
     if (list->count == 0) return nullptr;
@@ -126,8 +129,7 @@ void draw(Chooser& c) {
 }
 
 void take(Chooser& c) {
-    const auto code =
-        code_of_display(std::span(c.record).subspan(archive::kCode.offset, archive::kCode.width));
+    const auto code = code_of_display(archive::shown_code(c.record));
     std::copy(code.begin(), code.end(), c.s.block.begin() + selection::kChosenCode.offset);
     std::fill(c.s.descriptions.begin(), c.s.descriptions.end(), ' ');
     for (std::size_t line = 0; line < archive::kDescriptionLines; ++line)

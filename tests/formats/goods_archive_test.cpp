@@ -19,9 +19,9 @@ Record record(std::string_view description, std::string_view display, std::strin
 
 TEST(GoodsArchive, CodesMatchWithoutThePoints) {
     const Record r = record("Computers", "84.71.30.000", "10");
-    EXPECT_TRUE(code_matches(r, test::cp("847130000")));
-    EXPECT_FALSE(code_matches(r, test::cp("847130001")));
-    EXPECT_FALSE(code_matches(r, test::cp("8471")));
+    EXPECT_TRUE(code_matches(shown_code(r), test::cp("847130000")));
+    EXPECT_FALSE(code_matches(shown_code(r), test::cp("847130001")));
+    EXPECT_FALSE(code_matches(shown_code(r), test::cp("8471")));
     EXPECT_EQ(record_count(341), 0u);
     EXPECT_EQ(record_count(342 * 3 + 5), 3u);
 }

@@ -31,6 +31,15 @@ class NomenclatureFilesTest : public testing::Test {
     test::TariffRoot root;
 };
 
+// Whether `child` is a child of `parent`: one level deeper, parent key = parent bytes 1-9.
+bool is_child_of(const NomenclatureRecord& child, const NomenclatureRecord& parent) {
+    return record_level(child) == record_level(parent) + 1 &&
+           std::equal(
+               child.begin() + nomenclature::kParentKey.offset,
+               child.begin() + nomenclature::kParentKey.offset + nomenclature::kParentKey.width,
+               parent.begin() + 1);
+}
+
 TEST_F(NomenclatureFilesTest, WrittenRecordsCarryKeysParentsAndTexts) {
     NomenclatureFiles n(root.files());
     ASSERT_EQ(n.open(kPaths), NomenclatureFiles::Opened::ok);
@@ -144,7 +153,7 @@ TEST_F(NomenclatureFilesTest, DamagedRecordsAndTextsStayInsideTheFiles) {
     ASSERT_EQ(n.open(kPaths), NomenclatureFiles::Opened::ok);
     EXPECT_EQ(n.record_count(), 10u);
     EXPECT_TRUE(n.description(*n.read_record(8)).empty());
-    EXPECT_TRUE(n.search_text(*n.read_record(8)).empty());
+    EXPECT_TRUE(n.stored_search_text(*n.read_record(8)).empty());
     const auto lines = n.description(*n.read_record(10));
     EXPECT_EQ(lines.size(), 2u);  // its own line and the one after it; the text ends there
     for (const auto& line : lines) EXPECT_LE(line.size(), nomenclature::kLineWidth);
@@ -165,7 +174,7 @@ TEST_F(NomenclatureFilesTest, TooManyChildrenAreRefusedWithoutWriting) {
 TEST_F(NomenclatureFilesTest, SearchTextEndsAfterTheRecordsLines) {
     NomenclatureFiles n(root.files());
     ASSERT_EQ(n.open(kPaths), NomenclatureFiles::Opened::ok);
-    auto text = n.search_text(*n.read_record(1));
+    auto text = descrambled(n.stored_search_text(*n.read_record(1)));
     auto expected = cp("ЖИВЫЕ ЖИВОТНЫЕ; ПРОДУКТЫ ЖИВОТНОГО\r\nПРОИСХОЖДЕНИЯ\r\n");
     EXPECT_EQ(text, expected);
 }

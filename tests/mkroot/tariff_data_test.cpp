@@ -109,7 +109,8 @@ TEST_F(ShippedTariff, TheTreeHoldsEverySectionAndChapterAndDeepHeadings) {
         formats::goods_archive::Record r;
         std::copy_n(archive->begin() + static_cast<std::ptrdiff_t>(at), r.size(), r.begin());
         formats::descramble(r);
-        same_code += formats::goods_archive::code_matches(r, ascii("847130000"));
+        same_code += formats::goods_archive::code_matches(formats::goods_archive::shown_code(r),
+                                                          ascii("847130000"));
     }
     EXPECT_EQ(same_code, 3);
 }
