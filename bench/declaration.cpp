@@ -6,7 +6,8 @@
 // `convert_ms` (layout read, conversion, sealing), `store_ms` (scramble and the safe replace),
 // and `durable_copy_ms`, the copy made as durable as the save with the least system calls
 // (a new file written, flushed, renamed over the old one, the folder flushed): what the
-// durability alone costs.
+// durability alone costs. That copy also has a row of its own beside `cp`, without a budget,
+// so that the table shows how much of the save's ratio the file system's flushes take.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -133,6 +134,24 @@ void BM_Open99ItemsAndSave(benchmark::State& state) {
     bench::report(state, work, copy, kBudget);
 }
 BENCHMARK(BM_Open99ItemsAndSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_DurableCopyBesideCp(benchmark::State& state) {
+    static LargeDeclaration d;
+    if (d.number == 0) return state.SkipWithError("no 99-item declaration in GTD_LARGE_ROOT");
+    const auto path = d.dir.root / "doc" / formats::declaration_path(d.number).substr(4);
+    bool sound = true;
+    double durable = 0, copy = 0;
+    for (auto _ : state) {
+        durable =
+            bench::median_ms(kRuns, [&] { sound = sound && durable_copy(path, d.dir.scratch); });
+        copy = bench::median_ms(kRuns, [&] {
+            fs::copy_file(path, d.dir.scratch / "copy.imd", fs::copy_options::overwrite_existing);
+        });
+    }
+    if (!sound) return state.SkipWithError("the durable copy failed");
+    bench::report(state, durable, copy, std::nullopt);
+}
+BENCHMARK(BM_DurableCopyBesideCp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
