@@ -2,9 +2,19 @@
 // descramble, CRC-32 check of every record, conversion of every record to the editor's layout)
 // and saved as the editor saves it (seal, scramble, the safe replace), beside a copy of the same
 // file (what `cp` does, in process). Budget: within 5 times the copy.
+// Beside the table's row, counters split the figure: `load_ms` (read, descramble, CRC check),
+// `convert_ms` (layout read, conversion, sealing), `store_ms` (scramble and the safe replace),
+// and `durable_copy_ms`, the copy made as durable as the save with the least system calls
+// (a new file written, flushed, renamed over the old one, the folder flushed): what the
+// durability alone costs.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "docs/docld_conversion.hpp"
@@ -33,10 +43,35 @@ struct LargeDeclaration {
                               fs::copy_options::overwrite_existing);
                 break;
             }
+        if (std::getenv("FULLDOC"))
+            for (const auto& entry : fs::directory_iterator(*large / "doc"))
+                if (!fs::exists(dir.root / "doc" / entry.path().filename()))
+                    fs::create_hard_link(entry.path(), dir.root / "doc" / entry.path().filename());
     }
     bench::ScratchRoot dir;
     std::uint16_t number = 0;
 };
+
+// The file copied as `cp` does, then made durable as the safe replace makes a save: written to a
+// new file, flushed, renamed over the copy, the folder flushed.
+bool durable_copy(const fs::path& from, const fs::path& folder) {
+    std::ifstream in(from, std::ios::binary);
+    std::vector<char> bytes(fs::file_size(from));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const fs::path temporary = folder / "copy.new", target = folder / "copy.imd";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool written =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) return false;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool flushed = ::fsync(dir) == 0;
+    ::close(dir);
+    return flushed;
+}
 
 void BM_Open99ItemsAndSave(benchmark::State& state) {
     static LargeDeclaration d;
@@ -44,13 +79,23 @@ void BM_Open99ItemsAndSave(benchmark::State& state) {
     dos::Files files(dos::DriveMap{d.dir.root, d.dir.root / "host/a", d.dir.root / "host/b", 2});
     const auto path = d.dir.root / "doc" / formats::declaration_path(d.number).substr(4);
     bool sound = true;
-    double work = 0, copy = 0;
+    double work = 0, copy = 0, durable = 0;
+    std::vector<double> load, convert, store;
+    // Milliseconds since `start`, and `start` moved on to now.
+    const auto lap = [](std::chrono::steady_clock::time_point& start) {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - start).count();
+        start = now;
+        return ms;
+    };
     for (auto _ : state) {
         work = bench::median_ms(kRuns, [&] {
+            auto start = std::chrono::steady_clock::now();
             auto declaration = formats::read_declaration(files, d.number);
             sound = sound && declaration && declaration->items.size() == formats::kMaxGoodsItems &&
                     formats::records_sealed(declaration->header, declaration->items);
             if (!declaration) return;
+            load.push_back(lap(start));
             const auto type = formats::read_type_description(files, formats::kLayoutNumber);
             sound = sound && type;
             if (!type) return;
@@ -65,14 +110,26 @@ void BM_Open99ItemsAndSave(benchmark::State& state) {
                 goods.copy_fields(declaration->items[k], converted.items[k]);
             }
             formats::seal_records(converted.header, converted.items);
+            convert.push_back(lap(start));
             sound = sound && formats::store_declaration(files, d.number, converted.header,
                                                         converted.items) == dos::error::none;
+            store.push_back(lap(start));
         });
         copy = bench::median_ms(kRuns, [&] {
             fs::copy_file(path, d.dir.scratch / "copy.imd", fs::copy_options::overwrite_existing);
         });
+        durable =
+            bench::median_ms(kRuns, [&] { sound = sound && durable_copy(path, d.dir.scratch); });
     }
     if (!sound) return state.SkipWithError("the declaration did not open or save whole");
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["load_ms"] = median(load);
+    state.counters["convert_ms"] = median(convert);
+    state.counters["store_ms"] = median(store);
+    state.counters["durable_copy_ms"] = durable;
     bench::report(state, work, copy, kBudget);
 }
 BENCHMARK(BM_Open99ItemsAndSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

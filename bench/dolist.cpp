@@ -8,9 +8,11 @@
 //    file's date, time and size first, as the list did before.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/directory_list.hpp"
@@ -95,8 +97,40 @@ void BM_PageKey(benchmark::State& state) {
 BENCHMARK(BM_CursorKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PageKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// The numbers of the declarations in a folder (NNNNN.imd), sorted.
+std::vector<int> declarations_in(const fs::path& folder) {
+    std::vector<int> numbers;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == 9 && name.ends_with(".imd") &&
+            std::all_of(name.begin(), name.begin() + 5,
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            numbers.push_back(std::stoi(name.substr(0, 5)));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// The declaration numbers of the report's rows (each line of the sink that begins with the five
+// digits of a number and a blank), sorted.
+std::vector<int> reported(const std::string& text) {
+    std::vector<int> numbers;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line(text.data() + at, end - at);
+        if (line.size() > 5 && line[5] == ' ' &&
+            std::all_of(line.begin(), line.begin() + 5,
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            numbers.push_back(std::stoi(std::string(line.substr(0, 5))));
+        at = end + 1;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 // The report (F9) over all 10,000 declarations into the printer sink of a copy of the large
-// installation, checked to hold one line per declaration; shown without a budget.
+// installation, checked to hold one row for each declaration of the folder, each once;
+// shown without a budget.
 void BM_ReportOf10000(benchmark::State& state) {
     auto large = gtd::bench::large_root();
     if (!large) return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
@@ -117,11 +151,9 @@ void BM_ReportOf10000(benchmark::State& state) {
     }
     std::ifstream in(printed, std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});
-    std::size_t lines = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
-         at = text.find("\r\n", at + 2))
-        ++lines;
-    if (lines != 10001) return state.SkipWithError("the report is not complete");
+    const auto stored = declarations_in(root / "doc");
+    if (stored.size() != 10000 || reported(text) != stored)
+        return state.SkipWithError("the report does not hold every declaration once");
     report(state, ms, std::nullopt, std::nullopt);
 }
 BENCHMARK(BM_ReportOf10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

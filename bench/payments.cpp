@@ -1,7 +1,8 @@
 // The whole payment calculation of a 99-item declaration (import with duty, excise and VAT,
 // every field of the form left to the calculation), beside a plain copy of the same records in
 // the same run, as the floor any recalculation pays for taking the items out of their blocks
-// and back. Budget: well under 1 ms per recalculation, so it can run on every field left.
+// and back. Budget: well under 1 ms per recalculation, so it can run on every field left: the
+// table shows the median of many recalculations against 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "editor/payment_calculation.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
+#include "gtd_run.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace {
@@ -21,6 +23,8 @@ using formats::kGoodsItem;
 using formats::kHeader;
 
 constexpr std::size_t kItems = 99;
+constexpr double kRecalculationBudgetMs = 1;
+constexpr int kRecalculations = 301;
 
 template <std::size_t N>
 void put(std::array<std::uint8_t, N>& record, formats::Field<N> f, const std::string& text) {
@@ -94,19 +98,24 @@ void BM_RecalculationOf99Items(benchmark::State& state) {
     const Declaration source = import_of_99_items();
     const editor::PaymentRules rules = import_rules();
     Declaration d = source;
+    double ms = 0;
     for (auto _ : state) {
-        std::vector<formats::GoodsItemRecord> items = source.items;
-        editor::recalculate_payments(rules, {d.header, items, 0});
-        benchmark::DoNotOptimize(items.data());
-        std::copy(items.begin(), items.end(), d.items.begin());
-        benchmark::ClobberMemory();
+        ms = gtd::bench::median_ms(kRecalculations, [&] {
+            std::vector<formats::GoodsItemRecord> items = source.items;
+            editor::recalculate_payments(rules, {d.header, items, 0});
+            benchmark::DoNotOptimize(items.data());
+            std::copy(items.begin(), items.end(), d.items.begin());
+            benchmark::ClobberMemory();
+        });
     }
-    // The box 12 of the run, so a calculation that did nothing would show.
-    state.SetLabel(
-        std::string(reinterpret_cast<const char*>(&d.header[kHeader.box12_customs_value.offset]),
-                    kHeader.box12_customs_value.width));
+    // A calculation that did nothing would leave box 12 blank.
+    const auto box12 = std::span(d.header).subspan(kHeader.box12_customs_value.offset,
+                                                   kHeader.box12_customs_value.width);
+    if (std::all_of(box12.begin(), box12.end(), [](std::uint8_t b) { return b == ' '; }))
+        return state.SkipWithError("the recalculation left box 12 blank");
+    gtd::bench::report(state, ms, std::nullopt, kRecalculationBudgetMs);
 }
-BENCHMARK(BM_RecalculationOf99Items)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalculationOf99Items)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

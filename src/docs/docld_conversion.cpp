@@ -9,8 +9,24 @@ FieldConversion::FieldConversion(const formats::TypeDescription& stored,
                                  formats::TypeRecord record) {
     const auto fields = wanted.fields(record);
     copies_.reserve(fields.size());
-    for (const auto& to : fields)
-        if (auto from = stored.find(record, to.id)) copies_.push_back({*from, to});
+    for (const auto& to : fields) {
+        const auto from = stored.find(record, to.id);
+        if (!from) continue;
+        // A field of the same length that follows the last copy on both sides extends it: one
+        // copy of the joined bytes moves exactly what the two would, cut where a record ends.
+        if (!copies_.empty()) {
+            Copy& last = copies_.back();
+            if (last.from.length == last.to.length && from->length == to.length &&
+                last.from.offset + last.from.length == from->offset &&
+                last.to.offset + last.to.length == to.offset &&
+                last.from.length + from->length <= 0xFFFF) {
+                last.from.length = static_cast<std::uint16_t>(last.from.length + from->length);
+                last.to.length = last.from.length;
+                continue;
+            }
+        }
+        copies_.push_back({*from, to});
+    }
 }
 
 void FieldConversion::copy_fields(std::span<const std::uint8_t> stored_record,

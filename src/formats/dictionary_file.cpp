@@ -98,27 +98,46 @@ std::uint16_t write_dictionary_header(Files& files, std::uint16_t handle,
     return write_at(files, handle, 0, header.serialise());
 }
 
+bool scan_live_records(Files& files, std::uint16_t handle, const DictionaryHeader& header,
+                       const LiveRecordVisit& visit) {
+    const auto size = file_size(files, handle);
+    if (!size.ok()) return false;
+    const std::uint32_t in_file = header.records_in(size.value);
+    const std::size_t record_size = header.record_size();
+    const std::size_t per_block = std::max<std::size_t>(1, kBlockBytes / record_size);
+    std::vector<std::uint8_t> block;
+    std::size_t taken = 0;
+    for (std::uint32_t number = 1; number <= in_file && taken < header.live_count;) {
+        const std::size_t count = std::min<std::size_t>(per_block, in_file - number + 1);
+        block.resize(count * record_size);
+        const auto got = read_at(files, handle, header.record_offset(number), block);
+        if (!got.ok()) return false;
+        descramble(std::span(block).first(got.value));
+        for (std::size_t pos = 0; pos + record_size <= got.value && taken < header.live_count;
+             pos += record_size) {
+            if (block[pos] != kRecordLive) continue;
+            ++taken;
+            const auto at = number + static_cast<std::uint32_t>(pos / record_size);
+            if (visit(at, std::span(block).subspan(pos, record_size))) return true;
+        }
+        if (got.value < count * record_size) break;
+        number += static_cast<std::uint32_t>(count);
+    }
+    return true;
+}
+
 std::optional<std::vector<DictionaryRecord>> read_live_records(Files& files, std::uint16_t handle,
                                                                const DictionaryHeader& header) {
     const auto size = file_size(files, handle);
     if (!size.ok()) return std::nullopt;
-    const std::uint32_t in_file = header.records_in(size.value);
     std::vector<DictionaryRecord> records;
-    records.reserve(std::min<std::size_t>(header.live_count, in_file));
-
-    const std::size_t per_block = std::max<std::size_t>(1, kBlockBytes / header.record_size());
-    std::vector<std::uint8_t> block;
-    for (std::uint32_t number = 1; number <= in_file && records.size() < header.live_count;) {
-        const std::size_t count = std::min<std::size_t>(per_block, in_file - number + 1);
-        block.resize(count * header.record_size());
-        const auto got = read_at(files, handle, header.record_offset(number), block);
-        if (!got.ok()) return std::nullopt;
-        block.resize(got.value);
-        descramble(block);
-        take_live_records(header, block, number, header.live_count, records);
-        if (got.value < count * header.record_size()) break;
-        number += static_cast<std::uint32_t>(count);
-    }
+    records.reserve(std::min<std::size_t>(header.live_count, header.records_in(size.value)));
+    const bool read =
+        scan_live_records(files, handle, header, [&](std::uint32_t number, auto bytes) {
+            records.push_back({number, {bytes.begin(), bytes.end()}});
+            return false;
+        });
+    if (!read) return std::nullopt;
     return records;
 }
 
@@ -307,6 +326,10 @@ DictionaryFile::~DictionaryFile() {
 std::optional<std::vector<DictionaryRecord>> DictionaryFile::live_records() {
     if (!open_) return std::nullopt;
     return read_live_records(*files_, handle_, header_);
+}
+
+bool DictionaryFile::scan_live_records(const LiveRecordVisit& visit) {
+    return open_ && formats::scan_live_records(*files_, handle_, header_, visit);
 }
 
 std::optional<DictionaryRecord> DictionaryFile::read(std::uint32_t number) {

@@ -3,6 +3,7 @@
 // stored scrambled; what goes in and out here is plain. Results are 0 for success, a DOS
 // error code, or kNoSuchRecord.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +33,12 @@ std::uint16_t write_dictionary_header(dos::Files& files, std::uint16_t handle,
 std::optional<std::vector<DictionaryRecord>> read_live_records(dos::Files& files,
                                                                std::uint16_t handle,
                                                                const DictionaryHeader& header);
+// The live records in file order, as many as the header counts, each handed to `visit` with its
+// number (status byte and data, plain, valid during the call) until `visit` returns true;
+// false on a read error.
+using LiveRecordVisit = std::function<bool(std::uint32_t number, std::span<const std::uint8_t>)>;
+bool scan_live_records(dos::Files& files, std::uint16_t handle, const DictionaryHeader& header,
+                       const LiveRecordVisit& visit);
 // Record `number` (from 1), live or deleted; nullopt when it is not in the file.
 std::optional<DictionaryRecord> read_dictionary_record(dos::Files& files, std::uint16_t handle,
                                                        const DictionaryHeader& header,
@@ -86,6 +93,7 @@ class DictionaryFile {
     const std::string& path() const { return path_; }
 
     std::optional<std::vector<DictionaryRecord>> live_records();
+    bool scan_live_records(const LiveRecordVisit& visit);
     std::optional<DictionaryRecord> read(std::uint32_t number);
     std::uint16_t rewrite(std::uint32_t number, std::span<const std::uint8_t> data);
     std::optional<std::uint32_t> append(std::span<const std::uint8_t> data,

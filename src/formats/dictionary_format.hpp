@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/cp866.hpp"
+
 namespace gtd::formats {
 
 // Places in the dictionary header.
@@ -102,10 +104,16 @@ void sort_by_key(const DictionaryHeader& header, std::vector<DictionaryRecord>& 
 
 // Case-blind comparison for searching: Latin and Cyrillic small letters count as capitals, and
 // F1h, F3h, F5h, F7h, F9h as F0h, F2h, F4h, F6h, F8h.
-std::uint8_t case_blind(std::uint8_t byte);
+constexpr std::uint8_t case_blind(std::uint8_t byte) {
+    // The shared fold leaves F9h alone; dictionary searches also take it as F8h.
+    return byte == 0xF9 ? 0xF8 : cp866::upper(byte);
+}
 int compare_case_blind(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 bool starts_with_case_blind(std::span<const std::uint8_t> text,
                             std::span<const std::uint8_t> prefix);
+// Bytes folded in place as case_blind folds each one, in one pass without branches, so that a
+// search over a whole dictionary folds its records at memory speed and compares them plainly.
+void fold_case_blind(std::span<std::uint8_t> bytes);
 
 // The description path beside a dictionary: the extension (after the last
 // point of the file name) replaced, or added when the name has none.

@@ -185,6 +185,13 @@ TEST(CaseBlind, FoldsTheSuiteLetters) {
     EXPECT_EQ(compare_case_blind(bytes("ab"), bytes("A")), 1);
     EXPECT_TRUE(starts_with_case_blind(bytes("Гривна"_cp), bytes("гРИ"_cp)));
     EXPECT_FALSE(starts_with_case_blind(bytes("Гр"_cp), bytes("гри"_cp)));
+
+    // The whole-buffer fold agrees with the byte fold on every byte.
+    std::vector<std::uint8_t> all(256);
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint8_t>(i);
+    fold_case_blind(all);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i], case_blind(static_cast<std::uint8_t>(i))) << i;
 }
 
 TEST(DictionaryPaths, ReplaceTheExtensionOfTheFileName) {

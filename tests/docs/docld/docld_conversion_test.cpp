@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "docld_fixture.hpp"
+#include "docs/docld_conversion.hpp"
 #include "formats/crc32.hpp"
 #include "formats/declaration_record.hpp"
 
@@ -157,6 +158,57 @@ TEST(DocldConversion, ADeclarationWithoutGoodsItemsFillsTheHeaderOnly) {
     EXPECT_EQ(caller.segments(1)[0], kCanary * 0x101);
     EXPECT_EQ(caller.work_item(12), Record(12, kCanary));
     EXPECT_EQ(caller.largest_free(), free_before);
+}
+
+// Fields that follow one another on both sides are copied as one: the result must be the
+// field-by-field copy, also where a record ends inside such a run, where lengths differ, and
+// where a later field overwrites an earlier one.
+TEST(DocldConversion, JoinedCopiesMoveWhatFieldByFieldCopiesMove) {
+    const TypeLayout stored{40,
+                            4,
+                            {{1, 4, 0},
+                             {2, 4, 4},
+                             {3, 2, 8},
+                             {4, 5, 10},
+                             {5, 3, 20},
+                             {6, 3, 23},
+                             {7, 4, 30},
+                             {8, 4, 34}},
+                            {}};
+    const TypeLayout wanted{40,
+                            4,
+                            {{1, 4, 2},
+                             {2, 4, 6},
+                             {3, 2, 10},
+                             {4, 3, 12},
+                             {5, 3, 20},
+                             {6, 3, 23},
+                             {7, 4, 4},
+                             {8, 4, 30}},
+                            {}};
+    const auto stored_type =
+        formats::TypeDescription::decode(formats::encode_type_description(7, stored));
+    const auto wanted_type =
+        formats::TypeDescription::decode(formats::encode_type_description(8, wanted));
+    ASSERT_TRUE(stored_type && wanted_type);
+    const docs::FieldConversion conversion(*stored_type, *wanted_type, TypeRecord::header);
+    for (std::size_t stored_size : {40u, 35u, 22u, 6u, 0u})
+        for (std::size_t wanted_size : {40u, 32u, 21u, 8u}) {
+            SCOPED_TRACE(testing::Message() << stored_size << " into " << wanted_size);
+            const Record from = patterned(stored_size, 3);
+            Record got(wanted_size, '.'), expected(wanted_size, '.');
+            conversion.copy_fields(from, got);
+            for (const TypeField& to : wanted.header_fields) {
+                const auto source = formats::type_field_bytes(
+                    std::span<const std::uint8_t>(from),
+                    *std::find_if(stored.header_fields.begin(), stored.header_fields.end(),
+                                  [&](const TypeField& f) { return f.id == to.id; }));
+                const auto target =
+                    formats::type_field_bytes(std::span<std::uint8_t>(expected), to);
+                std::copy_n(source.begin(), std::min(source.size(), target.size()), target.begin());
+            }
+            EXPECT_EQ(got, expected);
+        }
 }
 
 }  // namespace
