@@ -24,6 +24,7 @@
 #include "formats/goods_code.hpp"
 #include "formats/scramble.hpp"
 #include "gtd_run.hpp"
+#include "plain_read.hpp"
 #include "shell/entry_sort.hpp"
 #include "support/fake_host.hpp"
 #include "tariff/archive_chooser.hpp"
@@ -50,10 +51,7 @@ std::vector<char> whole_file(const fs::path& file) {
 }
 
 double read_ms(const fs::path& file) {
-    return bench::median_ms(kRuns, [&] {
-        auto bytes = whole_file(file);
-        benchmark::DoNotOptimize(bytes.data());
-    });
+    return bench::median_ms(kRuns, [&] { benchmark::DoNotOptimize(bench::plain_read(file)); });
 }
 
 // The scripted host of the tests, ordering lists as the host of the suite does (its sort is
