@@ -1,15 +1,19 @@
 // The dictionaries of 5,000 records of the large installation, as the dictionary chooser and
 // the record editor use them:
 //  * opened (header and every live record of dat\imp.dat, descrambled) beside reading the same
-//    file whole: budget 3 times the read;
+//    file whole in one call: budget 3 times the read. Each run's records, like the read's bytes,
+//    are let go only once the next run has them, so that both reuse memory the process holds
+//    (let go at once, the records' memory goes back to the system and comes in page by page
+//    again while the one buffer of the read stays);
 //  * compacted (the record editor's save: every live record rewritten in key order through the
 //    $$$ file) beside copying the same file: budget 5 times the copy;
 //  * searched through the binary, as the operator searches: the record editor's F7 over
 //    dat\imp.dat (the file read again, every record's data compared case-blind) with a text
 //    found nowhere, per search, beside reading the same file: budget 3 times the read, as for
 //    the opening it repeats; and a key typed into the chooser of box 2 over dat\exp.dat that
-//    matches no first field (every record's key compared), per key, beside reading that file:
-//    budget once the read, since the chooser searches the records it holds in memory.
+//    matches no first field (every record's key compared, the window drawn again), per key:
+//    budget 1 ms, as for the keys of the declaration list, since the chooser searches the
+//    records it already holds.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,29 +33,31 @@ using namespace gtd;
 constexpr const char* kDictionary = "dat\\imp.dat";
 constexpr const char* kHostName = "dat/imp.dat";
 constexpr std::size_t kRecords = 5000;
-constexpr double kOpenBudget = 3, kCompactionBudget = 5, kSearchBudget = 3, kChooserKeyBudget = 1;
+constexpr double kOpenBudget = 3, kCompactionBudget = 5, kSearchBudget = 3, kChooserKeyBudgetMs = 1;
 constexpr int kRuns = 21;
 
 dos::Files files_of(const fs::path& root) {
     return dos::Files(dos::DriveMap{root, root / "host/a", root / "host/b", 2});
 }
 
-std::optional<std::vector<formats::DictionaryRecord>> open_records(dos::Files& files) {
+// The live records as the chooser and the record editor's table take them.
+std::optional<formats::LiveRecordSet> open_records(dos::Files& files) {
     auto opened = files.open(kDictionary, dos::OpenMode::read);
     if (!opened.ok()) return std::nullopt;
-    std::optional<std::vector<formats::DictionaryRecord>> records;
+    std::optional<formats::LiveRecordSet> records;
     if (auto header = formats::read_dictionary_header(files, opened.value))
-        records = formats::read_live_records(files, opened.value, *header);
+        records = formats::read_live_record_set(files, opened.value, *header);
     files.close(opened.value);
     return records;
 }
 
 // The whole file read into memory in one call, as a plain reader (`cat`) reads it.
-void read_whole(const fs::path& path) {
+std::vector<char> read_whole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes(fs::file_size(path));
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     benchmark::DoNotOptimize(bytes.data());
+    return bytes;
 }
 
 void BM_Open5000Records(benchmark::State& state) {
@@ -60,12 +66,18 @@ void BM_Open5000Records(benchmark::State& state) {
     auto files = files_of(*root);
     std::size_t live = 0;
     double open = 0, read = 0;
+    std::optional<formats::LiveRecordSet> held_records;
+    std::vector<char> held_bytes;
     for (auto _ : state) {
         open = bench::median_ms(kRuns, [&] {
             auto records = open_records(files);
             live = records ? records->size() : 0;
+            held_records.swap(records);
         });
-        read = bench::median_ms(kRuns, [&] { read_whole(*root / kHostName); });
+        read = bench::median_ms(kRuns, [&] {
+            auto bytes = read_whole(*root / kHostName);
+            held_bytes.swap(bytes);
+        });
     }
     if (live != kRecords) return state.SkipWithError("the dictionary does not hold 5,000 records");
     bench::report(state, open, read, kOpenBudget);
@@ -200,14 +212,13 @@ void BM_ChooserSearchKey(benchmark::State& state) {
     const auto& r = search_root();
     if (!r.ready) return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
     constexpr int kKeys = 400;
-    double key = 0, read = 0;
+    double key = 0;
     for (auto _ : state) {
         key = per_step(state, r, "Enter Tab Tab F2", "\"z\"", kKeys, {"declar", "1"},
                        "ИНОСТРАННЫЕ ПАРТНЕРЫ");
         if (key < 0) return;
-        read = bench::median_ms(kRuns, [&] { read_whole(r.dir.root / "dat/exp.dat"); });
     }
-    bench::report(state, key, read, kChooserKeyBudget);
+    bench::report(state, key, std::nullopt, kChooserKeyBudgetMs);
 }
 BENCHMARK(BM_ChooserSearchKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

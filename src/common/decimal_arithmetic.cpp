@@ -43,15 +43,20 @@ Value power_of_ten(int n) {
     return kPowersOfTen[static_cast<std::size_t>(n)];
 }
 
-// The operand in units of 10^-decimals. Up to 36 digits cannot overflow the wide value, so
-// only longer runs are checked digit by digit.
+// The operand in units of 10^-decimals. Up to 19 digits are gathered in 64 bits, up to 36 in
+// the wide value without a check (neither can overflow), only longer runs digit by digit.
 Value read_operand(ByteSpan text, int decimals) {
-    constexpr std::size_t kUncheckedDigits = 36;
+    constexpr std::size_t kNarrowDigits = 19, kUncheckedDigits = 36;
     std::size_t digits = 0;
+    std::uint64_t narrow = 0;
     Wide fast = 0;
     Value value;
     auto take = [&](unsigned digit) {
-        if (++digits <= kUncheckedDigits) {
+        ++digits;
+        if (digits <= kNarrowDigits) {
+            narrow = narrow * 10 + digit;
+            if (digits == kNarrowDigits) fast = narrow;
+        } else if (digits <= kUncheckedDigits) {
             fast = fast * 10 + digit;
             if (digits == kUncheckedDigits) value = fast;
         } else {
@@ -68,6 +73,7 @@ Value read_operand(ByteSpan text, int decimals) {
         const std::uint8_t c = has_point && place < text.size() ? text[place] : '0';
         take(is_digit(c) ? c - '0' : 0);
     }
+    if (digits < kNarrowDigits) return Wide(narrow);
     return digits < kUncheckedDigits ? Value(fast) : value;
 }
 

@@ -1,6 +1,7 @@
 #include "editor/payment_arithmetic.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/decimal_text.hpp"
 
@@ -59,7 +60,13 @@ bool is_blank(ByteSpan text) {
 }
 
 ByteSpan digits_of(const Number& n) {
+    // Eight blanks at a time from the end: a number is mostly the blanks after its text.
+    constexpr std::uint64_t kBlanks = 0x2020202020202020;
     std::size_t end = n.size();
+    for (std::uint64_t word; end >= 8; end -= 8) {
+        std::memcpy(&word, n.data() + end - 8, 8);
+        if (word != kBlanks) break;
+    }
     while (end > 0 && n[end - 1] == kBlank) --end;
     return ByteSpan(n).first(end);
 }

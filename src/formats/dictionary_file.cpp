@@ -98,28 +98,22 @@ std::uint16_t write_dictionary_header(Files& files, std::uint16_t handle,
     return write_at(files, handle, 0, header.serialise());
 }
 
-bool scan_live_records(Files& files, std::uint16_t handle, const DictionaryHeader& header,
-                       const LiveRecordVisit& visit) {
+bool scan_record_blocks(Files& files, std::uint16_t handle, const DictionaryHeader& header,
+                        const RecordBlockVisit& visit) {
     const auto size = file_size(files, handle);
     if (!size.ok()) return false;
     const std::uint32_t in_file = header.records_in(size.value);
     const std::size_t record_size = header.record_size();
     const std::size_t per_block = std::max<std::size_t>(1, kBlockBytes / record_size);
     std::vector<std::uint8_t> block;
-    std::size_t taken = 0;
-    for (std::uint32_t number = 1; number <= in_file && taken < header.live_count;) {
+    for (std::uint32_t number = 1; number <= in_file;) {
         const std::size_t count = std::min<std::size_t>(per_block, in_file - number + 1);
         block.resize(count * record_size);
         const auto got = read_at(files, handle, header.record_offset(number), block);
         if (!got.ok()) return false;
-        descramble(std::span(block).first(got.value));
-        for (std::size_t pos = 0; pos + record_size <= got.value && taken < header.live_count;
-             pos += record_size) {
-            if (block[pos] != kRecordLive) continue;
-            ++taken;
-            const auto at = number + static_cast<std::uint32_t>(pos / record_size);
-            if (visit(at, std::span(block).subspan(pos, record_size))) return true;
-        }
+        const std::size_t whole = got.value / record_size * record_size;
+        descramble(std::span(block).first(whole));
+        if (visit(number, std::span(block).first(whole))) return true;
         if (got.value < count * record_size) break;
         number += static_cast<std::uint32_t>(count);
     }
@@ -131,14 +125,47 @@ std::optional<std::vector<DictionaryRecord>> read_live_records(Files& files, std
     const auto size = file_size(files, handle);
     if (!size.ok()) return std::nullopt;
     std::vector<DictionaryRecord> records;
+    if (header.live_count == 0) return records;
     records.reserve(std::min<std::size_t>(header.live_count, header.records_in(size.value)));
-    const bool read =
-        scan_live_records(files, handle, header, [&](std::uint32_t number, auto bytes) {
-            records.push_back({number, {bytes.begin(), bytes.end()}});
-            return false;
+    const bool read = scan_record_blocks(
+        files, handle, header, [&](std::uint32_t first, std::span<const std::uint8_t> block) {
+            take_live_records(header, block, first, header.live_count, records);
+            return records.size() == header.live_count;
         });
     if (!read) return std::nullopt;
     return records;
+}
+
+std::optional<LiveRecordSet> read_live_record_set(Files& files, std::uint16_t handle,
+                                                  const DictionaryHeader& header) {
+    const auto size = file_size(files, handle);
+    if (!size.ok()) return std::nullopt;
+    LiveRecordSet set;
+    const std::size_t record_size = header.record_size();
+    const std::uint32_t in_file = header.records_in(size.value);
+    if (header.live_count == 0 || in_file == 0) return set;
+    // Every whole record in one read into the set's buffer, the live ones then moved together
+    // at its start in file order.
+    auto& bytes = set.bytes_;
+    bytes.resize(std::size_t{in_file} * record_size);
+    const auto got = read_at(files, handle, header.record_offset(1), bytes);
+    if (!got.ok()) return std::nullopt;
+    bytes.resize(got.value / record_size * record_size);
+    descramble(bytes);
+    set.records_.reserve(std::min<std::size_t>(header.live_count, in_file));
+    std::size_t kept = 0;
+    for (std::size_t pos = 0; pos < bytes.size() && kept < header.live_count; pos += record_size) {
+        if (bytes[pos] != kRecordLive) continue;
+        if (pos != kept * record_size)
+            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(pos), record_size,
+                        bytes.begin() + static_cast<std::ptrdiff_t>(kept * record_size));
+        set.records_.push_back({static_cast<std::uint32_t>(pos / record_size + 1), {}});
+        ++kept;
+    }
+    bytes.resize(kept * record_size);
+    for (std::size_t i = 0; i < kept; ++i)
+        set.records_[i].bytes = std::span(bytes).subspan(i * record_size, record_size);
+    return set;
 }
 
 std::optional<DictionaryRecord> read_dictionary_record(Files& files, std::uint16_t handle,
@@ -328,8 +355,9 @@ std::optional<std::vector<DictionaryRecord>> DictionaryFile::live_records() {
     return read_live_records(*files_, handle_, header_);
 }
 
-bool DictionaryFile::scan_live_records(const LiveRecordVisit& visit) {
-    return open_ && formats::scan_live_records(*files_, handle_, header_, visit);
+std::optional<LiveRecordSet> DictionaryFile::live_record_set() {
+    if (!open_) return std::nullopt;
+    return read_live_record_set(*files_, handle_, header_);
 }
 
 std::optional<DictionaryRecord> DictionaryFile::read(std::uint32_t number) {

@@ -29,16 +29,50 @@ std::optional<DictionaryHeader> read_dictionary_header(dos::Files& files, std::u
 // The header written back at offset 0 (scrambled).
 std::uint16_t write_dictionary_header(dos::Files& files, std::uint16_t handle,
                                       const DictionaryHeader& header);
+// A live record inside the buffer of the set that holds it.
+struct DictionaryRecordView {
+    std::uint32_t number = 0;             // position in the file from 1, deleted ones counted
+    std::span<const std::uint8_t> bytes;  // status byte and the L data bytes, plain
+};
+
+// The live records of a dictionary read in one go for a program that holds them all (the
+// chooser, the record editor's table): their bytes one after another in one buffer, not one
+// allocation each. Moving keeps the views valid; copying is not offered.
+class LiveRecordSet {
+  public:
+    LiveRecordSet() = default;
+    LiveRecordSet(LiveRecordSet&&) noexcept = default;
+    LiveRecordSet& operator=(LiveRecordSet&&) noexcept = default;
+    LiveRecordSet(const LiveRecordSet&) = delete;
+    LiveRecordSet& operator=(const LiveRecordSet&) = delete;
+
+    std::span<const DictionaryRecordView> records() const { return records_; }
+    std::size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+    const DictionaryRecordView& operator[](std::size_t i) const { return records_[i]; }
+
+  private:
+    friend std::optional<LiveRecordSet> read_live_record_set(dos::Files&, std::uint16_t,
+                                                             const DictionaryHeader&);
+    std::vector<std::uint8_t> bytes_;
+    std::vector<DictionaryRecordView> records_;
+};
+
+// The same live records as read_live_records, held as one set; nullopt on a read error.
+std::optional<LiveRecordSet> read_live_record_set(dos::Files& files, std::uint16_t handle,
+                                                  const DictionaryHeader& header);
+
 // Live records in file order, as many as the header counts; nullopt on a read error.
 std::optional<std::vector<DictionaryRecord>> read_live_records(dos::Files& files,
                                                                std::uint16_t handle,
                                                                const DictionaryHeader& header);
-// The live records in file order, as many as the header counts, each handed to `visit` with its
-// number (status byte and data, plain, valid during the call) until `visit` returns true;
-// false on a read error.
-using LiveRecordVisit = std::function<bool(std::uint32_t number, std::span<const std::uint8_t>)>;
-bool scan_live_records(dos::Files& files, std::uint16_t handle, const DictionaryHeader& header,
-                       const LiveRecordVisit& visit);
+// The records of the file from the first on, in blocks of whole records, descrambled, each block
+// handed to `visit` with the number of its first record until `visit` returns true; false on a
+// read error.
+using RecordBlockVisit =
+    std::function<bool(std::uint32_t first_number, std::span<const std::uint8_t> records)>;
+bool scan_record_blocks(dos::Files& files, std::uint16_t handle, const DictionaryHeader& header,
+                        const RecordBlockVisit& visit);
 // Record `number` (from 1), live or deleted; nullopt when it is not in the file.
 std::optional<DictionaryRecord> read_dictionary_record(dos::Files& files, std::uint16_t handle,
                                                        const DictionaryHeader& header,
@@ -93,7 +127,7 @@ class DictionaryFile {
     const std::string& path() const { return path_; }
 
     std::optional<std::vector<DictionaryRecord>> live_records();
-    bool scan_live_records(const LiveRecordVisit& visit);
+    std::optional<LiveRecordSet> live_record_set();
     std::optional<DictionaryRecord> read(std::uint32_t number);
     std::uint16_t rewrite(std::uint32_t number, std::span<const std::uint8_t> data);
     std::optional<std::uint32_t> append(std::span<const std::uint8_t> data,

@@ -69,11 +69,19 @@ void Band::draw_text(const GraphicFont& font, int x, int y, ByteSpan text, int t
         }
         const auto glyph = font.columns(upper(ch));
         const int width = static_cast<int>(glyph.size()) / kColumnBytes;
-        for (int c = 0; c < width; ++c)
-            for (int row = 0; row < kBandRows; ++row)
-                if (glyph[static_cast<std::size_t>(c * kColumnBytes + row / 8)] &
-                    (0x80 >> (row % 8)))
-                    set(x + c, row + shift);
+        // Each glyph column is 24 dots like a band column: moved down by the shift as one
+        // 24-bit word (dots moved out of the band dropped) and merged in.
+        for (int c = 0; c < width; ++c) {
+            const int column = x + c;
+            if (column < 0 || column >= columns_) continue;
+            const std::uint8_t* g = &glyph[static_cast<std::size_t>(c * kColumnBytes)];
+            const std::uint32_t dots = std::uint32_t{g[0]} << 16 | std::uint32_t{g[1]} << 8 | g[2];
+            const std::uint32_t moved = (shift >= 0 ? dots >> shift : dots << -shift) & 0xFFFFFFu;
+            std::uint8_t* out = &dots_[static_cast<std::size_t>(column) * 3];
+            out[0] |= static_cast<std::uint8_t>(moved >> 16);
+            out[1] |= static_cast<std::uint8_t>(moved >> 8);
+            out[2] |= static_cast<std::uint8_t>(moved);
+        }
         x += width;
     }
 }

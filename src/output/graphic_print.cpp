@@ -20,6 +20,7 @@ constexpr std::uint8_t kProgressColour = 0x1F, kFormFeed = 0x0C;
 constexpr auto kProgressText = "Декларация N        лист     выполнено    %"_cp;
 constexpr std::size_t kProgressNumber = 13, kProgressSheet = 25, kProgressPercent = 39;
 constexpr std::size_t kLargestPage = 0xFFFF;
+constexpr std::size_t kPageFileBlock = 32 * 1024;  // a band more still fits one DOS write
 constexpr std::size_t kCorrectionFields = 4;
 // The places of an unused goods slot that show it crossed out.
 constexpr std::pair<std::uint16_t, std::uint16_t> kCrossOutPlaces[] = {
@@ -131,19 +132,22 @@ struct GraphicPrint {
             if (!setup.overprint)
                 for (const auto& label : page.labels)
                     band.draw_text(small, label.x, label.y, label.text, top, upper);
-            bytes.clear();
             if (setup.pins24())
                 write_band_24_pin(band, bytes);
             else
                 write_band_9_pin(band, bytes);
             if (b + 1 < setup.bands) write_band_advance(setup.pins24(), bytes);
-            if (handle.ok()) files.write(handle.value, bytes);
+            // The bands go to the page file in blocks of some kilobytes, not one write each.
+            if (bytes.size() >= kPageFileBlock) {
+                if (handle.ok()) files.write(handle.value, bytes);
+                bytes.clear();
+            }
             show_progress(sheet,
                           static_cast<unsigned>((top + kBandRows) * 100 / kBandRows / setup.bands));
         }
-        const std::uint8_t feed = kFormFeed;
+        bytes.push_back(kFormFeed);
         if (handle.ok()) {
-            files.write(handle.value, {&feed, 1});
+            files.write(handle.value, bytes);
             files.close(handle.value);
         }
         refused = !print_file(host, path, document);

@@ -46,9 +46,8 @@ std::optional<formats::DictionaryHeader> usable_header(dos::Files& files, std::u
 
 class Chooser {
   public:
-    Chooser(Console& con, const formats::DictionaryHeader& header,
-            std::vector<formats::DictionaryRecord> records, ByteSpan title,
-            const std::function<void()>& help)
+    Chooser(Console& con, const formats::DictionaryHeader& header, formats::LiveRecordSet records,
+            ByteSpan title, const std::function<void()>& help)
         : con_(con),
           header_(header),
           records_(std::move(records)),
@@ -79,7 +78,7 @@ class Chooser {
 
     Console& con_;
     const formats::DictionaryHeader& header_;
-    std::vector<formats::DictionaryRecord> records_;
+    formats::LiveRecordSet records_;
     ByteSpan title_;
     std::vector<Column> columns_;
     const std::function<void()>& help_;
@@ -234,8 +233,8 @@ std::uint16_t choose_record(Console& con, dos::Files& files, std::string_view pa
     auto opened = files.open(path, dos::OpenMode::read);
     if (!opened.ok()) return kNotFound;
     auto parsed = usable_header(files, opened.value, header);
-    std::optional<std::vector<formats::DictionaryRecord>> records;
-    if (parsed) records = formats::read_live_records(files, opened.value, *parsed);
+    std::optional<formats::LiveRecordSet> records;
+    if (parsed) records = formats::read_live_record_set(files, opened.value, *parsed);
     files.close(opened.value);
     if (!records || records->empty()) return kNotFound;
 

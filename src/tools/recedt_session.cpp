@@ -19,8 +19,8 @@ DictionaryEditor::DictionaryEditor(Host& h, formats::DictionaryFile f,
       last_record(file.header().record_length, ' ') {}
 
 bool DictionaryEditor::rebuild_table(bool sorted) {
-    const auto records = file.live_records();
-    if (!records || !table.fill(header(), *records)) return false;
+    const auto records = file.live_record_set();
+    if (!records || !table.fill(header(), records->records())) return false;
     if (sorted) sort_table();
     return true;
 }

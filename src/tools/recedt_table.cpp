@@ -10,7 +10,7 @@ constexpr std::size_t kParagraph = 16;
 }
 
 bool RecordTable::fill(const formats::DictionaryHeader& header,
-                       std::span<const formats::DictionaryRecord> records) {
+                       std::span<const formats::DictionaryRecordView> records) {
     release();
     if (records.empty()) return true;
     key_width_ = header.fields.empty() ? 0 : header.fields.front().width;

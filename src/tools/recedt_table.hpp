@@ -23,7 +23,7 @@ class RecordTable {
     // The slots of `records` in their order; false when they do not fit in memory or a
     // record number needs more than 16 bits (the table is then empty).
     bool fill(const formats::DictionaryHeader& header,
-              std::span<const formats::DictionaryRecord> records);
+              std::span<const formats::DictionaryRecordView> records);
     // Host function 13h on the key text.
     void sort(Host& host);
 

@@ -53,6 +53,13 @@ TEST(DecimalArithmetic, TableOfCases) {
         {"rate times weight rounding up", kRateMultiplyWeight, "0.000001", "5.000", 6, "      "},
         {"large exact product", kRateMultiplyWeight, "10000000000.000000", "1.000", 14,
          "10000000000.00"},
+        {"operand beyond 64 bits", kDecimalAdd, "1234567890123456789012.50", "1", 27,
+         "1234567890123456789013.50  "},
+        {"operand of 38 digits", kDecimalAdd, "999999999999999999999999999999999999.99", "0.01", 40,
+         "1000000000000000000000000000000000000.00"},
+        {"operand beyond the wide value is blank", kDecimalAdd,
+         "9999999999999999999999999999999999999999.99", "0", 44,
+         "                                            "},
     };
     for (const auto& c : cases) EXPECT_EQ(calculate(c.op, c.a, c.b, c.width), c.result) << c.name;
 }

@@ -144,6 +144,42 @@ TEST_F(DictionaryFileTest, AppendAfterATornTailStaysAligned) {
     EXPECT_EQ(keys(plain()), bytes("USDDEMUAHPLN"));
 }
 
+// The chooser's and the record editor's one-buffer reading gives what the record reader gives:
+// deleted records passed over, no more than the header counts, a torn tail left out.
+TEST_F(DictionaryFileTest, TheRecordSetHoldsWhatTheRecordReaderReads) {
+    const auto original = plain();
+    const auto set_and_records = [&](std::uint32_t live, std::size_t torn) {
+        auto image = original;
+        for (const char* key : {"PLN", "GBP", "CHF"}) {
+            const auto d = data(key, {});
+            image.push_back(1);
+            image.insert(image.end(), d.begin(), d.end());
+        }
+        image[kH + 1 * kRecord] = 0;  // record 2 deleted
+        image.insert(image.end(), torn, 'x');
+        auto header = *parse_dictionary_header(image);
+        header.live_count = live;
+        const auto head = header.serialise();
+        std::copy(head.begin(), head.end(), image.begin());
+        store(image);
+        auto file = DictionaryFile::open(files_, kPath, dos::OpenMode::read);
+        if (!file) ADD_FAILURE() << "the dictionary did not open";
+        return file ? std::pair(std::move(*file->live_record_set()), *file->live_records())
+                    : std::pair(LiveRecordSet{}, std::vector<DictionaryRecord>{});
+    };
+    for (std::uint32_t live : {0u, 1u, 3u, 5u})
+        for (std::size_t torn : {0u, 5u}) {
+            SCOPED_TRACE(testing::Message() << live << " live, " << torn << " torn");
+            const auto [set, records] = set_and_records(live, torn);
+            ASSERT_EQ(set.size(), records.size());
+            EXPECT_EQ(set.size(), live);
+            for (std::size_t i = 0; i < set.size(); ++i) {
+                EXPECT_EQ(set[i].number, records[i].number);
+                EXPECT_EQ(bytes(set[i].bytes), records[i].bytes);
+            }
+        }
+}
+
 TEST_F(DictionaryFileTest, AppendOnAFullDiskLeavesTheHeader) {
     const auto before = stored();
     auto file = DictionaryFile::open(files_, kPath);

@@ -67,6 +67,42 @@ TEST(GraphicBand, NinePinPassesInterleaveTheRows) {
     EXPECT_EQ(dots, 2);
 }
 
+// Text drawn into a band sets exactly the dots of its glyphs moved to its row: checked dot by
+// dot for every vertical place a glyph can overlap the band, and at both side edges.
+TEST(GraphicBand, TextSetsTheDotsOfItsGlyphsAtItsRow) {
+    std::vector<std::uint8_t> plain(output::kSmallFont.file_size, 0);
+    const auto glyph_of = [&](std::uint8_t ch) {
+        return plain.begin() + (ch - output::kFirstGlyph) * output::kSmallFont.glyph_size;
+    };
+    // 'A': 5 columns of irregular dots; ' ': 3 blank columns.
+    const auto a = glyph_of('A');
+    a[0] = 5;
+    for (int k = 0; k < 15; ++k) a[2 + k] = static_cast<std::uint8_t>(0x9D * (k + 3) ^ (k << 4));
+    glyph_of(' ')[0] = 3;
+    const output::GraphicFont font(output::kSmallFont, plain);
+    const Bytes text = {'A', ' ', 'A'};
+    const auto same = [](std::uint8_t c) { return c; };
+    constexpr int kColumns = 20;
+    for (int shift = -24; shift <= 24; ++shift)
+        for (int x : {-6, -2, 0, 4, 15, 19}) {
+            SCOPED_TRACE(testing::Message() << "shift " << shift << ", x " << x);
+            Band band(kColumns);
+            band.draw_text(font, x, 100 + shift, text, 100, same);
+            for (int column = 0; column < kColumns; ++column)
+                for (int row = 0; row < output::kBandRows; ++row) {
+                    // Which glyph column lands here: 'A' at x, the blank, 'A' again at x + 8.
+                    int c = column - x;
+                    if (c >= 5 && c < 8) c = -1;
+                    if (c >= 8) c -= 8;
+                    const int dot_row = row - shift;
+                    const bool expected = c >= 0 && c < 5 && dot_row >= 0 &&
+                                          dot_row < output::kBandRows &&
+                                          (a[2 + c * 3 + dot_row / 8] & (0x80 >> (dot_row % 8)));
+                    ASSERT_EQ(band.dot(column, row), expected) << column << "," << row;
+                }
+        }
+}
+
 TEST(PageDescription, ScalingAndCorrections) {
     output::PageDescription page;
     page.lines.push_back({254, -254, 508, -254});
