@@ -1,6 +1,6 @@
 // The goods archive of the large installation (dat\old.dat, 20,000 records), each figure beside
 // reading the same file whole in the same run:
-// * browsing it as code selection's F2 does: every record read and descrambled into the list,
+// * browsing it as code selection's F2 does: every record read, its code taken into the list,
 //   the list ordered by code, the chooser's first screen drawn; budget within 3 times the read;
 // * the offer for a chosen code (the code with the most records): every record read, those of
 //   the code kept and ordered, the question answered yes, the first screen drawn; budget
@@ -8,8 +8,9 @@
 // * adding a record as the declaration editor does when box 31 is left: every stored record
 //   compared with the new one, then the new one appended (on a scratch copy of the archive);
 //   budget within 2 times the read (one pass over the file and one record written).
-// The archive's texts say nothing of speed: the budgets are what a user would find fast for a
-// program that reads the file once.
+// The chooser runs on the scripted host of the tests, which orders lists with the suite's own
+// host ordering. The archive's texts say nothing of speed: the budgets are what a user would
+// find fast for a program that reads the file once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "formats/goods_code.hpp"
 #include "formats/scramble.hpp"
 #include "gtd_run.hpp"
+#include "plain_read.hpp"
 #include "shell/entry_sort.hpp"
 #include "support/fake_host.hpp"
 #include "tariff/archive_chooser.hpp"
@@ -50,10 +52,7 @@ std::vector<char> whole_file(const fs::path& file) {
 }
 
 double read_ms(const fs::path& file) {
-    return bench::median_ms(kRuns, [&] {
-        auto bytes = whole_file(file);
-        benchmark::DoNotOptimize(bytes.data());
-    });
+    return bench::median_ms(kRuns, [&] { benchmark::DoNotOptimize(bench::plain_read(file)); });
 }
 
 // The scripted host of the tests, ordering lists as the host of the suite does (its sort is

@@ -1,9 +1,12 @@
-// The rate editor's range fill on the full-size rate base (bench/tariff_generator.hpp): one
-// import rate filled into every code of the chapter with the most codes, each record read,
-// changed and written in place under the rate base's lock, beside one plain read of the same
-// records. Goal: well under a second for the chapter.
+// The rate editor's range fill on the rate base of the large installation (the full-size one of
+// bench/tariff_generator.hpp, copied into a scratch folder before each fill): one import rate
+// filled into every code of the chapter with the most codes, each record read, changed and
+// written in place under the rate base's lock; the same records read through the rate base
+// access are shown beside it. Budget: half a second for the chapter, which an operator waits
+// for without a second thought.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -23,18 +26,21 @@ namespace fs = std::filesystem;
 constexpr double kBudgetMs = 500;
 using namespace gtd;
 
-void write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+constexpr const char* kRateFiles[] = {"base11.dat", "base12.dat", "base13.dat", "base14.dat",
+                                      "base15.dat"};
 
-// A scratch root holding the full-size rate base, and the chapter with the most rate records.
-struct RateRoot : bench::ScratchRoot {
+// A scratch root for copies of the large installation's rate base, and the chapter with the
+// most rate records.
+struct RateRoot {
     RateRoot() {
-        if (!built) return;
+        auto large = bench::large_root();
+        if (!large) return;
+        source = *large / "dat";
+        std::string pattern = (fs::temp_directory_path() / "gtd-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        root = pattern;
+        fs::create_directories(root / "dat");
         const auto tariff = bench::large_tariff();
-        base = formats::write_rate_base(tariff.rates);
         std::map<std::string, std::size_t> per_chapter;
         for (const auto& r : tariff.rates)
             ++per_chapter[std::string(r.code.begin(), r.code.begin() + 2)];
@@ -44,36 +50,45 @@ struct RateRoot : bench::ScratchRoot {
             if (std::string(r.code.begin(), r.code.begin() + 2) == chapter && first.empty())
                 first.assign(r.code.begin(), r.code.end());
     }
-    void restore() const {
-        write(root / "dat" / "base12.dat", base.records);
-        write(root / "dat" / "base13.dat", base.headings);
-        write(root / "dat" / "base11.dat", base.numbers);
-        write(root / "dat" / "base14.dat", base.values);
-        write(root / "dat" / "base15.dat", base.texts);
+    ~RateRoot() {
+        if (!root.empty()) fs::remove_all(root);
     }
-    dos::Files files() const { return dos::Files(dos::DriveMap{root, root / "a", root / "b"}); }
-    formats::RateBaseBytes base;
+    RateRoot(const RateRoot&) = delete;
+    RateRoot& operator=(const RateRoot&) = delete;
+    bool ready() const { return !root.empty() && !first.empty(); }
+    void restore() const {
+        for (const char* name : kRateFiles)
+            fs::copy_file(source / name, root / "dat" / name, fs::copy_options::overwrite_existing);
+    }
+    dos::Files files() const { return dos::Files(dos::DriveMap{root, root / "a", root / "b", 2}); }
+    fs::path source, root;
     std::string chapter, first;
     std::size_t codes = 0;
 };
 
 void BM_RangeFillOfAChapter(benchmark::State& state) {
     static RateRoot large;
-    if (!large.built || large.first.empty()) return state.SkipWithError("no root");
+    if (!large.ready()) return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
     const auto start = cp866::encode(large.first);
     const auto end = cp866::encode(large.chapter + "99");
     const std::vector<tariff::FillValue> values = {
         {formats::rate::field::duty_preferential_percent, cp866::encode("7      ")}};
     std::uint32_t changed = 0;
     for (auto _ : state) {
-        const double fill = bench::median_ms(5, [&] {
+        // Each fill on a fresh copy, the copying not timed.
+        std::vector<double> fills;
+        for (int run = 0; run < 5; ++run) {
             large.restore();
-            auto files = large.files();
-            formats::RateBase base(files);
-            changed = tariff::fill_range(files, base, start, end, values,
-                                         [](std::span<const std::uint8_t>) {})
-                          .changed;
-        });
+            fills.push_back(bench::median_ms(1, [&] {
+                auto files = large.files();
+                formats::RateBase base(files);
+                changed = tariff::fill_range(files, base, start, end, values,
+                                             [](std::span<const std::uint8_t>) {})
+                              .changed;
+            }));
+        }
+        std::sort(fills.begin(), fills.end());
+        const double fill = fills[fills.size() / 2];
         if (changed != large.codes) state.SkipWithError("the fill missed codes of the chapter");
         // The same records read through the rate base access, their rate fetched.
         const double read = bench::median_ms(5, [&] {

@@ -30,6 +30,7 @@
 #include "formats/rate_base.hpp"
 #include "formats/scramble.hpp"
 #include "gtd_run.hpp"
+#include "plain_read.hpp"
 #include "tariff/text_scan.hpp"
 #include "tariff_generator.hpp"
 
@@ -153,13 +154,22 @@ void BM_ChildListOfTheLargestChapter(benchmark::State& state) {
     std::string error;
     if (!mkroot::write_tariff(files, p.tariff.nodes, p.tariff.rates, &error))
         return state.SkipWithError(error.c_str());
+    // What the build changes, put back before each build: the chapter's record (its list
+    // offset) and the list file's length. Only those bytes are written, so the next build
+    // does not wait for the disk to take a rewritten file.
     const auto records = whole_file(root / "dat" / "code.esd");
-    const auto lists = whole_file(root / "dat" / "code.esi");
+    const std::size_t at = (p.largest_chapter - 1) * formats::kNomenclatureRecordSize;
+    const std::vector<char> chapter(
+        records.begin() + static_cast<std::ptrdiff_t>(at),
+        records.begin() + static_cast<std::ptrdiff_t>(at + formats::kNomenclatureRecordSize));
+    const auto lists_size = fs::file_size(root / "dat" / "code.esi");
     auto restore = [&] {
-        std::ofstream(root / "dat" / "code.esd", std::ios::binary | std::ios::trunc)
-            .write(records.data(), static_cast<std::streamsize>(records.size()));
-        std::ofstream(root / "dat" / "code.esi", std::ios::binary | std::ios::trunc)
-            .write(lists.data(), static_cast<std::streamsize>(lists.size()));
+        std::fstream out(root / "dat" / "code.esd",
+                         std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(static_cast<std::streamoff>(at));
+        out.write(chapter.data(), static_cast<std::streamsize>(chapter.size()));
+        out.close();
+        fs::resize_file(root / "dat" / "code.esi", lists_size);
     };
     std::size_t children = 0;
     for (auto _ : state) {
@@ -178,10 +188,8 @@ void BM_ChildListOfTheLargestChapter(benchmark::State& state) {
             children = list.records.size();
         }
         std::sort(times.begin(), times.end());
-        const double read = bench::median_ms(21, [&] {
-            auto bytes = whole_file(root / "dat" / "code.esd");
-            benchmark::DoNotOptimize(bytes.data());
-        });
+        const double read = bench::median_ms(
+            21, [&] { benchmark::DoNotOptimize(bench::plain_read(root / "dat" / "code.esd")); });
         // The chapter's headings, as generated.
         std::size_t headings = 0;
         for (const auto& node : p.tariff.nodes)

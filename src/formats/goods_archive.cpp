@@ -36,7 +36,7 @@ bool append_new(dos::Files& files, const Record& record, std::string_view path) 
     scramble(stored);
     std::uint32_t count = 0;
     bool present = false;
-    std::vector<std::uint8_t> chunk(kRecordSize * 64);
+    std::vector<std::uint8_t> chunk(kRecordSize * kRecordsPerRead);
     for (;;) {
         auto got = files.read(handle, chunk);
         const std::size_t held = got.ok() ? got.value / kRecordSize * kRecordSize : 0;

@@ -35,6 +35,10 @@ static_assert(kSecondFlags.offset + 1 == kRecordSize);
 // A record is new when no stored one has the same description and code.
 inline constexpr std::size_t kIdentitySize = kExcisePercent.offset;  // 292
 
+// The whole records one read takes (a read moves at most 65,535 bytes): readers of the whole
+// archive read this many at a time.
+inline constexpr std::size_t kRecordsPerRead = 0xFFFF / kRecordSize;
+
 // Whole records in a file of that size.
 constexpr std::uint32_t record_count(std::uint64_t file_size) {
     return static_cast<std::uint32_t>(file_size / kRecordSize);

@@ -11,8 +11,8 @@ namespace {
 
 using namespace nomenclature;
 
-// Records read at once by a scan: 512 KiB, a full-size nomenclature file in one read.
-constexpr std::size_t kScanChunkRecords = 16384;
+// Records read at once by a scan: the whole records one read takes (at most 65,535 bytes).
+constexpr std::size_t kScanChunkRecords = 0xFFFF / kNomenclatureRecordSize;
 // Bytes of the text file read ahead at once.
 constexpr std::size_t kTextWindow = 32768;
 

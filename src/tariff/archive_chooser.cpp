@@ -27,8 +27,7 @@ constexpr auto kTopic = "choarc      "_cp;
 constexpr std::uint16_t kColourGroup = 4, kListColourIndex = 0x14;
 constexpr int kWidth = 41, kShownRows = 10, kDetailRows = 7, kRuleColumn = 13, kListText = 27;
 constexpr std::size_t kEntrySize = 16, kCodeAt = 4;
-// The whole records one read takes (a read moves at most 65,535 bytes).
-constexpr std::size_t kReadChunk = archive::kRecordSize * (0xFFFF / archive::kRecordSize);
+constexpr std::size_t kReadChunk = archive::kRecordSize * archive::kRecordsPerRead;
 
 // The list in memory from the system: one paragraph per entry, offset then display code.
 class ArchiveList {

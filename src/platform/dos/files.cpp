@@ -109,12 +109,14 @@ Result<std::uint16_t> Files::read(std::uint16_t handle, std::span<std::uint8_t> 
     const std::size_t wanted = std::min(buffer.size(), kMaxTransfer);
     std::size_t got = 0;
     while (got < wanted) {
-        const ssize_t n = ::read(file->fd, buffer.data() + got, wanted - got);
+        const ssize_t n = ::pread(file->fd, buffer.data() + got, wanted - got,
+                                  static_cast<off_t>(file->position + got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && got == 0) return R::failure(error::read_fault);
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
+    file->position += got;
     return R{static_cast<std::uint16_t>(got)};
 }
 
@@ -129,7 +131,8 @@ Result<std::uint16_t> Files::write(std::uint16_t handle, std::span<const std::ui
         wanted = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, *write_budget_));
     std::size_t put = 0;
     while (put < wanted) {
-        const ssize_t n = ::write(file->fd, bytes.data() + put, wanted - put);
+        const ssize_t n = ::pwrite(file->fd, bytes.data() + put, wanted - put,
+                                   static_cast<off_t>(file->position + put));
         if (n < 0 && errno == EINTR) continue;
         // A full disk is a short count, not an error; so is a fault after some bytes went.
         if (n < 0 && errno != ENOSPC && errno != EDQUOT && put == 0)
@@ -138,6 +141,7 @@ Result<std::uint16_t> Files::write(std::uint16_t handle, std::span<const std::ui
         put += static_cast<std::size_t>(n);
     }
     if (write_budget_) *write_budget_ -= put;
+    file->position += put;
     return R{static_cast<std::uint16_t>(put)};
 }
 
@@ -146,8 +150,7 @@ std::uint16_t Files::truncate(std::uint16_t handle) {
     if (file == nullptr) return error::invalid_handle;
     if (!may_write(file->mode)) return error::access_denied;
     save_stop_.step();
-    const off_t position = ::lseek(file->fd, 0, SEEK_CUR);
-    if (position < 0 || ::ftruncate(file->fd, position) != 0) return dos_error_of(errno);
+    if (::ftruncate(file->fd, static_cast<off_t>(file->position)) != 0) return dos_error_of(errno);
     return error::none;
 }
 
@@ -160,7 +163,7 @@ Result<std::uint32_t> Files::seek(std::uint16_t handle, std::int32_t offset, See
         case SeekFrom::start:
             break;
         case SeekFrom::current:
-            base = ::lseek(file->fd, 0, SEEK_CUR);
+            base = static_cast<std::int64_t>(file->position);
             break;
         case SeekFrom::end: {
             struct stat entry {};
@@ -175,8 +178,7 @@ Result<std::uint32_t> Files::seek(std::uint16_t handle, std::int32_t offset, See
     // A position before the start, or past what 32 bits hold, is refused.
     if (position < 0 || position > std::int64_t{UINT32_MAX})
         return R::failure(error::invalid_function);
-    if (::lseek(file->fd, static_cast<off_t>(position), SEEK_SET) < 0)
-        return R::failure(dos_error_of(errno));
+    file->position = static_cast<std::uint64_t>(position);
     return R{static_cast<std::uint32_t>(position)};
 }
 

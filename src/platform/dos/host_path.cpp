@@ -34,16 +34,18 @@ std::optional<Entry> entry_at(fs::path path) {
     return entry;
 }
 
-// The entry of dir (whose stat is folder) whose name matches case-blind. The spellings the
-// suite and its builder use are tried first, so the folder's other names are asked only for
-// names stored in an odd case or missing. Several entries may differ only in case; the
-// smallest name wins, whatever the listing order.
-std::optional<Entry> find_entry(const fs::path& dir, const struct stat& folder,
-                                std::string_view name) {
+// The entry of dir whose name matches case-blind. The spellings the suite and its builder use
+// are tried first, so the folder's other names (which need its stat, from folder()) are asked
+// only for names stored in an odd case or missing. Several entries may differ only in case;
+// the smallest name wins, whatever the listing order.
+template <typename FolderStat>
+std::optional<Entry> find_entry(const fs::path& dir, FolderStat folder, std::string_view name) {
     if (auto exact = entry_at(dir / name)) return exact;
     for (auto convert : {ascii_lower, ascii_upper})
         if (auto spelled = entry_at(dir / with_case(name, convert))) return spelled;
-    const auto smallest = FolderNames::shared().smallest_match(dir, folder, name);
+    const struct stat* about = folder();
+    if (about == nullptr) return std::nullopt;
+    const auto smallest = FolderNames::shared().smallest_match(dir, *about, name);
     if (!smallest) return std::nullopt;
     return entry_at(dir / *smallest);
 }
@@ -116,18 +118,30 @@ Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& dos) {
     using R = Result<HostPath>;
     const auto base = drive_directory(drives, dos.drive);
     if (!base) return R::failure(error::invalid_drive);
+    // The drive directory's own stat is taken only when a name in it is not found as spelled:
+    // a missing drive directory shows there, and so does the folder the odd case is asked of.
     struct stat folder {};
-    if (::stat(base->c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-        return R::failure(dos.drive == Drive::c ? error::path_not_found : error::drive_not_ready);
+    bool drive_missing = false, folder_known = false;
+    const auto drive_error = dos.drive == Drive::c ? error::path_not_found : error::drive_not_ready;
+    const auto folder_stat = [&]() -> const struct stat* {
+        if (!folder_known) {
+            folder_known = true;
+            drive_missing = ::stat(base->c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode);
+        }
+        return drive_missing ? nullptr : &folder;
+    };
+    if (dos.components.empty() && folder_stat() == nullptr) return R::failure(drive_error);
 
     fs::path at = *base;
     for (std::size_t i = 0; i < dos.components.size(); ++i) {
         const bool last = i + 1 == dos.components.size();
-        auto entry = find_entry(at, folder, dos.components[i]);
+        auto entry = find_entry(at, folder_stat, dos.components[i]);
+        if (drive_missing) return R::failure(drive_error);
         if (!entry) {
             if (!last) return R::failure(error::path_not_found);
             return R{HostPath{dos.drive, at / with_case(dos.components[i], ascii_lower)}};
         }
+        folder_known = true;
         at = std::move(entry->path);
         folder = entry->about;
         auto type = file_type_of(folder);

@@ -3,6 +3,7 @@
 // its temporary lies and which file it will replace.
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/dos/files.hpp"
@@ -12,6 +13,9 @@ namespace gtd::dos {
 struct Files::OpenFile {
     int fd = -1;
     OpenMode mode = OpenMode::read;
+    // The file pointer (42h), kept here so that a seek costs no host call; reads and writes
+    // go to it with pread and pwrite.
+    std::uint64_t position = 0;
     // Set while the handle writes the temporary of a replacement.
     std::filesystem::path temporary;
     std::filesystem::path target;
