@@ -1,10 +1,8 @@
 // The dictionaries of 5,000 records of the large installation, as the dictionary chooser and
 // the record editor use them:
-//  * opened (header and every live record of dat\imp.dat, descrambled) beside reading the same
-//    file whole in one call: budget 3 times the read. Each run's records, like the read's bytes,
-//    are let go only once the next run has them, so that both reuse memory the process holds
-//    (let go at once, the records' memory goes back to the system and comes in page by page
-//    again while the one buffer of the read stays);
+//  * opened (header and every live record of dat\imp.dat, descrambled, into one buffer as the
+//    chooser and the record editor's table take them) beside the plain read of the same file:
+//    budget 3 times the read;
 //  * compacted (the record editor's save: every live record rewritten in key order through the
 //    $$$ file) beside copying the same file: budget 5 times the copy;
 //  * searched through the binary, as the operator searches: the record editor's F7 over
@@ -24,6 +22,7 @@
 
 #include "formats/dictionary_file.hpp"
 #include "gtd_run.hpp"
+#include "plain_read.hpp"
 
 namespace {
 
@@ -51,33 +50,19 @@ std::optional<formats::LiveRecordSet> open_records(dos::Files& files) {
     return records;
 }
 
-// The whole file read into memory in one call, as a plain reader (`cat`) reads it.
-std::vector<char> read_whole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes(fs::file_size(path));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    benchmark::DoNotOptimize(bytes.data());
-    return bytes;
-}
-
 void BM_Open5000Records(benchmark::State& state) {
     auto root = bench::large_root();
     if (!root) return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
     auto files = files_of(*root);
     std::size_t live = 0;
     double open = 0, read = 0;
-    std::optional<formats::LiveRecordSet> held_records;
-    std::vector<char> held_bytes;
     for (auto _ : state) {
         open = bench::median_ms(kRuns, [&] {
             auto records = open_records(files);
             live = records ? records->size() : 0;
-            held_records.swap(records);
         });
-        read = bench::median_ms(kRuns, [&] {
-            auto bytes = read_whole(*root / kHostName);
-            held_bytes.swap(bytes);
-        });
+        read = bench::median_ms(
+            kRuns, [&] { benchmark::DoNotOptimize(bench::plain_read(*root / kHostName)); });
     }
     if (live != kRecords) return state.SkipWithError("the dictionary does not hold 5,000 records");
     bench::report(state, open, read, kOpenBudget);
@@ -202,7 +187,8 @@ void BM_RecordEditorSearch(benchmark::State& state) {
         search =
             per_step(state, r, to_editor, "F7 \"zzzz\" Enter", kSearches, {}, "7Поиск  8Удален");
         if (search < 0) return;
-        read = bench::median_ms(kRuns, [&] { read_whole(r.dir.root / kHostName); });
+        read = bench::median_ms(
+            kRuns, [&] { benchmark::DoNotOptimize(bench::plain_read(r.dir.root / kHostName)); });
     }
     bench::report(state, search, read, kSearchBudget);
 }

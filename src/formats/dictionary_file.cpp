@@ -13,8 +13,8 @@ namespace {
 using dos::Files;
 using dos::SeekFrom;
 
-// Records are read and written in blocks of about this size.
-constexpr std::size_t kBlockBytes = 32 * 1024;
+// Records are read in blocks of about this size: the most one DOS read moves.
+constexpr std::size_t kBlockBytes = 0xFFFF;
 
 std::uint16_t seek_to(Files& files, std::uint16_t handle, std::uint64_t offset) {
     if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -98,8 +98,10 @@ std::uint16_t write_dictionary_header(Files& files, std::uint16_t handle,
     return write_at(files, handle, 0, header.serialise());
 }
 
-bool scan_record_blocks(Files& files, std::uint16_t handle, const DictionaryHeader& header,
-                        const RecordBlockVisit& visit) {
+namespace {
+
+bool scan_blocks(Files& files, std::uint16_t handle, const DictionaryHeader& header, bool plain,
+                 const RecordBlockVisit& visit) {
     const auto size = file_size(files, handle);
     if (!size.ok()) return false;
     const std::uint32_t in_file = header.records_in(size.value);
@@ -111,13 +113,25 @@ bool scan_record_blocks(Files& files, std::uint16_t handle, const DictionaryHead
         block.resize(count * record_size);
         const auto got = read_at(files, handle, header.record_offset(number), block);
         if (!got.ok()) return false;
-        const std::size_t whole = got.value / record_size * record_size;
-        descramble(std::span(block).first(whole));
-        if (visit(number, std::span(block).first(whole))) return true;
+        const auto whole = std::span(block).first(got.value / record_size * record_size);
+        if (plain) descramble(whole);
+        if (visit(number, whole)) return true;
         if (got.value < count * record_size) break;
         number += static_cast<std::uint32_t>(count);
     }
     return true;
+}
+
+}  // namespace
+
+bool scan_record_blocks(Files& files, std::uint16_t handle, const DictionaryHeader& header,
+                        const RecordBlockVisit& visit) {
+    return scan_blocks(files, handle, header, true, visit);
+}
+
+bool scan_stored_record_blocks(Files& files, std::uint16_t handle, const DictionaryHeader& header,
+                               const RecordBlockVisit& visit) {
+    return scan_blocks(files, handle, header, false, visit);
 }
 
 std::optional<std::vector<DictionaryRecord>> read_live_records(Files& files, std::uint16_t handle,
@@ -144,27 +158,33 @@ std::optional<LiveRecordSet> read_live_record_set(Files& files, std::uint16_t ha
     const std::size_t record_size = header.record_size();
     const std::uint32_t in_file = header.records_in(size.value);
     if (header.live_count == 0 || in_file == 0) return set;
-    // Every whole record in one read into the set's buffer, the live ones then moved together
-    // at its start in file order.
-    auto& bytes = set.bytes_;
-    bytes.resize(std::size_t{in_file} * record_size);
-    const auto got = read_at(files, handle, header.record_offset(1), bytes);
-    if (!got.ok()) return std::nullopt;
-    bytes.resize(got.value / record_size * record_size);
-    descramble(bytes);
+    // Every whole record in one read into the set's buffer (not cleared first: the read fills
+    // it), the live ones then moved together at its start in file order.
+    const std::size_t area = std::size_t{in_file} * record_size;
+    set.bytes_.reset(new std::uint8_t[area]);
+    const std::span<std::uint8_t> bytes(set.bytes_.get(), area);
+    // Read and descrambled a block at a time, so that each block is descrambled while it is
+    // still in the cache.
+    std::size_t got = 0;
+    while (got < area) {
+        const auto block = bytes.subspan(got, std::min(kBlockBytes, area - got));
+        const auto read = read_at(files, handle, header.record_offset(1) + got, block);
+        if (!read.ok()) return std::nullopt;
+        descramble(block.first(read.value));
+        got += read.value;
+        if (read.value < block.size()) break;
+    }
+    const auto whole = bytes.first(got / record_size * record_size);
     set.records_.reserve(std::min<std::size_t>(header.live_count, in_file));
     std::size_t kept = 0;
-    for (std::size_t pos = 0; pos < bytes.size() && kept < header.live_count; pos += record_size) {
-        if (bytes[pos] != kRecordLive) continue;
+    for (std::size_t pos = 0; pos < whole.size() && kept < header.live_count; pos += record_size) {
+        if (whole[pos] != kRecordLive) continue;
+        const auto record = whole.subspan(kept * record_size, record_size);
         if (pos != kept * record_size)
-            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(pos), record_size,
-                        bytes.begin() + static_cast<std::ptrdiff_t>(kept * record_size));
-        set.records_.push_back({static_cast<std::uint32_t>(pos / record_size + 1), {}});
+            std::copy_n(whole.begin() + pos, record_size, record.begin());
+        set.records_.push_back({static_cast<std::uint32_t>(pos / record_size + 1), record});
         ++kept;
     }
-    bytes.resize(kept * record_size);
-    for (std::size_t i = 0; i < kept; ++i)
-        set.records_[i].bytes = std::span(bytes).subspan(i * record_size, record_size);
     return set;
 }
 

@@ -4,6 +4,7 @@
 // error code, or kNoSuchRecord.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,7 +55,7 @@ class LiveRecordSet {
   private:
     friend std::optional<LiveRecordSet> read_live_record_set(dos::Files&, std::uint16_t,
                                                              const DictionaryHeader&);
-    std::vector<std::uint8_t> bytes_;
+    std::unique_ptr<std::uint8_t[]> bytes_;
     std::vector<DictionaryRecordView> records_;
 };
 
@@ -73,6 +74,10 @@ using RecordBlockVisit =
     std::function<bool(std::uint32_t first_number, std::span<const std::uint8_t> records)>;
 bool scan_record_blocks(dos::Files& files, std::uint16_t handle, const DictionaryHeader& header,
                         const RecordBlockVisit& visit);
+// The same blocks as the file stores them (scrambled), for a reader that looks at few of their
+// bytes and descrambles only those.
+bool scan_stored_record_blocks(dos::Files& files, std::uint16_t handle,
+                               const DictionaryHeader& header, const RecordBlockVisit& visit);
 // Record `number` (from 1), live or deleted; nullopt when it is not in the file.
 std::optional<DictionaryRecord> read_dictionary_record(dos::Files& files, std::uint16_t handle,
                                                        const DictionaryHeader& header,

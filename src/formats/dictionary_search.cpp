@@ -1,7 +1,7 @@
-// The search goes over each block of records as the file gives it: the places where a hit can
-// begin (a byte that folds to the text's first one) are found with memchr over the whole block,
-// and only there are the following bytes compared, so most bytes are looked at once, at memory
-// speed, and none is copied.
+// The search goes over each block of records as the file stores it, scrambled: the places where a
+// hit can begin (the stored form of a byte that folds to the text's first one) are found with
+// memchr over the whole block, and only there are the following bytes descrambled and compared,
+// so most bytes are looked at once, at memory speed, and none is copied or descrambled.
 #include "formats/dictionary_search.hpp"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/dictionary_file.hpp"
+#include "formats/scramble.hpp"
 
 namespace gtd::formats {
 
@@ -33,20 +34,21 @@ std::optional<std::uint32_t> find_live_record_holding(dos::Files& files, std::ui
     if (text.empty() || text.size() >= record_size || header.live_count == 0) return std::nullopt;
     std::vector<std::uint8_t> wanted(text.begin(), text.end());
     fold_case_blind(wanted);
-    std::vector<std::uint8_t> firsts;  // the bytes that fold to the text's first one
+    std::vector<std::uint8_t> firsts;  // stored: the bytes that fold to the text's first one
     for (unsigned b = 0; b < 256; ++b)
         if (case_blind(static_cast<std::uint8_t>(b)) == wanted[0])
-            firsts.push_back(static_cast<std::uint8_t>(b));
+            firsts.push_back(scramble_byte(static_cast<std::uint8_t>(b)));
     const auto holds_rest = [&](std::span<const std::uint8_t> at) {
         for (std::size_t i = 1; i < wanted.size(); ++i)
-            if (case_blind(at[i]) != wanted[i]) return false;
+            if (case_blind(descramble_byte(at[i])) != wanted[i]) return false;
         return true;
     };
+    const std::uint8_t live = scramble_byte(kRecordLive);
 
     std::size_t live_before = 0;  // live records in the file before the one looked at
     std::optional<std::uint32_t> found;
     std::vector<std::size_t> next(firsts.size());
-    const auto read = scan_record_blocks(
+    const auto read = scan_stored_record_blocks(
         files, handle, header, [&](std::uint32_t first, std::span<const std::uint8_t> block) {
             const std::size_t records = block.size() / record_size;
             std::size_t counted = 0;  // records of the block in live_before
@@ -54,8 +56,7 @@ std::optional<std::uint32_t> find_live_record_holding(dos::Files& files, std::ui
             // record the header counts, so that no later record may hit.
             const auto count_to = [&](std::size_t record) {
                 for (; counted < record; ++counted)
-                    if (block[counted * record_size] == kRecordLive &&
-                        ++live_before == header.live_count)
+                    if (block[counted * record_size] == live && ++live_before == header.live_count)
                         return false;
                 return true;
             };
@@ -66,7 +67,7 @@ std::optional<std::uint32_t> find_live_record_holding(dos::Files& files, std::ui
                 if (at >= block.size()) break;
                 const std::size_t record = at / record_size, in_record = at % record_size;
                 if (!count_to(record)) return true;
-                if (block[record * record_size] == kRecordLive && in_record >= 1 &&
+                if (block[record * record_size] == live && in_record >= 1 &&
                     in_record + wanted.size() <= record_size &&
                     holds_rest(block.subspan(at, wanted.size()))) {
                     found = first + static_cast<std::uint32_t>(record);
