@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "platform/dos/directory_blocks.hpp"
 #include "platform/dos/directory_names.hpp"
 #include "platform/dos/file_stamp.hpp"
 #include "platform/dos/files.hpp"
@@ -143,17 +143,6 @@ std::vector<FoundFile> in_find_order(std::vector<std::pair<FoundFile, std::strin
     return files;
 }
 
-// Reads a folder's entries in blocks of this size (getdents64) rather than one at a time.
-constexpr std::size_t kDirectoryBlock = 64 * 1024;
-
-struct LinuxDirent64 {
-    ino64_t d_ino;
-    off64_t d_off;
-    unsigned short d_reclen;
-    unsigned char d_type;
-    char d_name[];
-};
-
 }  // namespace
 
 Result<FoundFile> Files::find_first(std::string_view dos_pattern, std::uint8_t attributes,
@@ -181,31 +170,21 @@ std::vector<FoundFile> Files::list_names(std::string_view dos_pattern, std::uint
     const int dir = ::open(place.value.dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return {};
     std::vector<std::pair<FoundFile, std::string>> found;
-    std::vector<char> block(kDirectoryBlock);
-    for (;;) {
-        const long got = ::syscall(SYS_getdents64, dir, block.data(), block.size());
-        if (got <= 0) break;
-        for (long at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const LinuxDirent64*>(block.data() + at);
-            at += entry->d_reclen;
-            const std::string_view host_name = entry->d_name;
-            const auto name = directory_name(host_name);
-            if (!name || !matches(place.value.pattern, *name)) continue;
-            // Files and folders are known from the entry itself; anything else is looked up.
-            std::optional<FoundFile> file;
-            if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
-                const std::uint8_t kind =
-                    entry->d_type == DT_DIR ? attribute::directory : attribute::archive;
-                if (wanted_by_mask(kind, attributes))
-                    file = FoundFile{kind, {}, 0, reported_name(*name)};
-            } else {
-                file =
-                    found_entry(place.value, place.value.dir.path / host_name, *name, attributes);
-                if (file) file->stamp = {}, file->size = 0;
-            }
-            if (file) found.push_back({std::move(*file), std::string(host_name)});
+    for_each_directory_entry(dir, [&](std::string_view host_name, unsigned char type) {
+        const auto name = directory_name(host_name);
+        if (!name || !matches(place.value.pattern, *name)) return;
+        // Files and folders are known from the entry itself; anything else is looked up.
+        std::optional<FoundFile> file;
+        if (type == DT_REG || type == DT_DIR) {
+            const std::uint8_t kind = type == DT_DIR ? attribute::directory : attribute::archive;
+            if (wanted_by_mask(kind, attributes))
+                file = FoundFile{kind, {}, 0, reported_name(*name)};
+        } else {
+            file = found_entry(place.value, place.value.dir.path / host_name, *name, attributes);
+            if (file) file->stamp = {}, file->size = 0;
         }
-    }
+        if (file) found.push_back({std::move(*file), std::string(host_name)});
+    });
     ::close(dir);
     return in_find_order(std::move(found));
 }

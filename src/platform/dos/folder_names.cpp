@@ -1,10 +1,9 @@
 #include "platform/dos/folder_names.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <pthread.h>
 #include <sys/inotify.h>
-#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/dos/directory_blocks.hpp"
 #include "platform/dos/dos_path.hpp"
 
 namespace gtd::dos {
@@ -23,7 +23,7 @@ namespace {
 
 // Folders kept at once; the least recently asked is let go first.
 constexpr std::size_t kKeptFolders = 64;
-// Reads a folder's entries and the waiting events in blocks of this size.
+// Reads the waiting events in blocks of this size.
 constexpr std::size_t kBlock = 64 * 1024;
 
 constexpr std::uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
@@ -32,32 +32,6 @@ constexpr std::uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MO
 constexpr std::array<long, 10> kLocalFileSystems = {
     EXT4_SUPER_MAGIC, TMPFS_MAGIC, XFS_SUPER_MAGIC,   BTRFS_SUPER_MAGIC,    OVERLAYFS_SUPER_MAGIC,
     F2FS_SUPER_MAGIC, RAMFS_MAGIC, MSDOS_SUPER_MAGIC, 0x2FC12FC1 /* zfs */, EXFAT_SUPER_MAGIC};
-
-struct LinuxDirent64 {
-    ino64_t d_ino;
-    off64_t d_off;
-    unsigned short d_reclen;
-    unsigned char d_type;
-    char d_name[];
-};
-
-// Calls each with the name of every entry of the open folder but . and ..; false when the
-// folder could not be read to its end.
-template <typename Each>
-bool for_each_name(int folder, Each each) {
-    std::vector<char> block(kBlock);
-    for (;;) {
-        const long got = ::syscall(SYS_getdents64, folder, block.data(), block.size());
-        if (got == 0) return true;
-        if (got < 0) return false;
-        for (long at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const LinuxDirent64*>(block.data() + at);
-            at += entry->d_reclen;
-            const std::string_view name = entry->d_name;
-            if (name != "." && name != "..") each(name);
-        }
-    }
-}
 
 int case_blind_compare(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
@@ -98,7 +72,14 @@ FolderNames::~FolderNames() {
 }
 
 FolderNames& FolderNames::shared() {
-    static FolderNames names;
+    static FolderNames& names = []() -> FolderNames& {
+        static FolderNames kept;
+        // A child made by fork shares the event queue with its parent: whatever one of them
+        // read, the other would miss. The child lets go of its copy (without touching the
+        // parent's watches) and starts its own.
+        ::pthread_atfork(nullptr, nullptr, [] { shared().drop_all(); });
+        return kept;
+    }();
     return names;
 }
 
@@ -121,7 +102,7 @@ std::optional<std::string> FolderNames::smallest_match(const fs::path& dir,
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::optional<std::string> best;
-    for_each_name(fd, [&](std::string_view entry) {
+    for_each_directory_entry(fd, [&](std::string_view entry, unsigned char) {
         if (case_blind_compare(entry, name) == 0 && (!best || entry < *best)) best = entry;
     });
     ::close(fd);
@@ -145,7 +126,9 @@ FolderNames::Folder* FolderNames::keep(const fs::path& dir, FolderId id) {
     }
     Names names;
     const bool listed =
-        watch >= 0 && for_each_name(fd, [&](std::string_view entry) { names.emplace(entry); });
+        watch >= 0 && for_each_directory_entry(fd, [&](std::string_view entry, unsigned char) {
+            if (entry != "." && entry != "..") names.emplace(entry);
+        });
     ::close(fd);
     if (!listed) {
         if (watch >= 0 && by_watch_.count(watch) == 0) ::inotify_rm_watch(events_, watch);
@@ -204,7 +187,7 @@ void FolderNames::drop_all() {
     // A fresh queue: nothing waiting in the old one can be mistaken for the new watches.
     folders_.clear();
     by_watch_.clear();
-    ::close(events_);
+    if (events_ >= 0) ::close(events_);
     events_ = -1;
 }
 

@@ -64,6 +64,8 @@ class FolderNames {
     // Lists the folder and starts watching it; nullptr when it cannot be kept.
     Folder* keep(const std::filesystem::path& dir, FolderId id);
     void drop(std::map<FolderId, Folder>::iterator folder);
+    // Lets go of every folder and of the queue itself, without removing a watch: after an
+    // overflow, and in a child made by fork, whose parent's watches are the same.
     void drop_all();
 
     int events_ = -1;

@@ -2,6 +2,9 @@
 // and confinement to them.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "dos_fixture.hpp"
@@ -131,6 +134,19 @@ TEST_F(PathResolution, OddCaseNamesFollowEveryChangeOfTheirFolder) {
     put("doc/Fresh.Imd", "fresh");
     EXPECT_FALSE(files_.exists("doc\\kept.imd"));
     EXPECT_EQ(read_all("doc\\FRESH.IMD"), "fresh");
+}
+
+// A child made by fork looks names up on its own: the changes its parent is told of stay the
+// parent's.
+TEST_F(PathResolution, AForkedChildLeavesItsParentsChangesAlone) {
+    EXPECT_FALSE(files_.exists("doc\\late.imd"));
+    put("doc/Late.Imd", "late");
+    const pid_t child = ::fork();
+    if (child == 0) _exit(files_.exists("doc\\late.imd") ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_all("doc\\LATE.IMD"), "late");
 }
 
 }  // namespace
