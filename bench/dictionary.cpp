@@ -7,8 +7,8 @@
 //    $$$ file) beside copying the same file: budget 5 times the copy;
 //  * searched through the binary, as the operator searches: the record editor's F7 over
 //    dat\imp.dat (the file read again, every record's data compared case-blind) with a text
-//    found nowhere, per search, beside reading the same file: budget 3 times the read, as for
-//    the opening it repeats; and a key typed into the chooser of box 2 over dat\exp.dat that
+//    found nowhere, per search, beside the plain read of the same file: budget 3 times the read, as
+//    for the opening it repeats; and a key typed into the chooser of box 2 over dat\exp.dat that
 //    matches no first field (every record's key compared, the window drawn again), per key:
 //    budget 1 ms, as for the keys of the declaration list, since the chooser searches the
 //    records it already holds.
