@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/key_labels.hpp"
 #include "common/screen_routines.hpp"
 #include "common/tool_keys.hpp"
 #include "output/document_texts.hpp"
@@ -63,18 +64,14 @@ constexpr FormPlace kShown[] = {
 
 constexpr FillInForm kForm{kScreen, kPlaces, kShown};
 
-struct KeyLabel {
-    int key_number;
-    std::array<std::uint8_t, 6> text;
-};
-constexpr KeyLabel kKeyLabels[] = {
+constexpr common::KeyLabel kKeyLabels[] = {
     {1, "Помощь"_cp}, {2, "Выбор "_cp}, {3, "Календ"_cp}, {4, "Вычисл"_cp}, {5, "Печать"_cp},
     {6, "Режим "_cp}, {7, "Отмена"_cp}, {8, "Статус"_cp}, {9, "MS-DOS"_cp}, {10, "Выход "_cp},
 };
 
 void show_key_labels(Host& host) {
     host.clear_key_labels();
-    for (const KeyLabel& label : kKeyLabels) host.set_key_label(label.key_number, label.text);
+    common::set_key_labels(host, kKeyLabels);
 }
 
 struct InvoiceEditing {

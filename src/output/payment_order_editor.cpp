@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/key_labels.hpp"
 #include "common/launchers.hpp"
 #include "common/program_files.hpp"
 #include "common/screen_routines.hpp"
@@ -65,18 +66,14 @@ constexpr auto kPlaces = order_places();
 
 constexpr FillInForm kForm{kScreen, kPlaces};
 
-struct KeyLabel {
-    int key_number;
-    std::array<std::uint8_t, 6> text;
-};
-constexpr KeyLabel kKeyLabels[] = {
+constexpr common::KeyLabel kKeyLabels[] = {
     {1, "Помощь"_cp}, {3, "Календ"_cp}, {4, "Вычисл"_cp}, {5, "Печать"_cp},  {6, "Парам."_cp},
     {7, "Статус"_cp}, {8, "Блокн."_cp}, {9, "MS-DOS"_cp}, {10, "Выход "_cp},
 };
 
 void show_key_labels(Host& host) {
     host.clear_key_labels();
-    for (const KeyLabel& label : kKeyLabels) host.set_key_label(label.key_number, label.text);
+    common::set_key_labels(host, kKeyLabels);
 }
 
 struct OrderEditing {
