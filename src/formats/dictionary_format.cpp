@@ -138,18 +138,7 @@ void sort_by_key(const DictionaryHeader& header, std::vector<DictionaryRecord>& 
 }
 
 void fold_case_blind(std::span<std::uint8_t> bytes) {
-    // Byte-wide masks without branches, so that an optimising build runs the loop sixteen or
-    // more bytes a step: a-z and а-п down by 20h, р-я by 50h, the odd bytes F1h-F9h by one.
-    const auto within = [](std::uint8_t v, std::uint8_t first, std::uint8_t span) {
-        return static_cast<std::uint8_t>(
-            -static_cast<std::uint8_t>(static_cast<std::uint8_t>(v - first) <= span));
-    };
-    for (auto& b : bytes) {
-        const std::uint8_t v = b;
-        const std::uint8_t down = ((within(v, 'a', 'z' - 'a') | within(v, 0xA0, 0x0F)) & 0x20) |
-                                  (within(v, 0xE0, 0x0F) & 0x50) | (within(v, 0xF0, 0x09) & v & 1);
-        b = static_cast<std::uint8_t>(v - down);
-    }
+    for (auto& b : bytes) b = case_blind(b);
 }
 
 int compare_case_blind(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {

@@ -111,8 +111,7 @@ constexpr std::uint8_t case_blind(std::uint8_t byte) {
 int compare_case_blind(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 bool starts_with_case_blind(std::span<const std::uint8_t> text,
                             std::span<const std::uint8_t> prefix);
-// Bytes folded in place as case_blind folds each one, in one pass without branches, so that a
-// search over a whole dictionary folds its records at memory speed and compares them plainly.
+// Bytes folded in place as case_blind folds each one (a search text before it is compared).
 void fold_case_blind(std::span<std::uint8_t> bytes);
 
 // The description path beside a dictionary: the extension (after the last

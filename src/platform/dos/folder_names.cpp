@@ -65,21 +65,19 @@ bool FolderNames::CaseBlindOrder::operator()(CaseBlindKey a, std::string_view b)
     return case_blind_compare(a.name, b) < 0;
 }
 
-FolderNames::FolderNames() = default;
+FolderNames::FolderNames() {
+    // A child made by fork shares the event queue with its parent: whatever one of them read,
+    // the other would miss. The child lets go of its copy (without touching the parent's
+    // watches) and starts its own.
+    ::pthread_atfork(nullptr, nullptr, [] { shared().drop_all(); });
+}
 
 FolderNames::~FolderNames() {
     if (events_ >= 0) ::close(events_);
 }
 
 FolderNames& FolderNames::shared() {
-    static FolderNames& names = []() -> FolderNames& {
-        static FolderNames kept;
-        // A child made by fork shares the event queue with its parent: whatever one of them
-        // read, the other would miss. The child lets go of its copy (without touching the
-        // parent's watches) and starts its own.
-        ::pthread_atfork(nullptr, nullptr, [] { shared().drop_all(); });
-        return kept;
-    }();
+    static FolderNames names;
     return names;
 }
 

@@ -21,7 +21,6 @@ namespace gtd::dos {
 
 class FolderNames {
   public:
-    FolderNames();
     ~FolderNames();
     FolderNames(const FolderNames&) = delete;
     FolderNames& operator=(const FolderNames&) = delete;
@@ -34,10 +33,9 @@ class FolderNames {
     std::optional<std::string> smallest_match(const std::filesystem::path& dir,
                                               const struct stat& folder, std::string_view name);
 
-    // How many folders are kept now (for tests).
-    std::size_t kept_folders() const { return folders_.size(); }
-
   private:
+    FolderNames();
+
     // A name that sorts before every entry equal to it case-blind.
     struct CaseBlindKey {
         std::string_view name;
