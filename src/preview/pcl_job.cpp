@@ -32,6 +32,7 @@ class PclReader {
     void new_page() {
         page_ = PrintedPage();
         page_.set_line_height(static_cast<long>(std::lround(line_height_)));
+        page_.set_vertical_units(static_cast<int>(kUnitsPerInch));
         x_ = 0, y_ = 0;
     }
 
@@ -55,6 +56,7 @@ class PclReader {
                 break;
         }
         if (c < 0x20) return;
+        page_.note_pitch(kUnitsPerInch / advance_);
         page_.put_character(std::lround(y_), static_cast<int>(std::lround(x_ / advance_)), c);
         x_ += advance_;
     }
