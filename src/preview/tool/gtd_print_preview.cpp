@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "  are shown instead.\n"
     "  --png PREFIX          where the bit-image pages go\n"
     "  --pdf OUT             every page of the jobs into one PDF file OUT, a page per sheet\n"
-    "  --pdf-folder DIR      each job into a PDF of its own in DIR (job-DATE-TIME[-N].pdf)\n"
+    "  --pdf-folder DIR      each job into a PDF of its own in DIR (job-DATE-TIME-NNN.pdf)\n"
     "  --printer-block HEX   the paper of this printer block (low byte first); default: the\n"
     "                        block of --root, else A4 for PCL jobs, fanfold for ESC/P ones\n"
     "  --root DIR            the installation whose host/printer.blk names the printer\n";
@@ -103,15 +103,15 @@ bool write_pdf_file(const std::vector<PrintedPage>& pages, gtd::preview::Paper p
     return ok;
 }
 
-// job-YYYYMMDD-HHMMSS.pdf, with -2, -3 ... when jobs come within one second.
+// job-YYYYMMDD-HHMMSS-NNN.pdf: the names sort in the order the jobs came.
 bool write_into_folder(const std::vector<PrintedPage>& pages, gtd::preview::Paper paper,
                        const fs::path& folder, std::string* error) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "job-%Y%m%d-%H%M%S", std::localtime(&now));
+    std::strftime(stamp, sizeof stamp, "job-%Y%m%d-%H%M%S-", std::localtime(&now));
     for (int n = 1; n < 1000; ++n) {
-        const std::string name =
-            std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".pdf";
+        std::string name = std::to_string(n);
+        name = std::string(stamp) + std::string(3 - name.size(), '0') + name + ".pdf";
         if (fs::exists(folder / name)) continue;
         if (write_pdf_file(pages, paper, folder / name, true, error)) return true;
         if (fs::exists(folder / name)) continue;  // taken meanwhile by another job
