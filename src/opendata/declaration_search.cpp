@@ -1,7 +1,7 @@
 #include "opendata/declaration_search.hpp"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
 
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
@@ -34,74 +34,93 @@ constexpr formats::GoodsField kGoodsBoxes[] = {
     kGoodsItem.box33_code, kGoodsItem.box31_description, kGoodsItem.box31_line8,
     kGoodsItem.box40_previous_document, kGoodsItem.box44_documents};
 
-// A field's lines, each without its trailing blanks, joined by one blank: a word the editor
-// broke over two lines is found whole.
-std::vector<std::uint8_t> joined_lines(std::span<const std::uint8_t> bytes, std::uint8_t lines) {
-    std::vector<std::uint8_t> out;
-    const std::size_t width = bytes.size() / std::max<std::uint8_t>(lines, 1);
+// Stored byte to plain byte, and to the plain byte case-folded: a file is searched as stored,
+// without a pass that descrambles it first.
+constexpr auto kPlain = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = formats::descramble_byte(static_cast<std::uint8_t>(b));
+    return table;
+}();
+constexpr auto kFolded = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) table[b] = cp866::upper(kPlain[b]);
+    return table;
+}();
+
+// A stored field's lines through a table, each without the blanks around it, joined by one
+// blank: a word the editor broke over two lines is found whole.
+void join_lines(std::span<const std::uint8_t> stored, std::uint8_t lines,
+                const std::array<std::uint8_t, 256>& table, std::vector<std::uint8_t>& out) {
+    out.resize(stored.size() + lines);  // the lines and a blank between each two
+    std::size_t length = 0;
+    const std::size_t width = stored.size() / std::max<std::uint8_t>(lines, 1);
     for (std::size_t k = 0; k < lines; ++k) {
-        auto line = bytes.subspan(k * width, width);
+        const auto line = stored.subspan(k * width, width);
         std::size_t begin = 0, end = line.size();
-        while (begin < end && line[begin] == kBlank) ++begin;
-        while (end > begin && line[end - 1] == kBlank) --end;
+        while (begin < end && table[line[begin]] == kBlank) ++begin;
+        while (end > begin && table[line[end - 1]] == kBlank) --end;
         if (begin == end) continue;
-        if (!out.empty()) out.push_back(kBlank);
-        out.insert(out.end(), line.begin() + static_cast<std::ptrdiff_t>(begin),
-                   line.begin() + static_cast<std::ptrdiff_t>(end));
+        if (length > 0) out[length++] = kBlank;
+        for (std::size_t i = begin; i < end; ++i) out[length++] = table[line[i]];
     }
-    return out;
+    out.resize(length);
 }
 
-// The folded text searched for in the folded bytes of a field.
-class Matcher {
+template <std::size_t N>
+std::span<const std::uint8_t> stored_field(std::span<const std::uint8_t> record,
+                                           formats::Field<N> field) {
+    return record.subspan(field.offset, field.width);
+}
+
+// A field's plain text for the list, UTF-8.
+template <std::size_t N>
+std::string plain_text(std::span<const std::uint8_t> record, formats::Field<N> field,
+                       std::uint8_t lines) {
+    std::vector<std::uint8_t> text;
+    join_lines(stored_field(record, field), lines, kPlain, text);
+    return cp866::decode(text);
+}
+
+// The folded text looked for in the folded text of stored fields.
+class Searcher {
   public:
-    explicit Matcher(std::span<const std::uint8_t> text) : folded_(text.begin(), text.end()) {
+    explicit Searcher(std::span<const std::uint8_t> text) : folded_(text.begin(), text.end()) {
         std::transform(folded_.begin(), folded_.end(), folded_.begin(), cp866::upper);
     }
 
-    bool in(std::span<const std::uint8_t> bytes) const {
-        return std::search(bytes.begin(), bytes.end(), folded_.begin(), folded_.end()) !=
-               bytes.end();
+    template <std::size_t N>
+    bool holds(std::span<const std::uint8_t> record, formats::Field<N> field) {
+        join_lines(stored_field(record, field), field.lines, kFolded, scratch_);
+        return found_in(scratch_);
+    }
+
+    // A goods code also matches as its digits alone: "8471" finds "84.71.30.000".
+    bool holds_code(std::span<const std::uint8_t> item) {
+        scratch_.clear();
+        for (std::uint8_t b : stored_field(item, kGoodsItem.box33_code))
+            if (kPlain[b] >= '0' && kPlain[b] <= '9') scratch_.push_back(kPlain[b]);
+        return found_in(scratch_) || holds(item, kGoodsItem.box33_code);
     }
 
   private:
+    bool found_in(const std::vector<std::uint8_t>& text) const {
+        return std::search(text.begin(), text.end(), folded_.begin(), folded_.end()) != text.end();
+    }
+
     std::vector<std::uint8_t> folded_;
+    std::vector<std::uint8_t> scratch_;  // one buffer for every field
 };
 
-template <std::size_t N>
-std::optional<std::vector<std::uint8_t>> match(const Matcher& matcher,
-                                               std::span<const std::uint8_t> record,
-                                               formats::Field<N> field) {
-    const auto bytes = record.subspan(field.offset, field.width);
-    auto text = joined_lines(bytes, field.lines);
-    std::vector<std::uint8_t> folded(text.size());
-    std::transform(text.begin(), text.end(), folded.begin(), cp866::upper);
-    if (matcher.in(folded)) return text;
-    return std::nullopt;
-}
-
-// A goods code also matches as its digits alone: "8471" finds "84.71.30.000".
-std::optional<std::vector<std::uint8_t>> match_code(const Matcher& matcher,
-                                                    std::span<const std::uint8_t> item) {
-    const auto field = kGoodsItem.box33_code;
-    const auto bytes = item.subspan(field.offset, field.width);
-    std::vector<std::uint8_t> digits;
-    std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(digits),
-                 [](std::uint8_t b) { return b >= '0' && b <= '9'; });
-    if (matcher.in(digits)) return joined_lines(bytes, 1);
-    return match(matcher, item, field);
-}
-
-std::string text_of(std::span<const std::uint8_t> record, formats::HeaderField field) {
-    return cp866::decode(joined_lines(record.subspan(field.offset, field.width), 1));
-}
-
 SearchHit hit_of(const StoredDeclaration& where, std::span<const std::uint8_t> header) {
-    SearchHit hit{where, text_of(header, kHeader.declaration_number), {}, {}, {}, 0, {}};
-    const auto date = header.subspan(kHeader.box54_date.offset, kHeader.box54_date.width);
-    hit.date = iso_date(date).value_or(text_of(header, kHeader.box54_date));
+    SearchHit hit{where, plain_text(header, kHeader.declaration_number, 1), {}, {}, {}, 0, {}};
+    std::array<std::uint8_t, 8> date{};
+    const auto stored_date = stored_field(header, kHeader.box54_date);
+    std::transform(stored_date.begin(), stored_date.end(), date.begin(),
+                   [](std::uint8_t b) { return kPlain[b]; });
+    hit.date = iso_date(date).value_or(plain_text(header, kHeader.box54_date, 1));
     for (auto part : {kHeader.box1_part1, kHeader.box1_part2, kHeader.box1_part3}) {
-        const std::string text = text_of(header, part);
+        const std::string text = plain_text(header, part, 1);
         if (text.empty()) continue;
         if (!hit.type.empty()) hit.type += ' ';
         hit.type += text;
@@ -109,15 +128,15 @@ SearchHit hit_of(const StoredDeclaration& where, std::span<const std::uint8_t> h
     return hit;
 }
 
-// The first box of the declaration that holds the text, if any.
-std::optional<SearchHit> search_declaration(const Matcher& matcher, const StoredDeclaration& where,
+// The first box of a declaration file as stored that holds the text, if any.
+std::optional<SearchHit> search_declaration(Searcher& searcher, const StoredDeclaration& where,
                                             std::span<const std::uint8_t> file) {
     const auto header = file.first(formats::kHeaderSize);
     for (const auto& field : kHeaderBoxes)
-        if (auto text = match(matcher, header, field)) {
+        if (searcher.holds(header, field)) {
             SearchHit hit = hit_of(where, header);
             hit.box = field.box;
-            hit.text = cp866::decode(*text);
+            hit.text = plain_text(header, field, field.lines);
             return hit;
         }
     const std::size_t items = (file.size() - formats::kHeaderSize) / formats::kGoodsItemSize;
@@ -125,17 +144,42 @@ std::optional<SearchHit> search_declaration(const Matcher& matcher, const Stored
         const auto item = file.subspan(formats::kHeaderSize + k * formats::kGoodsItemSize,
                                        formats::kGoodsItemSize);
         for (const auto& field : kGoodsBoxes) {
-            auto text = field.offset == kGoodsItem.box33_code.offset ? match_code(matcher, item)
-                                                                     : match(matcher, item, field);
-            if (!text) continue;
+            const bool code = field.offset == kGoodsItem.box33_code.offset;
+            if (!(code ? searcher.holds_code(item) : searcher.holds(item, field))) continue;
             SearchHit hit = hit_of(where, header);
             hit.box = std::string(field.box);
             hit.goods_item = k + 1;
-            hit.text = cp866::decode(*text);
+            hit.text = plain_text(item, field, field.lines);
             return hit;
         }
     }
     return std::nullopt;
+}
+
+// At most buffer.size() bytes of a file into the buffer: the count, or nullopt with the DOS
+// error.
+std::optional<std::size_t> read_into(dos::Files& files, const std::string& dos_path,
+                                     std::span<std::uint8_t> buffer, std::uint16_t* error) {
+    constexpr std::size_t kLargestRead = 0x8000;  // a DOS read takes less than 64 KiB
+    auto opened = files.open(dos_path, dos::OpenMode::read);
+    if (!opened.ok()) {
+        *error = opened.error;
+        return std::nullopt;
+    }
+    std::size_t got = 0;
+    while (got < buffer.size()) {
+        auto r = files.read(opened.value,
+                            buffer.subspan(got, std::min(buffer.size() - got, kLargestRead)));
+        if (!r.ok()) {
+            *error = r.error;
+            files.close(opened.value);
+            return std::nullopt;
+        }
+        if (r.value == 0) break;
+        got += r.value;
+    }
+    files.close(opened.value);
+    return got;
 }
 
 }  // namespace
@@ -154,24 +198,25 @@ std::optional<std::vector<std::uint8_t>> search_text(std::string_view utf8) {
 
 SearchResult find_declarations(dos::Files& files, std::span<const std::uint8_t> text) {
     SearchResult result;
-    const Matcher matcher(text);
+    Searcher searcher(text);
+    // One buffer for every file: one byte more than the largest declaration tells a longer
+    // file from a full one.
+    std::vector<std::uint8_t> buffer(kLargestFile + 1);
     for (const auto& where : list_declarations(files)) {
         std::uint16_t error = dos::error::none;
-        auto bytes = formats::read_file_start(files, where.dos_path(), kLargestFile + 1, &error);
-        if (!bytes) {
+        const auto got = read_into(files, where.dos_path(), buffer, &error);
+        if (!got) {
             result.unreadable.push_back(where.name() + ": cannot be read (DOS error " +
                                         std::to_string(error) + ")");
             continue;
         }
-        if (bytes->size() < formats::declaration_file_size(1) || bytes->size() > kLargestFile ||
-            (bytes->size() - formats::kHeaderSize) % formats::kGoodsItemSize != 0) {
-            result.unreadable.push_back(where.name() +
-                                        ": damaged: " + std::to_string(bytes->size()) +
+        if (*got < formats::declaration_file_size(1) || *got > kLargestFile ||
+            (*got - formats::kHeaderSize) % formats::kGoodsItemSize != 0) {
+            result.unreadable.push_back(where.name() + ": damaged: " + std::to_string(*got) +
                                         " bytes are no header and 1 to 99 whole goods items");
             continue;
         }
-        formats::descramble(*bytes);
-        if (auto hit = search_declaration(matcher, where, *bytes))
+        if (auto hit = search_declaration(searcher, where, std::span(buffer).first(*got)))
             result.hits.push_back(std::move(*hit));
     }
     return result;
