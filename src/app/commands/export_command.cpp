@@ -1,6 +1,7 @@
 #include "app/commands/export_command.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,6 +41,10 @@ class Staging {
             path_.clear();
             return;
         }
+        // mkstemp makes the file for its owner alone; the export gets what a new file gets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
         ::close(fd);
         out_.open(path_, std::ios::binary | std::ios::trunc);
     }

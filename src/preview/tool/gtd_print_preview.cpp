@@ -2,6 +2,7 @@
 // jobs (a spooled job, the host's printer.prn, or standard input as "-") as UTF-8 text, PNG
 // images of the pages printed as bit images, or one PDF.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -89,6 +90,10 @@ bool write_pdf_file(const std::vector<PrintedPage>& pages, gtd::preview::Paper p
         *error = target.string() + ": cannot be created";
         return false;
     }
+    // mkstemp makes the file for its owner alone; the PDF gets what a new file gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
     bool ok = gtd::preview::write_pdf(pages, paper, temporary, error);
     if (ok && keep_existing) {
