@@ -4,7 +4,7 @@
 
 #include "formats/bytes.hpp"
 #include "formats/scramble.hpp"
-#include "tariff_fixture.hpp"
+#include "fixtures/tariff_fixture.hpp"
 
 namespace gtd::formats {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/bytes.hpp"
-#include "tariff_fixture.hpp"
+#include "fixtures/tariff_fixture.hpp"
 
 namespace gtd::formats {
 namespace {
