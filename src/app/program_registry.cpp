@@ -1,6 +1,7 @@
-// Every program of the suite, with its jobs for the main menu.
+// Every program of the suite under its name, with its jobs for the main menu.
 #include "app/program_registry.hpp"
 
+#include "kit/program_files.hpp"
 #include "platform/text/cp866.hpp"
 #include "programs/archiv/archiv.hpp"
 #include "programs/colors/colors.hpp"
@@ -185,9 +186,9 @@ constexpr auto kRateEditor = "Пошлины, режимы, нормативы"_
 constexpr Job kRatsetJobs[] = {{bytes_of(kRateEditor), 0}};
 
 constexpr Program kPrograms[] = {
-    {"declar", editor::declar_main, kDeclarJobs},
-    {"_docld", docs::docld_main, {}},
-    {"_dolist", docs::dolist_main, kDolistJobs},
+    {common::program_file::declaration_editor.name(), editor::declar_main, kDeclarJobs},
+    {common::program_file::declaration_loader.name(), docs::docld_main, {}},
+    {common::program_file::declaration_list.name(), docs::dolist_main, kDolistJobs},
     {docs::kArchivName, docs::archiv_main, kArchivJobs},
     {docs::kDocdelName, docs::docdel_main, kDocdelJobs},
     {tools::kOptsetName, tools::optset_main, kOptsetJobs, bytes_of(kSettingsFiles)},

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::common {
 namespace {

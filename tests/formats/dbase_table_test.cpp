@@ -11,7 +11,7 @@
 #include "formats/dbase_append.hpp"
 #include "platform/text/cp866.hpp"
 #include "support/dbase_readers.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "formats/bytes.hpp"
 #include "platform/text/cp866.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

@@ -9,7 +9,7 @@
 #include "formats/scramble.hpp"
 #include "platform/text/cp866.hpp"
 #include "support/temp_root.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/cp866.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

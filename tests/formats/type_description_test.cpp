@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/bytes.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

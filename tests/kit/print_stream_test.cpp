@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_host.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::common {
 namespace {

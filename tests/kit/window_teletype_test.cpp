@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::common {
 namespace {

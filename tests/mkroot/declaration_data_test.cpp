@@ -12,7 +12,7 @@
 #include "formats/settings_file.hpp"
 #include "platform/text/cp866.hpp"
 #include "sources_fixture.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {

@@ -16,7 +16,7 @@
 #include "shell/help_topics.hpp"
 #include "shell/host_settings.hpp"
 #include "shell/palette.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {

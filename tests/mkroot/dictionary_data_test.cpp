@@ -18,7 +18,7 @@
 #include "mkroot/demo_root.hpp"
 #include "platform/text/cp866.hpp"
 #include "programs/declar/copy_lists.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {

@@ -12,7 +12,7 @@
 #include "formats/settings_file.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/text/cp866.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {

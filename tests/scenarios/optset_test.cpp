@@ -9,7 +9,7 @@
 #include "platform/dos/files.hpp"
 #include "platform/text/cp866.hpp"
 #include "scenarios/scenario.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::test {
 namespace {

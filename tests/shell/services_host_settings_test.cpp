@@ -7,7 +7,7 @@
 
 #include "shell/host_settings.hpp"
 #include "support/temp_root.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::shell {
 namespace {

@@ -18,7 +18,7 @@
 
 #include "hostapi/host.hpp"
 #include "support/temp_root.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::test {
 

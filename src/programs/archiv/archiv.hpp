@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::docs {
 
-inline constexpr std::string_view kArchivName = "archiv";
+inline constexpr std::string_view kArchivName = common::program_file::archive_transfer.name();
 
 int archiv_main(Host& host);
 

@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tools {
 
 // As shipped: dat\colors.exe.
-inline constexpr std::string_view kColorsName = "colors";
+inline constexpr std::string_view kColorsName = common::program_file::colours.name();
 
 // The job words, and the same as the bytes a main-menu job hands over (the rest of the
 // exchange buffer's first 100 bytes being zero, the word's high byte is 0).

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tools {
 
 // As shipped: dat\_daybk.exe.
-inline constexpr std::string_view kDaybkName = "_daybk";
+inline constexpr std::string_view kDaybkName = common::program_file::calendar.name();
 
 // The program entry; the exit code.
 int daybk_main(Host& host);

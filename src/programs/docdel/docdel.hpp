@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::docs {
 
-inline constexpr std::string_view kDocdelName = "docdel";
+inline constexpr std::string_view kDocdelName = common::program_file::declaration_deletion.name();
 
 int docdel_main(Host& host);
 

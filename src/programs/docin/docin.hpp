@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::docs {
 
-inline constexpr std::string_view kDocinName = "docin";
+inline constexpr std::string_view kDocinName = common::program_file::declaration_import.name();
 
 int docin_main(Host& host);
 

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::docs {
 
-inline constexpr std::string_view kDocoutName = "docout";
+inline constexpr std::string_view kDocoutName = common::program_file::declaration_export.name();
 
 int docout_main(Host& host);
 

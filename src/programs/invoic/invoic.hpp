@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::output {
 
-inline constexpr std::string_view kInvoicName = "invoic";
+inline constexpr std::string_view kInvoicName = common::program_file::invoices.name();
 
 int invoic_main(Host& host);
 

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tools {
 
 // As shipped: dat\_lawbk.exe.
-inline constexpr std::string_view kLawbkName = "_lawbk";
+inline constexpr std::string_view kLawbkName = common::program_file::law_texts.name();
 
 // The program entry; the exit code.
 int lawbk_main(Host& host);

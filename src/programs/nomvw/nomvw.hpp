@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tariff {
 
 // As shipped: dat\_nomvw.exe.
-inline constexpr std::string_view kNomvwName = "_nomvw";
+inline constexpr std::string_view kNomvwName = common::program_file::nomenclature_browser.name();
 
 // The program entry; the exchange buffer holds the nomenclature file's path (100 bytes).
 int nomvw_main(Host& host);

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tools {
 
 // As shipped: dat\_notepd.exe.
-inline constexpr std::string_view kNotepdName = "_notepd";
+inline constexpr std::string_view kNotepdName = common::program_file::notepad.name();
 
 // The program entry; the exit code.
 int notepd_main(Host& host);

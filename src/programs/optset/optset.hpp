@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tools {
 
 // As shipped: dat\_optset.exe.
-inline constexpr std::string_view kOptsetName = "_optset";
+inline constexpr std::string_view kOptsetName = common::program_file::settings_editor.name();
 
 int optset_main(Host& host);
 

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tools {
 
 // As shipped: dat\paytyp.exe.
-inline constexpr std::string_view kPaytypName = "paytyp";
+inline constexpr std::string_view kPaytypName = common::program_file::payment_table.name();
 
 // The program entry; the exit code.
 int paytyp_main(Host& host);

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tools {
 
 // As shipped: dat\_prefs.exe.
-inline constexpr std::string_view kPrefsName = "_prefs";
+inline constexpr std::string_view kPrefsName = common::program_file::additional_settings.name();
 
 // The program entry; the exit code.
 int prefs_main(Host& host);

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tariff {
 
-inline constexpr std::string_view kRatsetName = "_ratset";
+inline constexpr std::string_view kRatsetName = common::program_file::rate_editor.name();
 
 int ratset_main(Host& host);
 

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tariff {
 
-inline constexpr std::string_view kRatvwName = "ratvw";
+inline constexpr std::string_view kRatvwName = common::program_file::rate_card.name();
 
 // The program entry; the exchange buffer holds the code at bytes 3-11.
 int ratvw_main(Host& host);

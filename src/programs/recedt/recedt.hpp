@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tools {
 
-inline constexpr std::string_view kRecedtName = "_recedt";  // shipped as dat\_recedt.exe
+inline constexpr std::string_view kRecedtName = common::program_file::record_editor.name();
 
 // The program entry; the exit code.
 int recedt_main(Host& host);

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tariff {
 
 // As shipped: dat\_rinfo.exe.
-inline constexpr std::string_view kRinfoName = "_rinfo";
+inline constexpr std::string_view kRinfoName = common::program_file::notes_viewer.name();
 
 // The program entry; the exchange buffer holds a nomenclature record (its first 12 bytes).
 int rinfo_main(Host& host);

@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::tariff {
 
-inline constexpr std::string_view kTarselName = "_tarsel";
+inline constexpr std::string_view kTarselName = common::program_file::code_selection.name();
 
 // The program entry; the exchange buffer holds the 260-byte selection block.
 int tarsel_main(Host& host);

@@ -6,7 +6,7 @@
 #include "mkroot/demo_root.hpp"
 #include "mkroot/law_texts_data.hpp"
 #include "support/temp_root.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::tools::lawbk_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "formats/scramble.hpp"
 #include "platform/text/cp866.hpp"
 #include "programs/optset/optset.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 namespace gtd::test {
 
