@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/scramble.hpp"
 #include "fixtures/tariff_fixture.hpp"
+#include "formats/scramble.hpp"
 
 namespace gtd::formats::goods_archive {
 namespace {

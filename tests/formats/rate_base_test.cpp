@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/bytes.hpp"
 #include "fixtures/tariff_fixture.hpp"
+#include "formats/bytes.hpp"
 
 namespace gtd::formats {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/cp866.hpp"
 #include "fixtures/test_bytes.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::formats {
 namespace {

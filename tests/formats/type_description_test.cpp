@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/bytes.hpp"
 #include "fixtures/test_bytes.hpp"
+#include "formats/bytes.hpp"
 
 namespace gtd::formats {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fake_host.hpp"
 #include "fixtures/test_bytes.hpp"
+#include "support/fake_host.hpp"
 
 namespace gtd::common {
 namespace {

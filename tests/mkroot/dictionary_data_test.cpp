@@ -11,6 +11,7 @@
 #include <map>
 
 #include "customs/check_digit.hpp"
+#include "fixtures/test_bytes.hpp"
 #include "formats/declaration_form.hpp"
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
@@ -18,7 +19,6 @@
 #include "mkroot/demo_root.hpp"
 #include "platform/text/cp866.hpp"
 #include "programs/declar/copy_lists.hpp"
-#include "fixtures/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {

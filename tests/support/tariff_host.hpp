@@ -1,8 +1,8 @@
 #pragma once
 // A scripted host over a root holding a small nomenclature (tests/formats/tariff_fixture.hpp),
 // for the browsing and the tariff programs.
-#include "formats/nomenclature_files.hpp"
 #include "fixtures/tariff_fixture.hpp"
+#include "formats/nomenclature_files.hpp"
 #include "support/fake_host.hpp"
 
 namespace gtd::tariff::test {

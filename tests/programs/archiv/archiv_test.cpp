@@ -2,8 +2,8 @@
 // progress window, and what a failed copy leaves behind.
 #include "programs/archiv/archiv.hpp"
 
-#include "programs/archiv/transfer.hpp"
 #include "fixtures/archive/archive_fixture.hpp"
+#include "programs/archiv/transfer.hpp"
 
 namespace gtd::test::archive {
 namespace {

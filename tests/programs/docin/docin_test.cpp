@@ -3,9 +3,9 @@
 // transfer file or a taken number does.
 #include "programs/docin/docin.hpp"
 
+#include "fixtures/transfer/transfer_fixture.hpp"
 #include "formats/crc32.hpp"
 #include "formats/transfer_file.hpp"
-#include "fixtures/transfer/transfer_fixture.hpp"
 
 namespace gtd::test::transfer {
 namespace {

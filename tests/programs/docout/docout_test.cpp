@@ -4,13 +4,13 @@
 
 #include <set>
 
+#include "fixtures/transfer/transfer_fixture.hpp"
 #include "formats/bytes.hpp"
 #include "formats/dbase_table.hpp"
 #include "formats/transfer_file.hpp"
 #include "programs/docout/columns.hpp"
 #include "programs/docout/rows.hpp"
 #include "support/dbase_readers.hpp"
-#include "fixtures/transfer/transfer_fixture.hpp"
 
 namespace gtd::test::transfer {
 namespace {

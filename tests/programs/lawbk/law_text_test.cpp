@@ -1,12 +1,12 @@
 // The act files: names, lines, and the acts the builder makes from data/law.
 #include <gtest/gtest.h>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/law_text.hpp"
 #include "formats/scramble.hpp"
 #include "mkroot/demo_root.hpp"
 #include "mkroot/law_texts_data.hpp"
 #include "support/temp_root.hpp"
-#include "fixtures/test_bytes.hpp"
 
 namespace gtd::tools::lawbk_test {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/scramble.hpp"
 #include "platform/text/cp866.hpp"
 #include "programs/optset/optset.hpp"
-#include "fixtures/test_bytes.hpp"
 
 namespace gtd::test {
 
