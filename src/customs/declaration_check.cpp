@@ -52,7 +52,7 @@ constexpr Check goods_box(std::uint8_t box, formats::GoodsField f) {
     return {box, true, Test::first, f.offset, 0, 0};
 }
 
-const auto kProcedure = kHeader.box37_procedure;
+constexpr auto kProcedure = kHeader.box37_procedure;
 
 constexpr Check kChecks[kCheckedBoxes] = {
     header_box(2, kHeader.box2_name),
