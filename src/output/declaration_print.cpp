@@ -27,7 +27,8 @@ bool print_declaration(Host& host, const PrinterSetup& setup, const SheetSelecti
                                                                 options.list_printing)
                                           : print_text_forms(host, setup, selection, declaration);
     if (printed == Printed::spooled) return true;
-    host.message(printed == Printed::refused ? bytes_of(refused_text) : bytes_of(kNoForms));
+    host.message(printed == Printed::refused ? bytes_of(common::kDiskWriteError)
+                                             : bytes_of(kNoForms));
     return false;
 }
 

@@ -91,7 +91,7 @@ Printed print_invoice(Host& host, InvoiceImage& invoice) {
         stream.put(invoice);
     }
     if (stream.submit()) return Printed::spooled;
-    host.message(refused_text);
+    host.message(common::kDiskWriteError);
     return Printed::refused;
 }
 

@@ -32,7 +32,7 @@ Printed print_order(Host& host, OrderRecord& order, std::uint8_t copies, std::ui
         stream.put(bytes).submit();
     }
     if (!stream.failed()) return Printed::spooled;
-    host.message(refused_text);
+    host.message(common::kDiskWriteError);
     return Printed::refused;
 }
 
