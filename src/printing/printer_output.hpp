@@ -5,8 +5,14 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/save_texts.hpp"
 
 namespace gtd::output {
+
+// How a print ended: every job went to the spooler; nothing was printed (no copies asked, the
+// printer declined, a form file missing: each says its own reason); or the spooler or the disk
+// refused a job, which the operator is told with common::kDiskWriteError.
+enum class Printed : std::uint8_t { spooled, not_printed, refused };
 
 // A finished sheet's bytes as one job for the declaration with this number; false when the
 // spooler refused it.

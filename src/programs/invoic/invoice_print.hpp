@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "printing/print_drawing.hpp"
+#include "printing/printer_output.hpp"
 #include "programs/invoic/invoice_image.hpp"
 
 namespace gtd::output {
@@ -16,8 +17,8 @@ inline constexpr std::string_view kInvoiceLaserFormPath = "dat\\down1002.dat";
 const Drawing& invoice_drawing();
 
 // Nothing when the printer is not ready (no question is asked). Otherwise the spacing bytes
-// and the amount in words are written into the image and it is printed once. true when it
-// went to the spooler.
-bool print_invoice(Host& host, InvoiceImage& invoice);
+// and the amount in words are written into the image and it is printed once; a job the
+// spooler refuses is said.
+Printed print_invoice(Host& host, InvoiceImage& invoice);
 
 }  // namespace gtd::output
