@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -175,6 +176,11 @@ bool write_pdf(const std::vector<PrintedPage>& pages, Paper paper,
     const bool written = !std::ferror(out.get());
     if (std::fclose(out.release()) != 0 || !written) return fail("cannot be written");
     return true;
+}
+
+void release_pdf_caches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace gtd::preview

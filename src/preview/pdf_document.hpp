@@ -28,4 +28,8 @@ Paper paper_of_job(const std::vector<std::uint8_t>& job);
 bool write_pdf(const std::vector<PrintedPage>& pages, Paper paper,
                const std::filesystem::path& file, std::string* error);
 
+// The font and surface caches cairo and fontconfig keep for the process, given back: for the end
+// of a program, so that a leak checker sees only real leaks.
+void release_pdf_caches();
+
 }  // namespace gtd::preview

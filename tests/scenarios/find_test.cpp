@@ -90,7 +90,9 @@ TEST_F(FindScenario, EachBoxCaseBlindOnceADeclaration) {
     }
 }
 
-TEST_F(FindScenario, AllOfManyInNumberOrderWellUnderASecond) {
+// The speed over 10,000 declarations is bench/find's; here only a search that grows worse than
+// linear (a file read again per hit, say) would miss the bound, in any build.
+TEST_F(FindScenario, AllOfManyInNumberOrder) {
     const auto start = std::chrono::steady_clock::now();
     const auto run = find("покупатель\" n1");
     const auto took = std::chrono::steady_clock::now() - start;
@@ -100,7 +102,7 @@ TEST_F(FindScenario, AllOfManyInNumberOrderWellUnderASecond) {
     ASSERT_EQ(lines.size(), 1u + 10 + 100 + 1000);
     EXPECT_EQ(lines.front(), "doc\t00001\t1998-03-20\tИМ 0 40\tbox 8\tООО \"Покупатель\" N1");
     EXPECT_TRUE(lines.back().starts_with("doc\t01999\t")) << lines.back();
-    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_LT(took, std::chrono::seconds(10));
 }
 
 TEST_F(FindScenario, DamagedFilesAreNamedAndTheRestSearched) {

@@ -203,15 +203,16 @@ int main(int argc, char** argv) {
     if (options.pdf) {
         std::vector<PrintedPage> pages;
         for (auto& job : jobs) std::move(job.begin(), job.end(), std::back_inserter(pages));
-        if (!write_pdf_file(pages, papers.front(), *options.pdf, false, &error))
-            return complain(error);
-        return 0;
+        const bool written = write_pdf_file(pages, papers.front(), *options.pdf, false, &error);
+        gtd::preview::release_pdf_caches();
+        return written ? 0 : complain(error);
     }
     if (options.pdf_folder) {
-        for (std::size_t i = 0; i < jobs.size(); ++i)
-            if (!write_into_folder(jobs[i], papers[i], *options.pdf_folder, &error))
-                return complain(error);
-        return 0;
+        bool written = true;
+        for (std::size_t i = 0; written && i < jobs.size(); ++i)
+            written = write_into_folder(jobs[i], papers[i], *options.pdf_folder, &error);
+        gtd::preview::release_pdf_caches();
+        return written ? 0 : complain(error);
     }
     return show_text_and_png(options, jobs);
 }
