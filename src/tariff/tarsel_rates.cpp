@@ -16,8 +16,13 @@ namespace {
 using namespace formats;
 namespace field = rate::field;
 
-constexpr std::uint16_t kColourGroup = 4, kMarkColourIndex = 0x27;
+// The window in the code selection list's colour, the chosen row in its own: the two differ in
+// every palette shipped, and a pointer in the margin marks the row where an operator set them
+// equal.
+constexpr std::uint16_t kColourGroup = 4, kWindowColourIndex = 0x10, kMarkColourIndex = 0x27;
 constexpr int kMarkWidth = 63;
+constexpr std::uint8_t kPointer = 0x10;  // "►"
+constexpr int kTextColumn = 2;           // after the frame and the margin blank
 constexpr auto kDutyTitle = " ВЫБОР ВАРИАНТА ПОШЛИН "_cp;
 constexpr auto kExciseTitle = " ВЫБОР ВАРИАНТА АКЦИЗОВ "_cp;
 constexpr auto kChosenCode = "Выбранный Вами код ("_cp;
@@ -33,8 +38,8 @@ constexpr auto kExciseCrossing =
     "────────────────┼───────────────┼──────────────────────────────"_cp;
 constexpr common::KeyLabel kLabels[] = {{1, "Помощь"_cp}};
 constexpr auto kChoiceTopic = "choimp      "_cp;
-// Lines of the variant text before the first variant row.
-constexpr int kRowsBeforeVariants = 7;
+// Rows from the window's top frame to the first variant row.
+constexpr int kRowsBeforeVariants = 8;
 
 // One variant: its values (4 for duty, 2 for excise) and the reference, as text.
 struct Variant {
@@ -108,18 +113,21 @@ int choose_variant(TarselSession& s, const std::array<Variant, 3>& variants, boo
     host.clear_key_labels();
     common::set_key_labels(host, kLabels);
     const std::uint8_t colour = host.colour(kColourGroup, kMarkColourIndex);
-    const Host::Position at = host.text_window_at(text, colour);
+    const Host::Position at =
+        host.text_window_at(text, host.colour(kColourGroup, kWindowColourIndex));
     host.title_window(duty ? bytes_of(kDutyTitle) : bytes_of(kExciseTitle));
     const int first_row = at.row + kRowsBeforeVariants;
+    const int first_column = at.column + kTextColumn;
     // The rows' own colour, to give back when the mark moves on.
     std::array<std::array<std::uint8_t, kMarkWidth>, 3> normal{};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < kMarkWidth && at.column + c < screen::kColumns; ++c)
-            normal[r][c] = host.video().at(at.column + c, first_row + r).attr;
+        for (int c = 0; c < kMarkWidth && first_column + c < screen::kColumns; ++c)
+            normal[r][c] = host.video().at(first_column + c, first_row + r).attr;
     auto mark = [&](int row, bool on) {
-        for (int c = 0; c < kMarkWidth && at.column + c < screen::kColumns; ++c)
-            host.video().at(at.column + c, first_row + row - 1).attr =
-                on ? colour : normal[row - 1][c];
+        const int y = first_row + row - 1;
+        for (int c = 0; c < kMarkWidth && first_column + c < screen::kColumns; ++c)
+            host.video().at(first_column + c, y).attr = on ? colour : normal[row - 1][c];
+        host.video().at(first_column - 1, y).ch = on ? kPointer : ' ';
     };
     int chosen = 1;
     for (bool choosing = true; choosing;) {

@@ -159,6 +159,49 @@ TEST_F(TarselTest, VariantWindowsOfferTheThreeVariants) {
     EXPECT_EQ(status(cancelled), sel::kCancelled);
 }
 
+// The chosen row of the variant window stands out: in the shipped colours (window 1Fh, chosen
+// row 2Fh) by its colour, and always by the pointer in the margin before it, so also in a
+// palette whose two colours are equal (the fake's default, 07h for both).
+TEST_F(TarselTest, TheVariantWindowShowsItsChosenRow) {
+    for (const bool shipped : {true, false}) {
+        SCOPED_TRACE(shipped ? "shipped colours" : "equal colours");
+        host.colours.clear();
+        if (shipped) {
+            host.colours[{4, 0x10}] = 0x1F;
+            host.colours[{4, 0x27}] = 0x2F;
+        }
+        choose("870323110");
+        host.queue_keys({key::Down, key::Down, key::Up, key::Enter});
+        host.queue_edit({std::nullopt, key::F10});
+        // Row r of the variants at screen row 9 + r - 1 (frame at row 1), text from column 3.
+        std::vector<std::array<std::uint8_t, 3>> pointers, colours;
+        host.on_read_key = [&] {
+            if (host.text_windows.empty() || pointers.size() == 4) return;
+            std::array<std::uint8_t, 3> p{}, c{};
+            for (int r = 0; r < 3; ++r) {
+                p[r] = host.video().at(2, 9 + r).ch;
+                c[r] = host.video().at(40, 9 + r).attr;
+            }
+            pointers.push_back(p);
+            colours.push_back(c);
+        };
+        const auto back = run();
+        host.on_read_key = nullptr;
+        host.text_windows.clear();
+        ASSERT_EQ(pointers.size(), 4u);
+        const int marked[] = {0, 1, 2, 1};  // after no key, Down, Down, Up
+        for (std::size_t k = 0; k < 4; ++k)
+            for (int r = 0; r < 3; ++r) {
+                const bool on = r == marked[k];
+                EXPECT_EQ(pointers[k][r], on ? 0x10 : ' ') << "key " << k << " row " << r;
+                if (shipped) {
+                    EXPECT_EQ(colours[k][r], on ? 0x2F : 0x1F) << k << " " << r;
+                }
+            }
+        EXPECT_EQ(slot(back, sel::kDutyPreferentialPercent), "   5.0 ");  // row 2 taken
+    }
+}
+
 TEST_F(TarselTest, TheArchiveOffersTheCodesRecordsInCodeOrder) {
     write_archive({{"22.03.00.010", "Пиво"},
                    {"84.71.30.000", "Ноутбук первый"},
