@@ -106,14 +106,28 @@ TEST_F(TarselTest, AChosenItemBringsItsRatesDescriptionAndRecord) {
     // Per cents are normalized to width 7 with 2 decimal places, as the numeric field routine
     // writes them: a missing second decimal stays blank.
     EXPECT_EQ(slot(back, sel::kCallerData), std::string(160, 'X'));
-    // Heading, subheading (two lines) and item, one after another.
-    EXPECT_EQ(description_line(0),
-              str(text("Вычислительные машины и их блоки; магнитные или оптические")));
-    EXPECT_EQ(description_line(6),
-              str(text("-- портативные вычислительные машины массой не более 10 кг")));
-    EXPECT_EQ(description_line(7), "");
-    // The caller's 40 x 7 area is shown in the highlight colour.
+    // Heading, subheading and item, one after another, each filled at word boundaries into
+    // the caller's 40 columns.
+    const char* lines[] = {"Вычислительные машины и их блоки;",
+                           "магнитные или оптические считывающие",
+                           "устройства, машины для переноса данных",
+                           "на носители информации в кодированной",
+                           "форме",
+                           "- вычислительные машины цифровые",
+                           "портативные массой не более 10 кг,",
+                           "состоящие по крайней мере из",
+                           "центрального блока обработки данных,",
+                           "клавиатуры и дисплея",
+                           "-- портативные вычислительные машины",
+                           "массой не более 10 кг",
+                           ""};
+    for (int k = 0; k < static_cast<int>(std::size(lines)); ++k)
+        EXPECT_EQ(description_line(k), str(text(lines[k]))) << k;
+    // The editor edits 66 x 15; the caller's 40 x 7 part is lit, the rest keeps the greyed
+    // colour painted under it.
     EXPECT_EQ(host.field_edits.back().lines, 15);
+    EXPECT_EQ(host.field_edits.back().lit_width, 40);
+    EXPECT_EQ(host.field_edits.back().lit_lines, 7);
 }
 
 TEST_F(TarselTest, RefusingTheDescriptionCancels) {
