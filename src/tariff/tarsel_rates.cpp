@@ -2,10 +2,10 @@
 #include <array>
 #include <vector>
 
-#include "common/decimal_text.hpp"
 #include "common/key_labels.hpp"
 #include "common/mouse_policy.hpp"
 #include "formats/goods_code.hpp"
+#include "tariff/rate_slots.hpp"
 #include "tariff/tarsel_session.hpp"
 #include "tariff/tree_browser.hpp"
 
@@ -14,7 +14,6 @@ namespace gtd::tariff {
 namespace {
 
 using namespace formats;
-namespace field = rate::field;
 
 // The window in the code selection list's colour, the chosen row in its own: the two differ in
 // every palette shipped, and a pointer in the margin marks the row where an operator set them
@@ -41,28 +40,6 @@ constexpr auto kChoiceTopic = "choimp      "_cp;
 // Rows from the window's top frame to the first variant row.
 constexpr int kRowsBeforeVariants = 8;
 
-// One variant: its values (4 for duty, 2 for excise) and the reference, as text.
-struct Variant {
-    std::vector<std::array<std::uint8_t, 7>> values;
-    std::array<std::uint8_t, 30> reference{};
-    bool blank() const {
-        auto is_blank = [](auto& t) {
-            return std::all_of(t.begin(), t.end(), [](auto c) { return c == ' '; });
-        };
-        return is_blank(reference) && std::all_of(values.begin(), values.end(), is_blank);
-    }
-};
-
-Variant read_variant(RateBase& rates, std::initializer_list<int> values, int reference) {
-    Variant v;
-    for (int f : values) {
-        v.values.emplace_back();
-        rates.get_field(f, v.values.back());
-    }
-    rates.get_field(reference, v.reference);
-    return v;
-}
-
 void append(std::vector<std::uint8_t>& text, ByteSpan bytes) {
     text.insert(text.end(), bytes.begin(), bytes.end());
 }
@@ -72,7 +49,7 @@ void line_end(std::vector<std::uint8_t>& text) {
 }
 
 // The row of a variant: each value in its column, then the reference.
-std::vector<std::uint8_t> variant_row(const Variant& v) {
+std::vector<std::uint8_t> variant_row(const RateVariant& v) {
     std::vector<std::uint8_t> row;
     const std::vector<std::size_t> widths = v.values.size() == 4
                                                 ? std::vector<std::size_t>{8, 7, 7, 7}
@@ -87,7 +64,7 @@ std::vector<std::uint8_t> variant_row(const Variant& v) {
 }
 
 // The variant window: 1-3, the chosen row.
-int choose_variant(TarselSession& s, const std::array<Variant, 3>& variants, bool duty,
+int choose_variant(TarselSession& s, const RateVariants& variants, bool duty,
                    std::span<const std::uint8_t> code) {
     Host& host = s.host;
     if (variants[1].blank() && variants[2].blank()) return 1;
@@ -105,7 +82,7 @@ int choose_variant(TarselSession& s, const std::array<Variant, 3>& variants, boo
         append(text, line);
         line_end(text);
     }
-    for (const Variant& v : variants) {
+    for (const RateVariant& v : variants) {
         append(text, variant_row(v));
         line_end(text);
     }
@@ -165,80 +142,12 @@ int choose_variant(TarselSession& s, const std::array<Variant, 3>& variants, boo
     return chosen;
 }
 
-void put(TarselSession& s, selection::Field slot, std::span<const std::uint8_t> text) {
-    auto to = s.slot(slot);
-    std::fill(to.begin(), to.end(), ' ');
-    std::copy_n(text.begin(), std::min(text.size(), to.size()), to.begin());
-}
-
-void put_field(TarselSession& s, selection::Field slot, int rate_field) {
-    std::array<std::uint8_t, rate::kTextWidth> text{};
-    s.rates.get_field(rate_field, std::span(text).first(slot.width));
-    put(s, slot, std::span(text).first(slot.width));
-}
-
-// A per-cent slot as a number of width 7 with 2 decimals.
-void normalize(TarselSession& s, selection::Field slot) {
-    std::array<std::uint8_t, 7> source{};
-    std::copy_n(s.slot(slot).begin(), source.size(), source.begin());
-    common::numeric_field(source, s.slot(slot), 2);
-}
-
-void ecu_unit_slots(TarselSession& s) {
-    put_field(s, selection::kEcuUnitNote, field::ecu_unit_note);
-    put_field(s, selection::kEcuUnitCode, field::ecu_unit);
-}
-
 }  // namespace
 
 void take_rates(TarselSession& s, std::span<const std::uint8_t> code) {
-    using namespace selection;
-    const bool found = s.rates.find_code(code) != kNotFoundRecord;
-    std::fill_n(s.block.begin() + kExciseArea.offset, kExciseArea.width, ' ');
-    std::fill_n(s.block.begin() + kDutyArea.offset, kDutyArea.width, ' ');
-    if (!found) return;
-    const bool import = s.block[kTypeClass.offset] >= kFirstImportClass;
-    if (s.block[kDutyRequest.offset] & 1) {
-        ecu_unit_slots(s);
-        if (!import) {
-            put_field(s, kDutyPreferentialPercent, field::export_percent);
-            put_field(s, kDutyFullPercent, field::export_percent);
-            put_field(s, kDutyPreferentialEcu, field::export_ecu);
-            put_field(s, kDutyFullEcu, field::export_ecu);
-        } else {
-            const std::array<Variant, 3> variants = {
-                read_variant(s.rates, {4, 5, 6, 7}, field::duty_reference),
-                read_variant(s.rates, {27, 28, 29, 30}, 31),
-                read_variant(s.rates, {32, 33, 34, 35}, 36),
-            };
-            const Variant& v =
-                variants[static_cast<std::size_t>(choose_variant(s, variants, true, code) - 1)];
-            put(s, kDutyPreferentialPercent, v.values[0]);
-            put(s, kDutyFullPercent, v.values[1]);
-            put(s, kDutyPreferentialEcu, v.values[2]);
-            put(s, kDutyFullEcu, v.values[3]);
-        }
-        put_field(s, kEcuUnit, field::ecu_unit);
-        normalize(s, kDutyPreferentialPercent);
-        normalize(s, kDutyFullPercent);
-    }
-    if ((s.block[kExciseRequest.offset] & 1) && import) {
-        ecu_unit_slots(s);
-        const std::array<Variant, 3> variants = {
-            read_variant(s.rates, {field::excise_percent, field::excise_ecu},
-                         field::excise_reference),
-            read_variant(s.rates, {37, 38}, 39),
-            read_variant(s.rates, {40, 41}, 42),
-        };
-        const Variant& v =
-            variants[static_cast<std::size_t>(choose_variant(s, variants, false, code) - 1)];
-        put(s, kExcisePercent, v.values[0]);
-        put(s, kExciseEcu, v.values[1]);
-        put_field(s, kEcuUnit, field::ecu_unit);
-        // The excise ECU rate refers to the same unit, so the editor's kilogram test finds it.
-        put_field(s, kExciseUnit, field::ecu_unit);
-        normalize(s, kExcisePercent);
-    }
+    fill_rate_slots(s.rates, s.block, code, [&](const RateVariants& variants, bool duty) {
+        return choose_variant(s, variants, duty, code);
+    });
 }
 
 }  // namespace gtd::tariff
