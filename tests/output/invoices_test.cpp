@@ -151,12 +151,26 @@ TEST_F(Invoic, ALaserPrinterGetsTheFormAndThenTheFields) {
     formats::put_field(image, kInvoice.payer_1, cp866::encode("ООО Покупатель"));
     formats::put_field(image, kInvoice.sum, cp866::encode("25.00"));
     recalculate_invoice(image);
-    ASSERT_TRUE(print_invoice(host, image));
+    ASSERT_EQ(print_invoice(host, image), Printed::spooled);
     ASSERT_EQ(host.spooled.size(), 2u);
     EXPECT_EQ(host.spooled[0].file, "dat\\down1002.dat");
     const std::string job = cp866::decode(host.spooled[1].bytes);
     for (std::string_view want : {"00003", "15-01-26", "ООО Покупатель", "4.16", "Двадцать пять"})
         EXPECT_NE(job.find(want), std::string::npos) << want;
+}
+
+// Start mode 3 on either printer: a job the spooler refuses is said.
+TEST_F(Invoic, ARefusedPrintIsSaid) {
+    for (std::uint8_t block : {0x00, 0x04}) {
+        SCOPED_TRACE(block);
+        host.messages.clear();
+        host.printer_block_bytes[0] = block;
+        host.spool_answer = kNotFound;
+        InvoiceImage image = new_invoice(3, dos::Date{2026, 1, 15});
+        EXPECT_EQ(print_invoice(host, image), Printed::refused);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(cp866::decode(host.messages[0]), " Ошибка записи на диск ");
+    }
 }
 
 TEST_F(Invoic, AFailedSaveSaysSoKeepsTheStoredInvoiceAndStaysInTheForm) {
