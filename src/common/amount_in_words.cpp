@@ -23,17 +23,26 @@ constexpr auto kHryvnias =
     "гривен гривна гривны гривны гривны гривен гривен гривен гривен гривен "_cp;
 constexpr auto kThousands = "тысяч тысяча тысячи тысячи тысячи тысяч тысяч тысяч тысяч тысяч "_cp;
 constexpr auto kMillions =
-    "миллионов миллионов миллионов миллионов миллионов миллионов миллионов миллионов "
-    "миллионов миллионов "_cp;
+    "миллионов миллион миллиона миллиона миллиона миллионов миллионов миллионов миллионов "
+    "миллионов "_cp;
 constexpr auto kMilliards =
-    "миллиардов миллиардов миллиардов миллиардов миллиардов миллиардов миллиардов "
-    "миллиардов миллиардов миллиардов "_cp;
+    "миллиардов миллиард миллиарда миллиарда миллиарда миллиардов миллиардов миллиардов "
+    "миллиардов миллиардов "_cp;
 constexpr auto kTrillions =
-    "трилионов трилионов трилионов трилионов трилионов трилионов трилионов трилионов "
-    "трилионов трилионов "_cp;
+    "триллионов триллион триллиона триллиона триллиона триллионов триллионов триллионов "
+    "триллионов триллионов "_cp;
 
-// Row g + 1 names group g of three digits (0 hryvnias ... 4 trillions); row 0 the kopecks.
-const ByteSpan kScaleRows[] = {kKopecks, kHryvnias, kThousands, kMillions, kMilliards, kTrillions};
+// One scale row per group of three digits: its words and whether the numbers before them are
+// masculine ("один миллион", "два миллиарда") or feminine ("одна гривна", "две тысячи").
+struct Scale {
+    ByteSpan words;
+    bool masculine;
+};
+// Row g + 1 names group g (0 hryvnias ... 4 trillions); row 0 the kopecks.
+const Scale kScaleRows[] = {{kKopecks, false}, {kHryvnias, false}, {kThousands, false},
+                            {kMillions, true}, {kMilliards, true}, {kTrillions, true}};
+// The units 1 and 2 before a masculine scale word; 3 to 9 are the same in both genders.
+constexpr auto kMasculineUnits = "один два "_cp;
 constexpr std::size_t kMaxDigits = 15;
 
 constexpr bool is_digit(std::uint8_t c) {
@@ -85,16 +94,18 @@ void write_hryvnias(ByteSpan digits, WordWriter& out) {
                 --place;
                 continue;
             }
-            const ByteSpan table = place == 2   ? ByteSpan(kHundreds)
-                                   : place == 1 ? ByteSpan(kTens)
-                                                : ByteSpan(kUnits);
+            const Scale& scale = kScaleRows[group + 1];
+            const ByteSpan table = place == 2                    ? ByteSpan(kHundreds)
+                                   : place == 1                  ? ByteSpan(kTens)
+                                   : scale.masculine && d <= '2' ? ByteSpan(kMasculineUnits)
+                                                                 : ByteSpan(kUnits);
             out.put(word(table, d - '1'));
         }
         // A group of zeros after a higher one names nothing; the hryvnia word always comes.
         if (!out.written() || (zeros_only && group != 0)) continue;
         const std::size_t last = end - 1;
         const bool teen = last > 0 && digits[last - 1] == '1';
-        out.put(word(kScaleRows[group + 1], teen ? 0 : digits[last] - '0'));
+        out.put(word(kScaleRows[group + 1].words, teen ? 0 : digits[last] - '0'));
     }
 }
 
