@@ -83,4 +83,47 @@ std::vector<std::string> spooled_pages(const FakeHost& host) {
     return pages;
 }
 
+std::vector<std::string> printer_pages(FakeHost& host) {
+    Bytes printer;
+    for (const auto& job : host.spooled) {
+        const Bytes bytes = job.file.empty() ? job.bytes : host.temp_root().read(job.file);
+        printer.insert(printer.end(), bytes.begin(), bytes.end());
+    }
+    std::vector<std::string> pages;
+    for (const auto& page : preview::read_job(printer)) pages.push_back(page.text());
+    return pages;
+}
+
+std::string printed_words(const std::string& page, std::string_view caption, std::size_t more) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < page.size();) {
+        const auto end = std::min(page.find('\n', at), page.size());
+        lines.push_back(page.substr(at, end - at));
+        at = end + 1;
+    }
+    std::string words;
+    auto add = [&](std::string_view framed) {
+        std::string text(framed);  // the frame's sides are no words
+        for (std::size_t side; (side = text.find("│")) != std::string::npos;)
+            text.replace(side, std::string_view("│").size(), " ");
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const auto from = text.find_first_not_of(' ', at);
+            if (from == std::string_view::npos) break;
+            const auto to = std::min(text.find(' ', from), text.size());
+            if (!words.empty()) words += ' ';
+            words += text.substr(from, to - from);
+            at = to;
+        }
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto found = lines[i].find(caption);
+        if (found == std::string::npos) continue;
+        add(std::string_view(lines[i]).substr(found + caption.size()));
+        for (std::size_t k = 1; k <= more && i + k < lines.size(); ++k) add(lines[i + k]);
+        break;
+    }
+    return words;
+}
+
 }  // namespace gtd::test

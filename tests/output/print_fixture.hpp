@@ -37,5 +37,12 @@ void put(formats::GoodsItemRecord& g, std::size_t offset, std::string_view utf8)
 
 // Every page of the byte jobs spooled, as the preview shows them (UTF-8).
 std::vector<std::string> spooled_pages(const FakeHost& host);
+// Every page the printer makes of all it gets, spooled files (read from the root) and bytes in
+// their order, as the preview shows them.
+std::vector<std::string> printer_pages(FakeHost& host);
+
+// The amount in words as a printed page shows it: the text after `caption` on its line and the
+// text of the following `more` lines, blank-trimmed, joined by single blanks.
+std::string printed_words(const std::string& page, std::string_view caption, std::size_t more);
 
 }  // namespace gtd::test
