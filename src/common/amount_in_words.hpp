@@ -19,7 +19,7 @@ void amount_in_words(Host& host, ByteSpan amount, MutableBytes buffer,
 
 // The amount on a printed form's lines, never cut inside a word and never without its kopecks:
 // the words broken between words over the lines, in full where they fit, else with "грн." and
-// "коп.", else in figures with them. Each line is blank-padded.
+// "коп.", else in figures with them (which need 29 places at most). Each line is blank-padded.
 void amount_in_words_lines(Host& host, ByteSpan amount, std::span<const MutableBytes> lines);
 
 }  // namespace gtd::common

@@ -128,5 +128,39 @@ TEST(AmountInWords, CutAtTheBufferWidth) {
         EXPECT_EQ(words(c.amount, c.width), c.words) << c.amount << " in " << c.width;
 }
 
+// The words on lines of given widths, broken between words; when they do not fit, "грн." and
+// "коп.", then the hryvnias in figures. Each line as printed, "|" between lines.
+TEST(AmountInWords, LinesBreakBetweenWordsAndKeepTheKopecks) {
+    struct Case {
+        std::string_view amount;
+        std::vector<std::size_t> widths;
+        std::string_view lines;
+    } cases[] = {
+        {"27777.77", {58, 84}, "Двадцать семь тысяч семьсот семьдесят семь гривен 77|копеек"},
+        {"27777.77", {65, 84}, "Двадцать семь тысяч семьсот семьдесят семь гривен 77 копеек|"},
+        {"27777.77", {56}, "Двадцать семь тысяч семьсот семьдесят семь грн. 77 коп."},
+        {"777777.77", {56}, "777777 грн. 77 коп."},
+        {"0.50", {10}, "50 копеек"},
+        {"5", {6}, "5 грн."},  // a place too small even for the words: figures
+        {"", {10, 10}, "|"},
+        {"123.45", {12, 30}, "Сто двадцать|три гривны 45 копеек"},
+    };
+    for (const auto& c : cases) {
+        test::FakeHost host;
+        std::vector<std::vector<std::uint8_t>> lines;
+        std::vector<MutableBytes> spans;
+        for (auto w : c.widths) lines.emplace_back(w, '#');
+        for (auto& l : lines) spans.emplace_back(l);
+        amount_in_words_lines(host, test::bytes(c.amount), spans);
+        std::string got;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::string line = cp866::decode(lines[i]);
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            got += (i > 0 ? "|" : "") + line;
+        }
+        EXPECT_EQ(got, c.lines) << c.amount;
+    }
+}
+
 }  // namespace
 }  // namespace gtd::common
