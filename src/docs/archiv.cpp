@@ -20,6 +20,7 @@ constexpr auto kToArchiveTitle = " ПЕРЕНОС ДЕКЛАРАЦИЙ В АРХ
 constexpr auto kFromArchiveTitle = " ВОССТАНОВЛЕНИЕ ДЕКЛАРАЦИЙ ИЗ АРХИВА "_cp;
 constexpr auto kProgressText = " Обрабатывается декларация номер 00000 "_cp;
 constexpr auto kMoveFailed = " Декларация номер 00000 не перенесена "_cp;
+constexpr auto kOpenElsewhere = " Декларация номер 00000 открыта на другом рабочем месте "_cp;
 
 // One direction of the transfer, by start mode.
 struct Direction {
@@ -88,7 +89,10 @@ int archiv_main(Host& host) {
         progress.show(number);
         const auto source = with_number(std::string(direction.source), number);
         const auto target = with_number(std::string(direction.target), number);
-        if (move_declaration_file(host.dos().files, source, target) != dos::error::none)
+        const auto moved = move_declaration_file(host.dos().files, source, target);
+        if (moved == dos::error::lock_violation)
+            host.message(numbered(kOpenElsewhere, number));
+        else if (moved != dos::error::none)
             host.message(numbered(kMoveFailed, number));
     }
     progress.close();

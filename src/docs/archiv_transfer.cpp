@@ -26,9 +26,12 @@ std::uint16_t copy_contents(dos::Files& files, std::uint16_t from, std::uint16_t
 
 std::uint16_t move_declaration_file(dos::Files& files, std::string_view source,
                                     std::string_view target) {
-    // Never a declaration that a workstation has open in the editor.
+    // Never a declaration that a workstation has open in the editor, neither the one moved nor
+    // the one it would replace: that workstation's next save would undo the move.
     auto held = files.lock(source, dos::LockWait::no);
     if (held.error == dos::error::lock_violation) return held.error;
+    auto replaced = files.lock(target, dos::LockWait::no);
+    if (replaced.error == dos::error::lock_violation) return replaced.error;
     auto from = files.open(source, dos::OpenMode::read);
     if (!from.ok()) return from.error;
     // A declaration stored under the target's name is replaced only by a complete copy.

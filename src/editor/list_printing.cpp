@@ -49,10 +49,13 @@ int list_printing_job(EditorSession& session) {
         if (!load_declaration(session, number)) continue;
         auto& declaration = session.declaration;
         const auto items = declaration.all_items();
-        if (!items.empty())
-            output::print_declaration(host, setup, all, {declaration.header, items},
-                                      {.list_printing = true});
+        // A print that failed (its forms missing, the spooler refusing) has been said once;
+        // the declarations after it would fail alike.
+        const bool printed = items.empty() || output::print_declaration(host, setup, all,
+                                                                        {declaration.header, items},
+                                                                        {.list_printing = true});
         declaration.release_declaration();
+        if (!printed) break;
     }
     host.close_window();
     host.restore_key_labels();

@@ -23,11 +23,12 @@ std::uint16_t declaration_number(const formats::HeaderRecord& header) {
 
 bool print_declaration(Host& host, const PrinterSetup& setup, const SheetSelection& selection,
                        const DeclarationSheets& declaration, PrintOptions options) {
-    const bool printed = setup.graphic ? print_graphic_forms(host, setup, selection, declaration,
-                                                             options.list_printing)
-                                       : print_text_forms(host, setup, selection, declaration);
-    if (printed) return true;
-    host.message(kNoForms);
+    const Printed printed = setup.graphic ? print_graphic_forms(host, setup, selection, declaration,
+                                                                options.list_printing)
+                                          : print_text_forms(host, setup, selection, declaration);
+    if (printed == Printed::spooled) return true;
+    host.message(printed == Printed::refused ? bytes_of(common::kDiskWriteError)
+                                             : bytes_of(kNoForms));
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "formats/declaration_record.hpp"
 #include "hostapi/host.hpp"
 #include "output/print_setup.hpp"
+#include "output/printer_output.hpp"
 
 namespace gtd::output {
 
@@ -23,7 +24,8 @@ struct PrintOptions {
 // The declaration number of the spooler's jobs: the value of its 5-digit number text.
 std::uint16_t declaration_number(const formats::HeaderRecord& header);
 
-// false when a form file of the root is missing or damaged (the operator has been told).
+// false when a form file of the root is missing or damaged or the spooler or the disk refused a
+// sheet (the operator has been told which).
 bool print_declaration(Host& host, const PrinterSetup& setup, const SheetSelection& selection,
                        const DeclarationSheets& declaration, PrintOptions options = {});
 

@@ -33,6 +33,8 @@ constexpr auto kChecking = " Проверка пригодности диске�
 constexpr auto kWriting = " Ждите, идет запись на дискету ..."_cp;
 constexpr auto kWriteError = " Ошибка записи файла на дискету "_cp;
 constexpr auto kConverterFailed = " Ошибка подготовки электронной копии "_cp;
+constexpr auto kLeftOut = " Декларация номер 00000 не включена в копию "_cp;
+constexpr std::size_t kLeftOutNumberAt = 18;
 constexpr std::uint8_t kWindowColour = 0x1F;
 
 // Create anew, 512 zero bytes, close, delete: the file is overwritten in place (not replaced)
@@ -76,9 +78,12 @@ bool run_converter(Host& host) {
     if (auto program = files.read_file(kConverterData)) {
         formats::descramble(*program);
         if (files.replace_file(kConverter, *program) == dos::error::none) {
+            // A program that cannot be started is named by the host.
             const auto code = host.execute(kConverter, "");
             converted = code == 0 && files.exists(kConvertedPath);
             if (code != kNotFound && !converted) host.message(kConverterFailed);
+        } else {
+            host.message(kConverterFailed);
         }
     } else {
         host.message(kConverterFailed);
@@ -122,11 +127,20 @@ std::vector<std::uint16_t> copy_candidates(Host& host, std::span<const std::uint
     std::vector<std::uint16_t> counted;
     for (auto number : numbers) {
         auto start = formats::read_file_start(files, formats::declaration_path(number), kTypeProbe);
-        if (!start || start->size() < 2) continue;
         const auto type =
-            formats::read_type_description(files, formats::descramble_byte((*start)[1]));
-        if (type && type->find(formats::TypeRecord::header, kGoodsCountField))
-            counted.push_back(number);
+            start && start->size() >= 2
+                ? formats::read_type_description(files, formats::descramble_byte((*start)[1]))
+                : std::nullopt;
+        if (!type) {
+            // Marked but unreadable, or of a type the root does not describe: said, not lost.
+            std::vector<std::uint8_t> text(kLeftOut.begin(), kLeftOut.end());
+            const auto digits = formats::number_digits(number);
+            std::copy(digits.begin(), digits.end(), text.begin() + kLeftOutNumberAt);
+            host.message(text);
+            continue;
+        }
+        // A type without a goods count (box 5) is not a declaration the copy carries.
+        if (type->find(formats::TypeRecord::header, kGoodsCountField)) counted.push_back(number);
     }
     return counted;
 }

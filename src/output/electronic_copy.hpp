@@ -23,7 +23,8 @@ inline constexpr auto kElectronicCopyTitle = " СОЗДАНИЕ ЭЛЕКТРОН
 using DeclarationSource = std::function<std::optional<formats::Declaration>(std::uint16_t number)>;
 
 // Of the chosen numbers, those whose file and type description can be read and whose type
-// lists box 5 (field id 15), in the same order.
+// lists box 5 (field id 15), in the same order. A declaration left out because its file or its
+// type description cannot be read is named to the operator.
 std::vector<std::uint16_t> copy_candidates(Host& host, std::span<const std::uint16_t> numbers);
 
 // The copy of these declarations, from the image to the diskette. false when the table files

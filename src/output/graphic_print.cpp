@@ -118,6 +118,14 @@ struct GraphicPrint {
         put_digits(MutableBytes(stamp).subspan(6, 2), now.hundredths);
         const std::string path = "tmp\\" + std::string(stamp.begin(), stamp.end()) + ".dat";
         auto handle = files.create(path);
+        // A page file that cannot be made or written whole is never spooled: half a page
+        // would print as if it were the sheet.
+        bool written = handle.ok();
+        auto write = [&](ByteSpan part) {
+            if (!written) return;
+            auto put = files.write(handle.value, part);
+            written = put.ok() && put.value == part.size();
+        };
         auto upper = [&](std::uint8_t ch) { return setup.pins24() ? ch : host.upper(ch); };
         Band band(setup.columns);
         std::vector<std::uint8_t> bytes;
@@ -139,19 +147,17 @@ struct GraphicPrint {
             if (b + 1 < setup.bands) write_band_advance(setup.pins24(), bytes);
             // The bands go to the page file in blocks of some kilobytes, not one write each.
             if (bytes.size() >= kPageFileBlock) {
-                if (handle.ok()) files.write(handle.value, bytes);
+                write(bytes);
                 bytes.clear();
             }
             show_progress(sheet,
                           static_cast<unsigned>((top + kBandRows) * 100 / kBandRows / setup.bands));
         }
         bytes.push_back(kFormFeed);
-        if (handle.ok()) {
-            files.write(handle.value, bytes);
-            files.close(handle.value);
-        }
-        refused = !print_file(host, path, document);
-        files.remove(path);
+        write(bytes);
+        if (handle.ok()) files.close(handle.value);
+        refused = !written || !print_file(host, path, document);
+        if (handle.ok()) files.remove(path);
     }
 
     void blank_slots() {
@@ -192,14 +198,14 @@ struct GraphicPrint {
 
 }  // namespace
 
-bool print_graphic_forms(Host& host, const PrinterSetup& setup, const SheetSelection& selection,
-                         const DeclarationSheets& declaration, bool list_printing) {
-    if (declaration.items.empty()) return true;
+Printed print_graphic_forms(Host& host, const PrinterSetup& setup, const SheetSelection& selection,
+                            const DeclarationSheets& declaration, bool list_printing) {
+    if (declaration.items.empty()) return Printed::spooled;
     auto main = read_page(host, kMainPagePath);
     auto additional = read_page(host, kAdditionalPagePath);
     auto large = read_graphic_font(host, kLargeFont);
     auto small = read_graphic_font(host, kSmallFont);
-    if (!main || !additional || !large || !small) return false;
+    if (!main || !additional || !large || !small) return Printed::not_printed;
     if (setup.position_corrections)
         for (const auto& c : read_corrections(host))
             apply_correction(c.sheet == 1 ? *main : *additional, c);
@@ -225,7 +231,7 @@ bool print_graphic_forms(Host& host, const PrinterSetup& setup, const SheetSelec
         host.close_window();
         host.restore_key_labels();
     }
-    return true;
+    return print.refused ? Printed::refused : Printed::spooled;
 }
 
 }  // namespace gtd::output

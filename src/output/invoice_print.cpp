@@ -71,8 +71,8 @@ const Drawing& invoice_drawing() {
     return drawing.drawing;
 }
 
-bool print_invoice(Host& host, InvoiceImage& invoice) {
-    if (host.printer_ready() != 0) return false;
+Printed print_invoice(Host& host, InvoiceImage& invoice) {
+    if (host.printer_ready() != 0) return Printed::not_printed;
     const auto number =
         formats::parse_number_digits(formats::field_bytes(invoice, kInvoice.number));
     auto stream =
@@ -84,9 +84,15 @@ bool print_invoice(Host& host, InvoiceImage& invoice) {
     const MutableBytes words[] = {formats::field_bytes(invoice, kInvoice.amount_in_words)};
     common::amount_in_words_lines(host, formats::field_bytes(invoice, kInvoice.total), words);
     // The image is its own dot-matrix printout; a laser printer gets the form, then the data.
-    if (!stream.printer().laser()) return stream.put(invoice).submit();
-    stream.submit_file(kInvoiceLaserFormPath);
-    return stream.put(filled(laser_template(invoice_drawing()), invoice)).submit();
+    if (stream.printer().laser()) {
+        stream.submit_file(kInvoiceLaserFormPath);
+        stream.put(filled(laser_template(invoice_drawing()), invoice));
+    } else {
+        stream.put(invoice);
+    }
+    if (stream.submit()) return Printed::spooled;
+    host.message(common::kDiskWriteError);
+    return Printed::refused;
 }
 
 }  // namespace gtd::output

@@ -6,6 +6,7 @@
 
 #include "output/invoice_image.hpp"
 #include "output/print_drawing.hpp"
+#include "output/printer_output.hpp"
 
 namespace gtd::output {
 
@@ -16,8 +17,8 @@ inline constexpr std::string_view kInvoiceLaserFormPath = "dat\\down1002.dat";
 const Drawing& invoice_drawing();
 
 // Nothing when the printer is not ready (no question is asked). Otherwise the spacing bytes
-// and the amount in words are written into the image and it is printed once. true when it
-// went to the spooler.
-bool print_invoice(Host& host, InvoiceImage& invoice);
+// and the amount in words are written into the image and it is printed once; a job the
+// spooler refuses is said.
+Printed print_invoice(Host& host, InvoiceImage& invoice);
 
 }  // namespace gtd::output

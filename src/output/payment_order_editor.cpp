@@ -9,6 +9,7 @@
 #include "common/screen_routines.hpp"
 #include "common/tool_keys.hpp"
 #include "output/copies_window.hpp"
+#include "output/document_store.hpp"
 #include "output/document_texts.hpp"
 #include "output/fill_in_form.hpp"
 #include "output/payment_order_print.hpp"
@@ -19,6 +20,7 @@ namespace gtd::output {
 namespace {
 
 constexpr auto kHelpTopic = "plaedit     "_cp;
+constexpr auto kNumberTaken = " Документ с таким номером уже есть на диске "_cp;
 
 // The order's screen; the fields (kOrderScreenFields) are drawn over it.
 constexpr std::string_view kScreen[] = {
@@ -79,12 +81,18 @@ void show_key_labels(Host& host) {
 struct OrderEditing {
     Host& host;
     OrderRecord& order;
-    // The file the order was opened from or numbered for; a retyped number field is printed
-    // as typed but never makes the order overwrite another one.
+    // The file the order was opened from or numbered for: the order is always saved there.
+    // The number field is what is printed; it may be retyped, but not to another order's number.
     std::uint16_t file_number = 0;
     bool saved = false;
 
     bool save() {
+        const std::uint16_t number = order_number(order);
+        if (number != file_number &&
+            host.dos().files.exists(document_path(number, kOrderExtension))) {
+            host.message(kNumberTaken);
+            return false;
+        }
         if (save_order(host.dos().files, file_number, order) == dos::error::none)
             return saved = true;
         host.message(text::write_error);
@@ -140,10 +148,10 @@ struct OrderEditing {
 
 }  // namespace
 
-bool edit_order(Host& host, OrderRecord& order) {
+bool edit_order(Host& host, OrderRecord& order, std::uint16_t file_number) {
     host.save_key_labels();
     show_key_labels(host);
-    OrderEditing editing{host, order, order_number(order)};
+    OrderEditing editing{host, order, file_number};
     fill_in(host, kForm, order,
             FormHandlers{[&](key::Code k, std::size_t&) { return editing.on_key(k); }, {}});
     common::hide_cursor(host.video());

@@ -7,7 +7,9 @@
 
 namespace gtd::output {
 
-// true when the order was saved (under the number it came with).
-bool edit_order(Host& host, OrderRecord& order);
+// true when the order was saved, always as doc\NNNNN.imp of file_number (the file it was
+// opened from or numbered for), whatever its number field says; a number field naming another
+// stored order is refused with a message and the order is not saved.
+bool edit_order(Host& host, OrderRecord& order, std::uint16_t file_number);
 
 }  // namespace gtd::output

@@ -122,6 +122,15 @@ int generate_orders(Host& host, formats::HeaderRecord& header) {
             break;
         }
         OrderRecord order = order_for_line(header, k, number.value, today);
+        // A refused copy has been said; the orders after it would be refused alike. An order
+        // the operator chose not to print (the printer declined) is still saved and referred
+        // to, and can be printed later.
+        if (print_order(host, order, copies, declaration) == Printed::refused) break;
+        if (save_order(host.dos().files, number.value, order) != dos::error::none) {
+            host.message(text::write_error);
+            continue;
+        }
+        // Box C refers only to an order that is stored.
         const auto c = formats::box_c_line(k);
         auto reference = concat(kReference, formats::number_digits(number.value));
         reference.push_back(' ');
@@ -130,10 +139,6 @@ int generate_orders(Host& host, formats::HeaderRecord& header) {
         auto place = std::span(header).subspan(c.number.offset, c.number.width + c.date.width);
         std::fill(place.begin(), place.end(), std::uint8_t{' '});
         std::copy_n(reference.begin(), std::min(reference.size(), place.size()), place.begin());
-
-        print_order(host, order, copies, declaration);
-        if (save_order(host.dos().files, number.value, order) != dos::error::none)
-            host.message(text::write_error);
         ++made;
     }
     return made;

@@ -25,8 +25,8 @@ OrderRecord order_for_line(const formats::HeaderRecord& header, int k, std::uint
                            const dos::Date& today);
 
 // Asks for the copies once (none: nothing happens) and makes, prints and saves the orders of
-// the declaration in memory, writing each order's reference into box C. The number of orders
-// made.
+// the declaration in memory, writing the reference of each order saved into box C. A copy the
+// spooler refuses ends it there, that order unsaved. The number of orders saved.
 int generate_orders(Host& host, formats::HeaderRecord& header);
 
 }  // namespace gtd::output

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "common/exit_code.hpp"
 #include "formats/declaration_file.hpp"
@@ -52,12 +53,16 @@ std::vector<std::uint8_t> chooser_line(Host& host, std::uint16_t number) {
     return line;
 }
 
-std::optional<OrderRecord> chosen_order(Host& host) {
+// The chosen order with the number of its file.
+std::optional<std::pair<std::uint16_t, OrderRecord>> chosen_order(Host& host) {
     auto number = choose_order(host);
     if (!number) return std::nullopt;
     auto order = load_order(host.dos().files, *number);
-    if (!order) host.message(text::read_error);
-    return order;
+    if (!order) {
+        host.message(text::read_error);
+        return std::nullopt;
+    }
+    return std::pair{*number, *order};
 }
 
 }  // namespace
@@ -103,12 +108,12 @@ int new_order_job(Host& host) {
     }
     OrderRecord order = new_order(number.value, host.dos().clock().date());
     put_payer_defaults(host, order);
-    edit_order(host, order);
+    edit_order(host, order, number.value);
     return common::kExitNormal;
 }
 
 int edit_order_job(Host& host) {
-    if (auto order = chosen_order(host)) edit_order(host, *order);
+    if (auto chosen = chosen_order(host)) edit_order(host, chosen->second, chosen->first);
     return common::kExitNormal;
 }
 
@@ -122,7 +127,7 @@ int delete_order_job(Host& host) {
 }
 
 int print_order_job(Host& host) {
-    if (auto order = chosen_order(host)) print_order(host, *order, ask_copies(host));
+    if (auto chosen = chosen_order(host)) print_order(host, chosen->second, ask_copies(host));
     return common::kExitNormal;
 }
 

@@ -7,15 +7,15 @@
 
 namespace gtd::output {
 
-bool print_order(Host& host, OrderRecord& order, std::uint8_t copies, std::uint16_t document) {
-    if (copies == 0) return false;
+Printed print_order(Host& host, OrderRecord& order, std::uint8_t copies, std::uint16_t document) {
+    if (copies == 0) return Printed::not_printed;
     PrinterSetup setup;
     switch (ready_for_printing(host, setup)) {
         case Readiness::declined:
-            return false;
+            return Printed::not_printed;
         case Readiness::no_parameters:
             host.message(kNoPrintParameters);
-            return false;
+            return Printed::not_printed;
         case Readiness::ready:
             break;
     }
@@ -38,7 +38,9 @@ bool print_order(Host& host, OrderRecord& order, std::uint8_t copies, std::uint1
         if (laser) stream.submit_file(kOrderLaserFormPath);
         stream.put(bytes).submit();
     }
-    return !stream.failed();
+    if (!stream.failed()) return Printed::spooled;
+    host.message(common::kDiskWriteError);
+    return Printed::refused;
 }
 
 }  // namespace gtd::output

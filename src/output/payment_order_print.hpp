@@ -4,13 +4,14 @@
 #include <cstdint>
 
 #include "output/payment_order_record.hpp"
+#include "output/printer_output.hpp"
 
 namespace gtd::output {
 
-// Prints `copies` copies (none for 0) once the printer is ready or the operator goes on
-// without it; the amount in words is then written into the order. true when the copies went
-// to the spooler, tagged with `document` (a declaration number), or with the order's own
-// number for 0.
-bool print_order(Host& host, OrderRecord& order, std::uint8_t copies, std::uint16_t document = 0);
+// Prints `copies` copies (none for 0) once the printer is ready; the amount in words is then
+// written into the order. The copies go to the spooler tagged with `document` (a declaration
+// number), or with the order's own number for 0; a refused copy is said and ends the print.
+Printed print_order(Host& host, OrderRecord& order, std::uint8_t copies,
+                    std::uint16_t document = 0);
 
 }  // namespace gtd::output

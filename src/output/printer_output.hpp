@@ -4,9 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/save_texts.hpp"
 #include "hostapi/host.hpp"
 
 namespace gtd::output {
+
+// How a print ended: every job went to the spooler; nothing was printed (no copies asked, the
+// printer declined, a form file missing: each says its own reason); or the spooler or the disk
+// refused a job, which the operator is told with common::kDiskWriteError.
+enum class Printed : std::uint8_t { spooled, not_printed, refused };
 
 // A finished sheet's bytes as one job for the declaration with this number; false when the
 // spooler refused it.

@@ -95,12 +95,12 @@ bool forms_complete(const TextForm& main, const TextForm& additional) {
 
 }  // namespace
 
-bool print_text_forms(Host& host, const PrinterSetup& setup, const SheetSelection& selection,
-                      const DeclarationSheets& declaration) {
-    if (declaration.items.empty()) return true;
+Printed print_text_forms(Host& host, const PrinterSetup& setup, const SheetSelection& selection,
+                         const DeclarationSheets& declaration) {
+    if (declaration.items.empty()) return Printed::spooled;
     auto main = read_text_form(host, text_form_path(setup, SheetKind::main));
     auto additional = read_text_form(host, text_form_path(setup, SheetKind::additional));
-    if (!main || !additional || !forms_complete(*main, *additional)) return false;
+    if (!main || !additional || !forms_complete(*main, *additional)) return Printed::not_printed;
 
     TextPrint print{host,
                     setup,
@@ -115,7 +115,7 @@ bool print_text_forms(Host& host, const PrinterSetup& setup, const SheetSelectio
                      host.setting_is_yes(kOneOfOneSetting) == 1);
     if (selection.selected(1)) print.main_sheet(*main);
     print.additional_sheets(*additional);
-    return true;
+    return print.refused ? Printed::refused : Printed::spooled;
 }
 
 }  // namespace gtd::output

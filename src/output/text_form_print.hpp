@@ -16,8 +16,9 @@ namespace main_list {
 inline constexpr std::size_t line_spacing = 0, fields = 1;
 }
 
-// false when a form of the root is missing or damaged (nothing has been printed then).
-bool print_text_forms(Host& host, const PrinterSetup& setup, const SheetSelection& selection,
-                      const DeclarationSheets& declaration);
+// not_printed when a form of the root is missing or damaged (nothing has been printed then);
+// refused when the spooler refused a sheet (the sheets after it are not printed).
+Printed print_text_forms(Host& host, const PrinterSetup& setup, const SheetSelection& selection,
+                         const DeclarationSheets& declaration);
 
 }  // namespace gtd::output

@@ -12,6 +12,7 @@ namespace gtd::tariff {
 namespace {
 
 constexpr auto kProgress = " Обрабатывается код "_cp;
+constexpr std::string_view kReadFailure = " Ошибка чтения файла ";
 using formats::kNotFoundRecord;
 
 // Up to the first blank.
@@ -34,27 +35,40 @@ std::vector<std::uint8_t> progress_text(std::span<const std::uint8_t> code) {
     return text;
 }
 
+std::vector<std::uint8_t> read_failure_text() {
+    return cp866::encode(std::string(kReadFailure) + formats::RateBasePaths{}.records + " ");
+}
+
 std::vector<std::uint8_t> fill_failure_text(const FillResult& result) {
-    std::vector<std::uint8_t> text = cp866::encode(" Ошибка записи на диск: изменено кодов ");
-    const auto count = cp866::encode(std::to_string(result.changed));
-    text.insert(text.end(), count.begin(), count.end());
-    const auto code = cp866::encode(", код ");
-    text.insert(text.end(), code.begin(), code.end());
-    text.insert(text.end(), result.failed_code.begin(), result.failed_code.end());
-    const auto tail = cp866::encode(" не изменен ");
-    text.insert(text.end(), tail.begin(), tail.end());
+    const bool read = result.end == WalkEnd::read_failed;
+    auto text = cp866::encode((read ? std::string(kReadFailure) + formats::RateBasePaths{}.records
+                                    : std::string(" Ошибка записи на диск")) +
+                              ": изменено кодов " + std::to_string(result.changed));
+    if (!read) {
+        const auto code = cp866::encode(", код ");
+        text.insert(text.end(), code.begin(), code.end());
+        text.insert(text.end(), result.failed_code.begin(), result.failed_code.end());
+        const auto tail = cp866::encode(" не изменен");
+        text.insert(text.end(), tail.begin(), tail.end());
+    }
+    text.push_back(' ');
     return text;
 }
 
 WalkEnd walk_range(formats::RateBase& base, std::span<const std::uint8_t> start,
                    std::span<const std::uint8_t> end, const std::function<bool()>& visit) {
-    if (base.find_first(before_blank(start)) == kNotFoundRecord) return WalkEnd::not_found;
+    // A walk ends where the records end, never where one of them could not be read.
+    const auto ended = [&base] {
+        return base.read_failed() ? WalkEnd::read_failed : WalkEnd::done;
+    };
+    if (base.find_first(before_blank(start)) == kNotFoundRecord)
+        return base.read_failed() ? WalkEnd::read_failed : WalkEnd::not_found;
     const auto last = before_blank(end);
     if (last.empty()) {
         do {
             if (!visit()) return WalkEnd::stopped;
         } while (base.find_next() != kNotFoundRecord);
-        return WalkEnd::done;
+        return ended();
     }
     if (!visit()) return WalkEnd::stopped;
     while (base.next_record() != kNotFoundRecord) {
@@ -64,7 +78,7 @@ WalkEnd walk_range(formats::RateBase& base, std::span<const std::uint8_t> start,
         if (at != last.end() && *in_end > *at) break;
         if (!visit()) return WalkEnd::stopped;
     }
-    return WalkEnd::done;
+    return ended();
 }
 
 std::vector<FillValue> filled_values(EditScreen& screen) {

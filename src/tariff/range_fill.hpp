@@ -14,9 +14,10 @@
 
 namespace gtd::tariff {
 
-enum class WalkEnd : std::uint8_t { not_found, done, stopped };
+enum class WalkEnd : std::uint8_t { not_found, done, stopped, read_failed };
 
-// visit() is called with each record of the range current; false stops the walk.
+// visit() is called with each record of the range current; false stops the walk. A record of
+// the range that cannot be read ends it with read_failed (not_found when it is the first).
 WalkEnd walk_range(formats::RateBase& base, std::span<const std::uint8_t> start,
                    std::span<const std::uint8_t> end, const std::function<bool()>& visit);
 
@@ -49,9 +50,14 @@ FillResult fill_range(Host& host, formats::RateBase& base, std::span<const std::
                       std::span<const std::uint8_t> end, std::span<const FillValue> values,
                       std::uint8_t colour);
 
-// What the operator is told when a fill stopped part-way: how many codes took the values and
-// which one did not.
+// What the operator is told when a fill stopped part-way: how many codes took the values and,
+// when a record could not be written, which one did not; when one could not be read, the rate
+// file's name.
 std::vector<std::uint8_t> fill_failure_text(const FillResult& result);
+
+// " Ошибка чтения файла dat\base12.dat ": what the operator is told when a record of a range
+// could not be read.
+std::vector<std::uint8_t> read_failure_text();
 
 // The progress box's text for a code: " Обрабатывается код " and the 9 characters.
 std::vector<std::uint8_t> progress_text(std::span<const std::uint8_t> code);

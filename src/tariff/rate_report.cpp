@@ -6,6 +6,7 @@
 
 #include "common/print_stream.hpp"
 #include "common/printer_block.hpp"
+#include "common/save_texts.hpp"
 #include "formats/goods_code.hpp"
 #include "platform/text/cp866.hpp"
 #include "tariff/range_fill.hpp"
@@ -21,7 +22,6 @@ using common::printer_code::line_spacing;
 
 constexpr auto kNoBuffer = " Недостаточно памяти для распечатки "_cp;
 constexpr auto kNotFound = " Указанный Вами код не обнаружен "_cp;
-constexpr auto kPrintFailed = " Печать прервана: задание не принято "_cp;
 
 constexpr std::string_view kLine =
     "           │        │       │        │       │       │       │       │       ";
@@ -160,7 +160,8 @@ void print_report(Host& host, formats::RateBase& base, std::uint8_t window_colou
     if (walked == WalkEnd::done && report.page.size() > 0) report.print_page();
     host.close_window();
     if (walked == WalkEnd::not_found) host.message(kNotFound);
-    if (report.stream.failed()) host.message(kPrintFailed);
+    if (walked == WalkEnd::read_failed) host.message(read_failure_text());
+    if (report.stream.failed()) host.message(common::kDiskWriteError);
 }
 
 }  // namespace gtd::tariff

@@ -177,7 +177,8 @@ void RateList::edit_group(RateGroup group) {
             fill_range(host, base, screen.text_of(screen.fields[kRangeStart]),
                        screen.text_of(screen.fields[kRangeEnd]), values, edit_colour);
         if (done.end == WalkEnd::not_found) host.message(kNotFound);
-        if (done.end == WalkEnd::stopped) host.message(fill_failure_text(done));
+        if (done.end == WalkEnd::stopped || done.end == WalkEnd::read_failed)
+            host.message(fill_failure_text(done));
     }
     labels();
     draw_rows();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
 #include "common/key_labels.hpp"
 #include "common/mouse_policy.hpp"
+#include "common/save_texts.hpp"
 #include "formats/goods_code.hpp"
 #include "formats/nomenclature_record.hpp"
 #include "formats/rate_base.hpp"
@@ -28,9 +30,30 @@ enum class ScreenEnd { other_screen, stored, left };
 struct Card {
     Host& host;
     formats::RateBase& base;
+    std::uint16_t record;  // the code's record in the rate base
     std::vector<std::uint8_t> title;
     std::uint8_t colour, field_colour;
 };
+
+// F9: the fields the operator changed on this screen go into the record as it is stored now,
+// read again under the rate base's lock, so what another workstation changed meanwhile (a
+// range fill, the other screen's fields) is kept. False when the record could not be written;
+// the stored record is then as it was.
+bool store_changes(Card& card, const RateCardScreen& screen,
+                   const std::function<ByteSpan(const RateCardField&)>& shown,
+                   const std::function<ByteSpan(const RateCardField&)>& read) {
+    formats::RateBase& base = card.base;
+    auto held = card.host.dos().files.lock(formats::RateBasePaths{}.records);
+    bool stored = held.ok() && base.read_record(card.record) == card.record;
+    for (const RateCardField& f : screen.fields) {
+        const ByteSpan now = shown(f), before = read(f);
+        if (!std::equal(now.begin(), now.end(), before.begin(), before.end()))
+            stored = stored && base.set_field(f.field, now) == formats::kStored;
+    }
+    stored = stored && base.set_field(formats::rate::field::code, {}) == formats::kStored;
+    if (!stored) base.read_record(card.record);  // the values not written are dropped
+    return stored;
+}
 
 void paint(Host& host, Rect window, const RateCardField& f, std::span<const std::uint8_t> text,
            std::uint8_t colour) {
@@ -50,6 +73,10 @@ ScreenEnd run_screen(Card& card, const RateCardScreen& screen) {
         return std::span(lines[f.row - 1u]).subspan(f.column - 1u, f.width);
     };
     for (const RateCardField& f : screen.fields) card.base.get_field(f.field, text_of(f));
+    const auto read_lines = lines;  // the fields as read, to tell the operator's changes
+    auto read_of = [&](const RateCardField& f) -> ByteSpan {
+        return std::span(read_lines[f.row - 1u]).subspan(f.column - 1u, f.width);
+    };
 
     host.open_window(window);
     host.frame_window(window, card.colour);
@@ -98,10 +125,8 @@ ScreenEnd run_screen(Card& card, const RateCardScreen& screen) {
                 end = ScreenEnd::other_screen;
                 break;
             case key::F9:
-                // Every field of this screen, blank ones too, then the record itself.
-                for (const RateCardField& g : screen.fields)
-                    card.base.set_field(g.field, text_of(g));
-                card.base.set_field(formats::rate::field::code, {});
+                if (!store_changes(card, screen, text_of, read_of))
+                    host.message(common::kDiskWriteError);
                 end = ScreenEnd::stored;
                 break;
             case key::Esc:
@@ -128,10 +153,12 @@ int ratvw_main(Host& host) {
     const auto code =
         std::span(request).subspan(formats::nomenclature::kCode.offset, formats::kCodeDigits);
     formats::RateBase base(host.dos().files);
-    if (base.find_code(code) == formats::kNotFoundRecord) return common::kExitNormal;
+    const std::uint16_t record = base.find_code(code);
+    if (record == formats::kNotFoundRecord) return common::kExitNormal;
 
     Card card{host,
               base,
+              record,
               {kTitle.begin(), kTitle.end()},
               host.colour(kColourGroup, kWindowColourIndex),
               host.colour(kColourGroup, kFieldColourIndex)};

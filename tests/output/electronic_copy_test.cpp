@@ -200,6 +200,16 @@ TEST_F(ElectronicCopy, AConverterThatFailsOrIsMissingIsTold) {
     EXPECT_EQ(host.messages, told);
     EXPECT_TRUE(work_files_wiped());
     host.messages.clear();
+    // dat\task.exe cannot be written (a folder holds its name): nothing is run.
+    converter_exit = 0;
+    fs::create_directory(host.temp_root().at("dat/task.exe"));
+    const auto runs = host.executed.size();
+    ASSERT_TRUE(run({sample_declaration(1, 1)}));
+    EXPECT_EQ(host.messages, told);
+    EXPECT_EQ(host.executed.size(), runs);
+    EXPECT_TRUE(on_a().empty());
+    fs::remove(host.temp_root().at("dat/task.exe"));
+    host.messages.clear();
     fs::remove(host.temp_root().at("dat/task.dat"));
     ASSERT_TRUE(run({sample_declaration(1, 1)}));
     EXPECT_EQ(host.messages, told);
@@ -255,6 +265,10 @@ TEST_F(ElectronicCopy, CandidatesAreTheDeclarationsWhoseTypeListsBoxFive) {
     store(8, 39);
     const std::uint16_t chosen[] = {8, 6, 99, 7, 5};
     EXPECT_EQ(output::copy_candidates(host, chosen), (std::vector<std::uint16_t>{8, 5}));
+    // Those left out for a file or a type description that cannot be read are named.
+    EXPECT_EQ(host.messages,
+              (std::vector<Bytes>{cp866::encode(" Декларация номер 00099 не включена в копию "),
+                                  cp866::encode(" Декларация номер 00007 не включена в копию ")}));
 }
 
 }  // namespace

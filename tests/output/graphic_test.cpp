@@ -211,6 +211,23 @@ TEST_F(GraphicForms, EachSheetIsOnePageFileDeletedAfterItsSubmission) {
     EXPECT_EQ(host.progress_texts.back(), cp866_of("Декларация N 00042  лист 02  выполнено 100%"));
 }
 
+// A page file that cannot be written whole (a full disk) is not spooled: the print ends there,
+// said, and the file is gone.
+TEST_F(GraphicForms, APageFileNotWrittenWholeIsSaidAndNotSpooled) {
+    host.printer_block_bytes[0] = bit::pins24 | bit::graphic | bit::unified_form;
+    output::PrinterSetup setup;
+    ASSERT_EQ(output::ready_for_printing(host, setup), output::Readiness::ready);
+    const auto d = test_declaration(4);
+    output::SheetSelection all;
+    all.select_all();
+    host.dos().files.limit_writes(5000);
+    EXPECT_FALSE(output::print_declaration(host, setup, all, {d.header, d.items}));
+    host.dos().files.limit_writes(std::nullopt);
+    EXPECT_TRUE(host.spooled.empty());
+    EXPECT_EQ(host.messages, std::vector<Bytes>{cp866_of(" Ошибка записи на диск ")});
+    EXPECT_TRUE(host.dos().files.list_names("tmp\\*.*", 0).empty());
+}
+
 TEST_F(GraphicForms, OverprintDrawsNoFrameLabelsOrTitle) {
     const auto full = print(bit::pins24 | bit::graphic | bit::unified_form, 1);
     host.pages.clear();

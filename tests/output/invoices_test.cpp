@@ -151,7 +151,7 @@ TEST_F(Invoic, ALaserPrinterGetsTheFormAndThenTheFields) {
     formats::put_field(image, kInvoice.payer_1, cp866::encode("ООО Покупатель"));
     formats::put_field(image, kInvoice.sum, cp866::encode("25.00"));
     recalculate_invoice(image);
-    ASSERT_TRUE(print_invoice(host, image));
+    ASSERT_EQ(print_invoice(host, image), Printed::spooled);
     ASSERT_EQ(host.spooled.size(), 2u);
     EXPECT_EQ(host.spooled[0].file, "dat\\down1002.dat");
     const std::string job = cp866::decode(host.spooled[1].bytes);
@@ -178,11 +178,25 @@ TEST_F(Invoic, TheAmountInWordsIsPrintedWholeOnItsLine) {
             root.host.temp_root().write(kInvoiceLaserFormPath, laser_form(invoice_drawing()));
             InvoiceImage image = new_invoice(3, dos::Date{2026, 1, 15});
             formats::put_field(image, kInvoice.total, cp866::encode(c.total));
-            ASSERT_TRUE(print_invoice(root.host, image));
+            ASSERT_EQ(print_invoice(root.host, image), Printed::spooled);
             const auto pages = test::printer_pages(root.host);
             ASSERT_EQ(pages.size(), 1u);
             EXPECT_EQ(test::printed_words(pages[0], "Итого на сумму", 0), c.words) << pages[0];
         }
+}
+
+// Start mode 3 on either printer: a job the spooler refuses is said.
+TEST_F(Invoic, ARefusedPrintIsSaid) {
+    for (std::uint8_t block : {0x00, 0x04}) {
+        SCOPED_TRACE(block);
+        host.messages.clear();
+        host.printer_block_bytes[0] = block;
+        host.spool_answer = kNotFound;
+        InvoiceImage image = new_invoice(3, dos::Date{2026, 1, 15});
+        EXPECT_EQ(print_invoice(host, image), Printed::refused);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(cp866::decode(host.messages[0]), " Ошибка записи на диск ");
+    }
 }
 
 TEST_F(Invoic, AFailedSaveSaysSoKeepsTheStoredInvoiceAndStaysInTheForm) {

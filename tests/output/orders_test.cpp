@@ -2,6 +2,8 @@
 // box B's texts, orders made from a declaration, and saves that fail.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "formats/declaration_header.hpp"
 #include "formats/scramble.hpp"
 #include "output/copies_window.hpp"
@@ -224,6 +226,47 @@ TEST_F(Generation, DecliningAPrinterThatIsNotReadyStillSavesAndRefers) {
     EXPECT_EQ(reference(1), "п/п N 00001 20/03/26");
 }
 
+// Box C refers only to orders that were spooled and saved. A refused copy is said and ends
+// the generation (the orders after it would be refused alike); an order whose save fails is
+// said and not referred to, and the next one is made.
+TEST_F(Generation, BoxCRefersOnlyToOrdersSpooledAndSaved) {
+    host.clock().set_date(dos::Date{2026, 3, 20});
+    const auto write_error = cp866::encode(" Ошибка записи на диск ");
+
+    // The counter takes its ten bytes, then the disk is full: the order is not saved.
+    fill_line(1, "10.00");
+    host.dos().files.limit_writes(10);
+    answer_copies("1");
+    EXPECT_EQ(generate_orders(host, header), 0);
+    host.dos().files.limit_writes(std::nullopt);
+    EXPECT_EQ(host.spooled.size(), 1u);
+    EXPECT_EQ(host.messages, std::vector<Bytes>{write_error});
+    EXPECT_FALSE(host.temp_root().exists("doc\\00001.imp"));
+    EXPECT_EQ(reference(1), std::string(20, ' '));
+
+    // The spooler refuses: said once, the orders after it not made, nothing saved or referred
+    // to.
+    for (int k = 1; k <= 3; ++k) fill_line(k, "10.00");
+    host.messages.clear();
+    host.spool_answer = kNotFound;
+    answer_copies("1");
+    EXPECT_EQ(generate_orders(host, header), 0);
+    EXPECT_EQ(host.messages, std::vector<Bytes>{write_error});
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(reference(k), std::string(20, ' ')) << k;
+    EXPECT_FALSE(host.temp_root().exists("doc\\00002.imp"));
+    const auto counters = host.temp_root().read("cnf\\number.cnf");
+    EXPECT_EQ(std::string(counters.begin(), counters.end()), "0001700002");
+}
+
+TEST(OrderPrint, ARefusedCopyIsSaid) {
+    test::PrintRoot root;
+    FakeHost& host = root.host;
+    OrderRecord order = new_order(12, dos::Date{1996, 1, 5});
+    host.spool_answer = kNotFound;
+    EXPECT_EQ(print_order(host, order, 2), Printed::refused);
+    EXPECT_EQ(host.messages, std::vector<Bytes>{cp866::encode(" Ошибка записи на диск ")});
+}
+
 TEST(OrderPrint, ALaserPrinterGetsTheFormBeforeEveryCopy) {
     test::PrintRoot root;
     FakeHost& host = root.host;
@@ -231,7 +274,7 @@ TEST(OrderPrint, ALaserPrinterGetsTheFormBeforeEveryCopy) {
     OrderRecord order = new_order(12, dos::Date{1996, 1, 5});
     formats::put_field(order, kOrder.recipient, cp866::encode("Госбюджет"));
     formats::put_field(order, kOrder.amount, cp866::encode("21.01"));
-    ASSERT_TRUE(print_order(host, order, 2));
+    ASSERT_EQ(print_order(host, order, 2), Printed::spooled);
     ASSERT_EQ(host.spooled.size(), 4u);
     for (std::size_t copy = 0; copy < 2; ++copy) {
         EXPECT_EQ(host.spooled[2 * copy].file, "dat\\down1000.dat");
@@ -264,7 +307,7 @@ TEST(OrderPrint, TheAmountInWordsIsPrintedWholeOverTwoLines) {
             root.host.temp_root().write(kOrderLaserFormPath, laser_form(order_drawing()));
             OrderRecord order = new_order(12, dos::Date{1996, 1, 5});
             formats::put_field(order, kOrder.amount, cp866::encode(c.amount));
-            ASSERT_TRUE(print_order(root.host, order, 1));
+            ASSERT_EQ(print_order(root.host, order, 1), Printed::spooled);
             const auto pages = test::printer_pages(root.host);
             ASSERT_EQ(pages.size(), 1u);
             EXPECT_EQ(test::printed_words(pages[0], "Сумма прописью", 1), c.words) << pages[0];

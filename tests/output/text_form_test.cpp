@@ -258,6 +258,19 @@ TEST_F(TextForms, LaserOverprintSendsNoDownloadFiles) {
     for (const auto& job : root.host.spooled) EXPECT_TRUE(job.file.empty());
 }
 
+// A sheet the spooler refuses is said, and the sheets after it are not offered.
+TEST_F(TextForms, ARefusedSheetIsSaidAndEndsThePrint) {
+    output::PrinterSetup setup;
+    ASSERT_EQ(output::ready_for_printing(root.host, setup), output::Readiness::ready);
+    root.host.spool_answer = kNotFound;
+    SheetSelection all;
+    all.select_all();
+    const auto d = test_declaration(7);
+    EXPECT_FALSE(output::print_declaration(root.host, setup, all, {d.header, d.items}));
+    EXPECT_EQ(root.host.spooled.size(), 1u);
+    EXPECT_EQ(root.host.messages, std::vector<Bytes>{cp866::encode(" Ошибка записи на диск ")});
+}
+
 TEST(WeightLine, NetWeightFlagAndSettingSix) {
     struct Case {
         bool flag, setting;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/exit_code.hpp"
 #include "formats/rate_base.hpp"
 #include "tariff/rate_report.hpp"
@@ -281,6 +283,38 @@ TEST_F(RatsetTest, AValueThatCannotBeStoredLeavesTheRecordAndSaysHowFarTheFillGo
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0],
               text(" Ошибка записи на диск: изменено кодов 0, код 847110000 не изменен "));
+}
+
+// The rate file loses its records from the fourth on while the group screen is open: the fill
+// changes the three it can read and says so instead of ending as if the range were done. The
+// report of the same range says it too.
+TEST_F(RatsetTest, ARecordThatCannotBeReadIsSaidWithHowFarTheFillGot) {
+    const auto records = host.temp_root().at("dat\\base12.dat");
+    const auto header = host.temp_root().read("dat\\base12.dat");
+    const std::size_t record_size = header[0] | header[1] << 8;
+    for (const char* end : {"", "8473"}) {
+        SCOPED_TRACE(end);
+        write_base(host, kCodes);
+        host.messages.clear();
+        bool cut = false;
+        host.on_edit_field = [&](const FieldEdit&) -> std::optional<FieldEditEnd> {
+            if (!cut)
+                std::filesystem::resize_file(records, formats::rate::kHeaderSize + 3 * record_size);
+            cut = true;
+            return std::nullopt;
+        };
+        fill(key::F4, "8471", end, 0, "1");
+        host.queue_key(key::F2);  // the report
+        host.queue_edit({text("8471"), key::Tab});
+        host.queue_edit({text(end), key::F9});
+        EXPECT_EQ(run(), common::kExitNormal);
+        for (const char* code : {"847110000", "847130000", "847130100"})
+            EXPECT_EQ(field(code, 4), padded("1", 7)) << code;
+        EXPECT_EQ(host.messages,
+                  (std::vector<test::Bytes>{
+                      text(" Ошибка чтения файла dat\\base12.dat: изменено кодов 3 "),
+                      text(" Ошибка чтения файла dat\\base12.dat ")}));
+    }
 }
 
 class RatsetReportTest : public RatsetTest {

@@ -84,6 +84,32 @@ TEST_F(RatvwTest, ANewReferenceAddsOneTextDictionaryEntry) {
     EXPECT_EQ(field(4, 7), padded("2", 7));
 }
 
+// Another workstation changes the record while the card is open: F9 writes only what the
+// operator changed on the card, so the regimes the card never showed and a charge it showed
+// unchanged keep the other workstation's values.
+TEST_F(RatvwTest, F9KeepsWhatAnotherWorkstationChangedMeanwhile) {
+    bool changed_elsewhere = false;
+    host.on_edit_field = [&](const FieldEdit&) -> std::optional<FieldEditEnd> {
+        if (!changed_elsewhere) {
+            formats::RateBase elsewhere(host.dos().files);
+            EXPECT_NE(elsewhere.find_code(text("847130000")), formats::kNotFoundRecord);
+            EXPECT_EQ(elsewhere.set_field(15, text("да ")), formats::kStored);
+            EXPECT_EQ(elsewhere.set_field(6, padded("5", 7)), formats::kStored);
+            EXPECT_EQ(elsewhere.set_field(formats::rate::field::code, {}), formats::kStored);
+            changed_elsewhere = true;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(field(15, 3), text("нет"));
+    host.queue_edit({text("9"), key::F9});  // the preferential duty
+    EXPECT_EQ(ratvw_main(host), common::kExitNormal);
+    EXPECT_TRUE(changed_elsewhere);
+    EXPECT_EQ(field(4, 7), padded("9", 7));
+    EXPECT_EQ(field(15, 3), text("да "));
+    EXPECT_EQ(field(6, 7), padded("5", 7));
+    EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(RatvwTest, ACodeWithoutRatesEndsWithoutAWindow) {
     const std::string code = "999999999";
     std::copy(code.begin(), code.end(), host.exchange_buffer.begin() + 3);

@@ -143,17 +143,28 @@ TEST_P(Transfer, FailedCopyLosesNothing) {
     }
 }
 
-// A declaration open in the editor at another workstation is not moved.
+// A declaration open in the editor at another workstation is neither moved nor replaced: the
+// operator is told its number and the others are moved.
 TEST_P(Transfer, ADeclarationOpenElsewhereStays) {
-    store(d().from, 6, content(6, 'a'));
-    dos::Files other(host.dos().files.drives());
-    auto editing = other.lock(path(d().from, 6));
-    ASSERT_TRUE(editing.ok());
-    list_returns({6});
-    EXPECT_EQ(run(), 0);
-    EXPECT_EQ(stored(d().from, 6), content(6, 'a'));
-    EXPECT_FALSE(exists(d().to, 6));
-    EXPECT_EQ(host.messages.size(), 1u);
+    for (bool source_open : {true, false}) {
+        SCOPED_TRACE(source_open ? "the source open" : "the target open");
+        host.messages.clear();
+        store(d().from, 6, content(6, 'a'));
+        store(d().to, 6, content(6, 'b'));
+        store(d().from, 7, content(7, 'a'));
+        dos::Files other(host.dos().files.drives());
+        auto editing = other.lock(path(source_open ? d().from : d().to, 6));
+        ASSERT_TRUE(editing.ok());
+        list_returns({6, 7});
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(stored(d().from, 6), content(6, 'a'));
+        EXPECT_EQ(stored(d().to, 6), content(6, 'b'));
+        EXPECT_EQ(stored(d().to, 7), content(7, 'a'));
+        EXPECT_FALSE(exists(d().from, 7));
+        EXPECT_EQ(
+            host.messages,
+            (std::vector<Bytes>{cp(" Декларация номер 00006 открыта на другом рабочем месте ")}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, Transfer, testing::ValuesIn(kDirections),
