@@ -148,9 +148,12 @@ class PclReader {
     // a parameter letter: lower case goes on, upper case ends the command.
     void command() {
         const std::uint8_t parameterised = next();
-        if (parameterised == 'E') {  // reset: a page with something on it comes out
+        // Reset: a page with something on it comes out, and the downloaded fonts (none made
+        // permanent) are gone.
+        if (parameterised == 'E') {
             if (!page_.empty()) end_page();
             top_margin_ = kResetTopMargin;
+            fonts_.clear();
             selected_font_ = -1;
             return;
         }
