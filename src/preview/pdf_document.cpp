@@ -154,15 +154,18 @@ bool write_pdf(const std::vector<PrintedPage>& pages, Paper paper,
     Context cr(cairo_create(pdf.get()), cairo_destroy);
     for (const auto& page : pages) {
         const TextGeometry text = text_geometry(page);
-        const double image_width = page.width() * kPointsPerInch / page.dots_across();
-        const double image_height = page.height() * kPointsPerInch / page.dots_down();
+        // A laser sheet's dots are the downloaded characters its text rows hold: the text
+        // stands for them.
+        const bool image = page.has_dots() && !(page.has_paper() && !page.rows().empty());
+        const double image_width = image ? page.width() * kPointsPerInch / page.dots_across() : 0;
+        const double image_height = image ? page.height() * kPointsPerInch / page.dots_down() : 0;
         const double print_width = std::max(text.width, image_width);
         const double print_height = std::max(text.height, image_height);
         const Paper sheet{std::max(paper.width, print_width), std::max(paper.height, print_height)};
         const double left = margin_for(print_width, sheet.width);
         const double top = margin_for(print_height, sheet.height);
         cairo_pdf_surface_set_size(pdf.get(), sheet.width, sheet.height);
-        if (page.has_dots()) draw_dots(cr.get(), page, left, top);
+        if (image) draw_dots(cr.get(), page, left, top);
         draw_text(cr.get(), page, text, left, top);
         cairo_show_page(cr.get());
     }

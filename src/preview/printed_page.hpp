@@ -24,11 +24,18 @@ class PrintedPage {
         characters_per_inch_ = std::max(characters_per_inch_, characters_per_inch);
     }
 
-    // A dot of a bit image, in dots of the page's resolution.
+    // A dot of a bit image, in dots of the page's resolution. On a page of known paper size a
+    // dot outside the paper is not printed but counted.
     void set_dot(int x, int y);
     void set_resolution(int across, int down) { dots_across_ = across, dots_down_ = down; }
+    // The sheet's size in dots: the page is then shown as the whole sheet, blank or not.
+    void set_paper(int width, int height) { paper_width_ = width, paper_height_ = height; }
 
     bool has_dots() const { return !dots_.empty(); }
+    bool has_paper() const { return paper_width_ > 0 && paper_height_ > 0; }
+    int paper_width() const { return paper_width_; }
+    int paper_height() const { return paper_height_; }
+    long dots_off_paper() const { return dots_off_paper_; }
     bool empty() const { return rows_.empty() && dots_.empty(); }
     int width() const { return width_; }
     int height() const { return static_cast<int>(dots_.size()); }
@@ -55,6 +62,8 @@ class PrintedPage {
     std::vector<std::vector<bool>> dots_;
     int width_ = 0;
     int dots_across_ = 180, dots_down_ = 180;
+    int paper_width_ = 0, paper_height_ = 0;
+    long dots_off_paper_ = 0;
 };
 
 // True when a job holds PCL cursor, font or page commands: a laser printer's job.

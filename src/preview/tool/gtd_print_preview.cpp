@@ -28,9 +28,9 @@ constexpr const char* kUsage =
     "usage: gtd-print-preview [options] JOB...\n"
     "  Shows ESC/P and PCL printer jobs (a file, or - for standard input): text pages as\n"
     "  UTF-8 on standard output, one form feed line between pages; pages printed as bit\n"
-    "  images go to PREFIX-N.png (PREFIX defaults to the first job's name) and their names\n"
-    "  are shown instead.\n"
-    "  --png PREFIX          where the bit-image pages go\n"
+    "  images and laser pages (the whole A4 sheet, blank ones included) go to PREFIX-N.png\n"
+    "  (PREFIX defaults to the first job's name), their names shown before their text.\n"
+    "  --png PREFIX          where those pages' images go\n"
     "  --pdf OUT             every page of the jobs into one PDF file OUT, a page per sheet\n"
     "  --pdf-folder DIR      each job into a PDF of its own in DIR (job-DATE-TIME-NNN.pdf)\n"
     "  --printer-block HEX   the paper of this printer block (low byte first); default: the\n"
@@ -136,14 +136,14 @@ int show_text_and_png(const Options& options, const std::vector<std::vector<Prin
             if (!first) std::cout << "\f\n";
             first = false;
             ++page_number;
-            if (!page.has_dots()) {
+            if (!page.has_dots() && !page.has_paper()) {
                 std::cout << page.text();
                 continue;
             }
             const std::string png = prefix + "-" + std::to_string(page_number) + ".png";
             std::string error;
             if (!gtd::preview::write_png(page, png, &error)) return complain(error);
-            std::cout << "[" << png << "]\n";
+            std::cout << "[" << png << "]\n" << page.text();
         }
     return 0;
 }
