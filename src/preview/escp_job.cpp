@@ -143,6 +143,7 @@ class EscpReader {
     }
 
     void end_page() {
+        page_.eject();
         if (!page_.empty()) pages_.push_back(std::move(page_));
         page_ = PrintedPage();
         page_.set_line_height(line_spacing_);

@@ -72,6 +72,7 @@ class PclReader {
     }
 
     void end_page() {
+        page_.eject();
         pages_.push_back(std::move(page_));
         new_page();
     }

@@ -31,6 +31,11 @@ class PrintedPage {
     // The sheet's size in dots: the page is then shown as the whole sheet, blank or not.
     void set_paper(int width, int height) { paper_width_ = width, paper_height_ = height; }
 
+    // The sheet left the printer (a form feed, a reset). The last sheet of a job that ends
+    // without one is still in the printer: the next job prints on in it.
+    void eject() { ejected_ = true; }
+    bool ejected() const { return ejected_; }
+
     bool has_dots() const { return !dots_.empty(); }
     bool has_paper() const { return paper_width_ > 0 && paper_height_ > 0; }
     int paper_width() const { return paper_width_; }
@@ -64,6 +69,7 @@ class PrintedPage {
     int dots_across_ = 180, dots_down_ = 180;
     int paper_width_ = 0, paper_height_ = 0;
     long dots_off_paper_ = 0;
+    bool ejected_ = false;
 };
 
 // True when a job holds PCL cursor, font or page commands: a laser printer's job.

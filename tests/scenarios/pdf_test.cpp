@@ -112,7 +112,7 @@ TEST_F(PdfScenario, TheSuitesJobsBecomePdfsInAFolder) {
     std::ofstream(root() / "host" / "host.ini")
         << "printer-command = " << kPreview << " --root .. --pdf-folder " << folder.string()
         << " -\n";
-    for (const std::string block : {"22", "2A"}) {
+    for (const std::string block : {"22", "2A", "24"}) {
         const Played played =
             play("Enter wait 1 Ctrl-P Esc \"н\"", {"--printer-block", block, "declar", "0"});
         ASSERT_EQ(played.status, 0) << played.err;
@@ -120,8 +120,9 @@ TEST_F(PdfScenario, TheSuitesJobsBecomePdfsInAFolder) {
     std::vector<fs::path> pdfs;
     for (const auto& e : fs::directory_iterator(folder)) pdfs.push_back(e.path());
     std::sort(pdfs.begin(), pdfs.end());
-    // a job a sheet, in the order printed: the text sheets, then the graphic ones
-    ASSERT_EQ(pdfs.size(), 4u);
+    // a sheet a PDF, in the order printed: the text sheets, the graphic ones, the laser ones
+    // (each of the last two jobs, the form drawing and the data, printed on one sheet)
+    ASSERT_EQ(pdfs.size(), 6u);
     EXPECT_FALSE(fs::exists(root() / "host" / "printer.prn"));
     for (const auto& pdf : pdfs) EXPECT_EQ(pdf_info(pdf, "Pages:"), "1") << pdf;
     EXPECT_EQ(pdf_info(pdfs[0], "Page size:"), "595.276 x 864 pts");
@@ -135,6 +136,14 @@ TEST_F(PdfScenario, TheSuitesJobsBecomePdfsInAFolder) {
         EXPECT_NE(images.find("   1     0 stencil"), std::string::npos) << images;
         EXPECT_NE(images.find("  180   180 "), std::string::npos) << images;
     }
+    for (const auto& laser : {pdfs[4], pdfs[5]}) {
+        EXPECT_EQ(pdf_info(laser, "Page size:"), "595.276 x 841.89 pts (A4)");
+        const std::string sheet = page_text(laser, 1);
+        EXPECT_NE(sheet.find("ДЕМО: Nordhafen Computer GmbH"), std::string::npos) << sheet;
+        EXPECT_NE(sheet.find("УНIФIКОВАНИЙ АДМIНIСТРАТИВНИЙ ДОКУМЕНТ"), std::string::npos);
+    }
+    EXPECT_NE(page_text(pdfs[4], 1).find("форма МД-2"), std::string::npos);
+    EXPECT_NE(page_text(pdfs[5], 1).find("форма МД-3"), std::string::npos);
 }
 
 TEST_F(PdfScenario, RefusedJobsMakeNoPdf) {

@@ -126,6 +126,39 @@ bool write_into_folder(const std::vector<PrintedPage>& pages, gtd::preview::Pape
     return false;
 }
 
+// A job whose last sheet is not ejected (the laser form drawing before the data of its sheet)
+// leaves that sheet in the printer: for --pdf-folder its bytes wait in the folder, hidden, and
+// go in front of the next job, so that the sheet becomes one PDF page when a job ends it.
+constexpr const char* kOpenSheet = ".gtd-open-sheet.prn";
+
+// The waiting bytes put in front of the job; a folder without them leaves the job as it is.
+bool read_open_sheet(const fs::path& file, std::vector<std::uint8_t>& job) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return !ec;
+    std::vector<std::uint8_t> waiting;
+    if (!read_job(file.string(), waiting)) return false;
+    job.insert(job.begin(), waiting.begin(), waiting.end());
+    return true;
+}
+
+// Written beside its name and renamed over it, so a kill leaves the old bytes or the new.
+bool keep_open_sheet(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    const fs::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) return false;
+    }
+    return ::rename(temporary.c_str(), file.c_str()) == 0;
+}
+
+bool forget_open_sheet(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    return !ec;
+}
+
 int show_text_and_png(const Options& options, const std::vector<std::vector<PrintedPage>>& jobs) {
     const std::string prefix =
         options.png_prefix.empty() ? options.jobs.front() : options.png_prefix;
@@ -193,12 +226,21 @@ int main(int argc, char** argv) {
     for (const auto& name : options.jobs) {
         std::vector<std::uint8_t> job;
         if (!read_job(name, job)) return complain("cannot read " + name);
+        // A sheet the job before left in the printer is printed on by this one.
+        const auto open_sheet = options.pdf_folder ? *options.pdf_folder / kOpenSheet : fs::path();
+        if (options.pdf_folder && !read_open_sheet(open_sheet, job))
+            return complain("cannot read " + open_sheet.string());
         jobs.push_back(gtd::preview::read_job(job));
         if ((options.pdf || options.pdf_folder) && jobs.back().empty())
             return complain(name + ": no page printed in the job, no PDF made");
         papers.push_back(options.printer_bits
                              ? gtd::preview::paper_of_printer(*options.printer_bits)
                              : gtd::preview::paper_of_job(job));
+        if (!options.pdf_folder) continue;
+        const bool open = !jobs.back().back().ejected();
+        if (!(open ? keep_open_sheet(open_sheet, job) : forget_open_sheet(open_sheet)))
+            return complain("cannot write " + open_sheet.string());
+        if (open) jobs.back().clear();  // its PDF comes with the job that ends the sheet
     }
     if (options.pdf) {
         std::vector<PrintedPage> pages;
@@ -210,7 +252,8 @@ int main(int argc, char** argv) {
     if (options.pdf_folder) {
         bool written = true;
         for (std::size_t i = 0; written && i < jobs.size(); ++i)
-            written = write_into_folder(jobs[i], papers[i], *options.pdf_folder, &error);
+            if (!jobs[i].empty())
+                written = write_into_folder(jobs[i], papers[i], *options.pdf_folder, &error);
         gtd::preview::release_pdf_caches();
         return written ? 0 : complain(error);
     }
