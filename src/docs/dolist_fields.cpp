@@ -70,7 +70,8 @@ const DeclarationFields* DeclarationFieldCache::fields(std::size_t entry, std::u
     auto bytes = formats::read_file_start(files_, listed_declaration_path(directory_, number),
                                           kDeclarationStartRead);
     const formats::TypeDescription* type = nullptr;
-    if (bytes && bytes->size() >= formats::declaration_file_size(1)) {
+    // The list reads the header alone: a declaration without goods items is listed as well.
+    if (bytes && bytes->size() >= formats::declaration_file_size(0)) {
         formats::descramble(*bytes);
         type = type_description(formats::get_u8(*bytes, kLayoutNumberOffset));
     }
