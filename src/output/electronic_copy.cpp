@@ -6,6 +6,7 @@
 #include "common/decimal_text.hpp"
 #include "common/diskette_check.hpp"
 #include "common/diskette_drive.hpp"
+#include "common/done_message.hpp"
 #include "common/program_files.hpp"
 #include "formats/scramble.hpp"
 #include "formats/type_description.hpp"
@@ -34,6 +35,8 @@ constexpr auto kWriting = " Ждите, идет запись на дискет�
 constexpr auto kWriteError = " Ошибка записи файла на дискету "_cp;
 constexpr auto kConverterFailed = " Ошибка подготовки электронной копии "_cp;
 constexpr std::uint8_t kWindowColour = 0x1F;
+constexpr auto kNothingToCopy = " Нет деклараций, пригодных для электронной копии "_cp;
+constexpr auto kFileWritten = "Файл "_cp;
 
 // Create anew, 512 zero bytes, close, delete: the file is overwritten in place (not replaced)
 // so that nothing of the copy stays readable on the disk.
@@ -149,7 +152,10 @@ bool write_electronic_copy(Host& host, std::span<const std::uint16_t> numbers,
         last = d->header;
     }
     if (shown) host.close_window();
-    if (!last) return true;
+    if (!last) {
+        host.message(kNothingToCopy);
+        return true;
+    }
 
     const auto today = host.dos().clock().date();
     const auto bytes =
@@ -173,8 +179,13 @@ bool write_electronic_copy(Host& host, std::span<const std::uint16_t> numbers,
         if (common::test_diskette(host, *drive, {kChecking, true, size})) {
             const char letter = common::drive_letter(*drive);
             host.text_window(kWriting, kWindowColour);
-            write_to_diskette(host, copy_file_name(letter, *last, *making));
+            const auto name = copy_file_name(letter, *last, *making);
+            const bool written = write_to_diskette(host, name);
             host.close_window();
+            if (written)
+                common::say_done(
+                    host, {{common::kDeclarationsWritten, common::count_text(image.declarations())},
+                           {kFileWritten, name}});
         }
     }
     wipe(files, kConvertedPath);
