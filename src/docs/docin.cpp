@@ -31,6 +31,7 @@ constexpr auto kNotStored = " Декларация не записана на д
 constexpr auto kNotATransferFile = "Файл "_cp;
 constexpr auto kNotATransferFileEnd = "Это не файл переноса деклараций: "_cp;
 constexpr auto kTransferFileIs = "декларации переносятся в файле "_cp;
+constexpr auto kNumberGiven = "Номер "_cp;
 constexpr auto kNumbersGiven = "Номера "_cp;
 constexpr auto kNoDeclarations = " В файле переноса нет деклараций "_cp;
 
@@ -126,7 +127,8 @@ int docin_main(Host& host) {
     const auto given = import_entries(host, contents);
     if (given.empty()) return common::kExitNormal;  // the reason is told already
     common::say_done(host, {{common::kDeclarationsWritten, common::count_text(given.size())},
-                            {kNumbersGiven, common::numbers_text(given.front(), given.back())}});
+                            {given.size() == 1 ? ByteSpan(kNumberGiven) : ByteSpan(kNumbersGiven),
+                             common::numbers_text(given.front(), given.back())}});
     return common::kExitNormal;
 }
 

@@ -163,7 +163,7 @@ TEST_F(Docin, ADamagedTransferFileKeepsWhatCameBeforeAndSaysSo) {
             host.messages,
             (std::vector<Bytes>{
                 cp866::encode(" Файл dorva.ccd поврежден; остальные декларации не перенесены "),
-                cp866::encode(" Записано деклараций: 1 \n Номера 00010 ")}));
+                cp866::encode(" Записано деклараций: 1 \n Номер 00010 ")}));
     }
 }
 
