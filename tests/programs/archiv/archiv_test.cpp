@@ -168,8 +168,8 @@ TEST_P(Transfer, ADeclarationOpenElsewhereStays) {
         EXPECT_EQ(stored(d().to, 7), content(7, 'a'));
         EXPECT_FALSE(exists(d().from, 7));
         EXPECT_EQ(host.messages,
-                  (std::vector<Bytes>{cp(" Декларация номер 00006 открыта на другом рабочем месте "),
-                                      done(1)}));
+                  (std::vector<Bytes>{
+                      cp(" Декларация номер 00006 открыта на другом рабочем месте "), done(1)}));
     }
 }
 
