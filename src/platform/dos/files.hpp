@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/beneath.hpp"
+#include "platform/dos/dos_path.hpp"
 #include "platform/dos/file_lock.hpp"
 #include "platform/dos/result.hpp"
 #include "platform/dos/save_stop.hpp"
@@ -136,8 +138,9 @@ class Files {
     // Whole file in one call; disk_full when the disk takes fewer bytes.
     std::uint16_t replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
                                Replace replace = Replace::existing);
-    // The same for a file the host keeps under its own path (host settings).
-    std::uint16_t replace_host_file(const std::filesystem::path& file,
+    // The same for a file the host keeps under the root by a name of its own (host settings,
+    // print jobs): relative to the root, inside it.
+    std::uint16_t replace_host_file(const std::filesystem::path& relative,
                                     std::span<const std::uint8_t> bytes);
 
     // Takes the advisory lock of a file of the root (see file_lock.hpp). Errors:
@@ -153,6 +156,9 @@ class Files {
                               const std::function<bool(std::vector<std::uint8_t>&)>& change);
 
     const DriveMap& drives() const { return drives_; }
+    // The root as a boundary, for the host's own files under it (spool, printer file,
+    // settings): nothing reached through it lies outside the root.
+    const Beneath& root_folder() const { return root_folder_; }
 
     // The last open, create or replacement that failed: what the host names when a program
     // ends with a fatal error.
@@ -176,10 +182,16 @@ class Files {
     Result<std::uint16_t> create_unnoted(std::string_view dos_path, std::uint8_t attributes);
     Result<std::uint16_t> begin_replace_unnoted(std::string_view dos_path, Replace replace);
     Result<std::uint16_t> noted(std::string_view dos_path, Result<std::uint16_t> result);
-    Result<std::uint16_t> begin_host_replace(const std::filesystem::path& target, Replace replace);
+    // The boundary of a drive directory: the root's is kept, a diskette's opened anew each time
+    // (its folder may come and go).
+    Beneath folder_of(Drive drive) const;
+    Result<std::uint16_t> begin_host_replace(const Beneath& drive_folder,
+                                             const std::filesystem::path& target,
+                                             const std::filesystem::path& key, Replace replace);
     std::uint16_t write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes);
-    void sweep_leftovers(const std::filesystem::path& folder);
+    void sweep_leftovers(int folder, const std::filesystem::path& key);
     DriveMap drives_;
+    Beneath root_folder_;
     SaveStop save_stop_;
     std::shared_ptr<FileLock::Registry> locks_ = std::make_shared<FileLock::Registry>();
     std::vector<std::filesystem::path> swept_folders_;
