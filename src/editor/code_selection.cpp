@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/program_files.hpp"
+#include "common/save_texts.hpp"
 #include "editor/form_editor_hooks.hpp"
 #include "formats/bytes.hpp"
 #include "formats/declaration_goods_item.hpp"
@@ -180,7 +181,16 @@ void description_left(FormEditor& editor) {
                      sel::kDutyArea.width, at);
     *at++ = item[kGoodsItem.item_flags.offset];
     *at = item[kGoodsItem.unit_flags.offset];
-    archive::append_new(editor.host.dos().files, record);
+    switch (archive::append_new(editor.host.dos().files, record)) {
+        case archive::Appended::kept:
+            break;
+        case archive::Appended::unreadable:
+            editor.host.message(common::file_read_error(archive::kPath));
+            break;
+        case archive::Appended::not_written:
+            editor.host.message(common::kDiskWriteError);
+            break;
+    }
 }
 
 }  // namespace gtd::editor

@@ -8,6 +8,7 @@
 #include "common/key_labels.hpp"
 #include "common/key_loop.hpp"
 #include "common/program_files.hpp"
+#include "common/save_texts.hpp"
 #include "common/tool_keys.hpp"
 #include "formats/goods_code.hpp"
 #include "formats/nomenclature_files.hpp"
@@ -115,8 +116,12 @@ int nomvw_main(Host& host) {
     std::array<std::uint8_t, kRequestSize> request{};
     host.exchange_get(request);
     NomenclatureFiles files(host.dos().files);
-    switch (files.open(paths_of(host, request))) {
+    const auto paths = paths_of(host, request);
+    switch (files.open(paths)) {
         case NomenclatureFiles::Opened::failed:
+            return common::kExitFatal;
+        case NomenclatureFiles::Opened::list_unreadable:
+            host.message(common::file_read_error(paths.lists));
             return common::kExitFatal;
         case NomenclatureFiles::Opened::no_list_file:
             show_build_box(host);

@@ -55,6 +55,20 @@ Result<std::uint16_t> Files::create(std::string_view dos_path, std::uint8_t attr
     return noted(dos_path, create_unnoted(dos_path, attributes));
 }
 
+Result<std::uint16_t> Files::open_or_create(std::string_view dos_path) {
+    using R = Result<std::uint16_t>;
+    const auto at = locate(drives_, dos_path);
+    if (!at.ok()) return noted(dos_path, R::failure(at.error));
+    if (at.value.exists()) return open(dos_path, OpenMode::read_write);
+    if (const auto refused = write_refusal(drives_, at.value))
+        return noted(dos_path, R::failure(refused));
+    save_stop_.step();
+    // No O_TRUNC: a file another workstation made meanwhile is opened as it is.
+    return noted(dos_path,
+                 adopt(folder_of(at.value.drive).open(at.value.relative, O_RDWR | O_CREAT, 0666),
+                       OpenMode::read_write));
+}
+
 Result<std::uint16_t> Files::open_unnoted(std::string_view dos_path, OpenMode mode) {
     using R = Result<std::uint16_t>;
     if (static_cast<std::size_t>(mode) >= std::size(kHostFlags))
@@ -62,6 +76,7 @@ Result<std::uint16_t> Files::open_unnoted(std::string_view dos_path, OpenMode mo
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return R::failure(at.error);
     if (!at.value.exists()) return R::failure(error::file_not_found);
+    if (open_fault_.hits(at.value.relative)) return R::failure(error::access_denied);
     // Directories, devices and pipes are no files to a program.
     if (!at.value.regular()) return R::failure(error::access_denied);
     if (const auto refused = may_write(mode) ? write_refusal(drives_, at.value) : error::none)

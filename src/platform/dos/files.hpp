@@ -16,6 +16,7 @@
 #include "platform/dos/beneath.hpp"
 #include "platform/dos/dos_path.hpp"
 #include "platform/dos/file_lock.hpp"
+#include "platform/dos/open_fault.hpp"
 #include "platform/dos/result.hpp"
 #include "platform/dos/save_stop.hpp"
 
@@ -77,6 +78,10 @@ class Files {
     Result<std::uint16_t> open(std::string_view dos_path, OpenMode mode);
     // 3Ch: create or truncate a file, opened for reading and writing.
     Result<std::uint16_t> create(std::string_view dos_path, std::uint8_t attributes = 0);
+    // 6Ch with "open if it exists, create if it does not": an existing file is opened for
+    // reading and writing as it is, never truncated; only a missing name is created. Any
+    // other failure of the open is the error, the file left alone.
+    Result<std::uint16_t> open_or_create(std::string_view dos_path);
     // 3Fh: read up to buffer.size() bytes; the count read (0 at end of file).
     Result<std::uint16_t> read(std::uint16_t handle, std::span<std::uint8_t> buffer);
     // 40h: write the bytes; a short count means the disk is full.
@@ -172,6 +177,8 @@ class Files {
     // Test hook: after this many more bytes every write fails short (a full disk or a bad
     // sector); nullopt lifts the limit.
     void limit_writes(std::optional<std::uint64_t> bytes) { write_budget_ = bytes; }
+    // Test hook: every open (3Dh) of this file fails with access_denied; creating it does not.
+    void fail_opens(std::string_view dos_path) { open_fault_.set(dos_path); }
 
   private:
     struct OpenFile;
@@ -193,6 +200,7 @@ class Files {
     DriveMap drives_;
     Beneath root_folder_;
     SaveStop save_stop_;
+    OpenFault open_fault_;
     std::shared_ptr<FileLock::Registry> locks_ = std::make_shared<FileLock::Registry>();
     std::vector<std::filesystem::path> swept_folders_;
     std::optional<Failure> last_failure_;
