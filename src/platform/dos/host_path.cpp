@@ -136,7 +136,13 @@ Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& dos) {
     };
     if (dos.components.empty() && folder_stat() == nullptr) return R::failure(drive_error);
 
-    fs::path at = *base, relative;
+    fs::path at = *base;
+    // Kept as text while it grows: cheaper than a path appended to component by component.
+    std::string relative;
+    const auto add_to_relative = [&relative](std::string_view name) {
+        if (!relative.empty()) relative += '/';
+        relative += name;
+    };
     for (std::size_t i = 0; i < dos.components.size(); ++i) {
         const bool last = i + 1 == dos.components.size();
         auto entry = find_entry(at, folder_stat, dos.components[i]);
@@ -144,11 +150,13 @@ Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& dos) {
         if (!entry) {
             if (!last) return R::failure(error::path_not_found);
             const auto name = with_case(dos.components[i], ascii_lower);
-            return R{HostPath{dos.drive, at / name, relative / name}};
+            add_to_relative(name);
+            return R{HostPath{dos.drive, at / name, std::move(relative)}};
         }
         folder_known = true;
         at = std::move(entry->path);
-        relative /= at.filename();
+        const std::string_view found = at.native();
+        add_to_relative(found.substr(found.rfind('/') + 1));
         folder = entry->about;
         auto type = file_type_of(folder);
         if (S_ISLNK(folder.st_mode)) {
@@ -156,15 +164,15 @@ Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& dos) {
             // walks without a link that an absolute name would make it refuse.
             auto resolved = within_drive(*base, at);
             if (!resolved) return R::failure(last ? error::file_not_found : error::path_not_found);
-            relative = std::move(*resolved);
+            relative = resolved->native();
             // A link is what it leads to; a dangling one leads nowhere.
             type =
                 ::stat(at.c_str(), &folder) == 0 ? file_type_of(folder) : fs::file_type::not_found;
         }
-        if (last) return R{HostPath{dos.drive, at, relative, type}};
+        if (last) return R{HostPath{dos.drive, at, std::move(relative), type}};
         if (!S_ISDIR(folder.st_mode)) return R::failure(error::path_not_found);
     }
-    return R{HostPath{dos.drive, at, relative, fs::file_type::directory}};
+    return R{HostPath{dos.drive, at, std::move(relative), fs::file_type::directory}};
 }
 
 Result<HostPath> locate(const DriveMap& drives, std::string_view dos_path, PathUse use) {
