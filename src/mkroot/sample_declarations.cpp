@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "editor/payment_calculation.hpp"
-#include "editor/payment_type_rules.hpp"
+#include "customs/payment_calculation.hpp"
+#include "customs/payment_type_rules.hpp"
 #include "formats/declaration_counter.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_form.hpp"

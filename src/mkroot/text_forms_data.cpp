@@ -4,7 +4,7 @@
 #include <array>
 
 #include "mkroot/source_text.hpp"
-#include "output/text_forms.hpp"
+#include "printing/text_forms.hpp"
 
 namespace gtd::mkroot {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/mouse_policy.hpp"
-#include "common/print_stream.hpp"
+#include "kit/mouse_policy.hpp"
+#include "kit/print_stream.hpp"
 #include "shell/outside_program.hpp"
 
 namespace gtd::shell {

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <random>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/bytes.hpp"
 #include "formats/dbase_append.hpp"
 #include "platform/text/cp866.hpp"
 #include "support/dbase_readers.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

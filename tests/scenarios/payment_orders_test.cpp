@@ -117,6 +117,40 @@ TEST_F(PaymentOrders, BoxBOfSampleThreeGivesThreePrintedOrdersReferredToFromBoxC
     EXPECT_EQ(reference(4), "п/п N 00003 20/03/26");
 }
 
+// An edited order (start mode 11) is saved to the file it was opened from, whatever its number
+// field says; a number field naming another stored order is refused.
+TEST_F(PaymentOrders, AnEditedOrderIsSavedUnderItsOwnFile) {
+    namespace fs = std::filesystem;
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(play("F10", {"declar", "10"}).status, 0);
+    const auto second = read("doc/00002.imp");
+    ASSERT_FALSE(second.empty());
+    auto first = read("doc/00001.imp");
+
+    // The first order's number field retyped to the second's: refused, both as they were.
+    auto refused = play("Enter \"00002\" F10 screen Enter Esc \"н\"", {"declar", "11"});
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    ASSERT_GE(refused.dumps.size(), 2u);
+    EXPECT_TRUE(refused.dumps[refused.dumps.size() - 2].contains(
+        "Документ с таким номером уже есть на диске"))
+        << refused.dumps[refused.dumps.size() - 2].text();
+    EXPECT_EQ(read("doc/00001.imp"), first);
+    EXPECT_EQ(read("doc/00002.imp"), second);
+
+    // A free number, then a blank one: each edit, the next one too, goes to doc\00001.imp.
+    for (const auto& [number, date] : {std::pair{"00007", "8"}, std::pair{"     ", "9"}}) {
+        SCOPED_TRACE(number);
+        for (const std::string& keys : {std::string("Enter \"") + number + "\" F10",
+                                        std::string("Enter Tab \"") + date + "\" F10"}) {
+            ASSERT_EQ(play(keys, {"declar", "11"}).status, 0);
+            EXPECT_NE(read("doc/00001.imp"), first) << keys;
+            first = read("doc/00001.imp");
+        }
+        EXPECT_EQ(read("doc/00002.imp"), second);
+        EXPECT_FALSE(fs::exists(root() / "doc" / "00007.imp"));
+        EXPECT_FALSE(fs::exists(root() / "doc" / "00000.imp"));
+    }
+}
+
 TEST_F(PaymentOrders, EscInTheCopiesWindowMakesNoOrder) {
     auto played = play("Enter Ctrl-F Esc Esc \"н\"", {"declar", "0"});
     ASSERT_EQ(played.status, 0) << played.err;
