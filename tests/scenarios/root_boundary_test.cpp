@@ -118,6 +118,8 @@ TEST_F(RootBoundary, AFileThatDoesNotOpenIsReportedAndKept) {
          "Ошибка записи на диск: код не изменен"},
         {"dat\\code.esi", "screen F10", {"_nomvw", "0"}, "Ошибка чтения файла dat\\code.esi"},
     };
+    // The browser builds the lists it opens: code.esi then holds more than a new one would.
+    play("F6 \"847130000\" Enter Enter Esc F10", {"_nomvw", "0"});
     for (const auto& c : cases) {
         std::string host_name = c.file;
         std::replace(host_name.begin(), host_name.end(), '\\', '/');
