@@ -107,6 +107,12 @@ Number per_unit_sum(ByteSpan ecu_rate, ByteSpan quantity, ByteSpan unit_rate) {
     return calculate(common::kRateMultiplyWeight, in_ecu, unit_rate);
 }
 
+Number rate_operand(ByteSpan rate) {
+    std::size_t at = 0;
+    while (at < rate.size() && rate[at] == kBlank) ++at;
+    return number(rate.subspan(at));
+}
+
 bool first_is_larger(ByteSpan a, ByteSpan b) {
     return cents(a) > cents(b);
 }

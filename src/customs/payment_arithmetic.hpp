@@ -36,6 +36,10 @@ Number percent_of(ByteSpan amount, ByteSpan rate);
 // ECU rate x quantity (kept with 6 decimals) x the ECU rate per unit (3 decimals).
 Number per_unit_sum(ByteSpan ecu_rate, ByteSpan quantity, ByteSpan unit_rate);
 
+// A rate slot as the calculation reads it: its leading blanks skipped, so a rate code selection
+// stores right-aligned ("   2.0 ") counts the same as one typed from the left ("2.0").
+Number rate_operand(ByteSpan rate);
+
 // The larger of two amounts, compared by the integer part and then the first two decimals;
 // on a tie the second.
 bool first_is_larger(ByteSpan a, ByteSpan b);

@@ -88,10 +88,10 @@ void item_payment_lines(const PaymentRules& rules, const formats::HeaderRecord& 
         w.put(duty.f.kind, duty_code(header));
         const bool full =
             item[kGoodsItem.box34_country_field4.offset + kFullRateLetterAt] == kFullRateLetter;
-        const auto percent =
-            w.text(full ? kGoodsItem.duty_full_percent : kGoodsItem.duty_preferential_percent);
-        const auto unit_rate =
-            w.text(full ? kGoodsItem.duty_full_ecu : kGoodsItem.duty_preferential_ecu);
+        const Number percent = rate_operand(
+            w.text(full ? kGoodsItem.duty_full_percent : kGoodsItem.duty_preferential_percent));
+        const Number unit_rate = rate_operand(
+            w.text(full ? kGoodsItem.duty_full_ecu : kGoodsItem.duty_preferential_ecu));
         duty.finish(larger_of(duty, customs_value, percent, unit_rate, header, item), header);
     }
 
@@ -99,8 +99,8 @@ void item_payment_lines(const PaymentRules& rules, const formats::HeaderRecord& 
     if (rules.flags.excise & formats::payment_flag::first) {
         w.put(excise.f.kind, kExcise);
         const Number base = add(add(fee, customs_value), duty.sum());
-        excise.finish(larger_of(excise, base, w.text(kGoodsItem.excise_percent),
-                                w.text(kGoodsItem.excise_ecu), header, item),
+        excise.finish(larger_of(excise, base, rate_operand(w.text(kGoodsItem.excise_percent)),
+                                rate_operand(w.text(kGoodsItem.excise_ecu)), header, item),
                       header);
     }
 
@@ -114,8 +114,9 @@ void item_payment_lines(const PaymentRules& rules, const formats::HeaderRecord& 
         if (vat_preference) w.put(vat.f.mark, kConditionalMark);
         const Number base = add(add(add(fee, customs_value), duty.sum()), excise.sum());
         w.put(vat.f.base, base);
-        w.put(vat.f.rate, percent_rate_text(rules.vat_rate));
-        vat.finish(percent_of(base, rules.vat_rate), header);
+        const Number vat_rate = rate_operand(rules.vat_rate);
+        w.put(vat.f.rate, percent_rate_text(vat_rate));
+        vat.finish(percent_of(base, vat_rate), header);
     }
 
     // A rate the operator types makes the line's own sum.

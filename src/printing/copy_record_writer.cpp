@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "customs/decimal_text.hpp"
+#include "formats/dbase_values.hpp"
 
 namespace gtd::output {
 
@@ -42,15 +42,15 @@ void CopyRecordWriter::blank(std::size_t width) {
 }
 
 void CopyRecordWriter::number(ByteSpan source, std::size_t width, int decimals) {
-    common::numeric_field(source, field('N', width, decimals), decimals);
+    formats::dbase_number_value(source, field('N', width, decimals), decimals);
+}
+
+void CopyRecordWriter::blank_number(std::size_t width, int decimals) {
+    field('N', width, decimals);
 }
 
 void CopyRecordWriter::date(ByteSpan source) {
-    auto out = field('D', 8, 0);
-    if (source.size() < 8 || source[0] == kBlank) return;
-    const std::uint8_t yyyymmdd[] = {'1',       '9',       source[6], source[7],
-                                     source[3], source[4], source[0], source[1]};
-    std::copy(std::begin(yyyymmdd), std::end(yyyymmdd), out.begin());
+    formats::dbase_date_value(source, field('D', 8, 0));
 }
 
 }  // namespace gtd::output

@@ -21,9 +21,12 @@ class CopyRecordWriter {
     // C of several pieces one after another (a code with its separators dropped).
     void pieces(std::initializer_list<ByteSpan> parts, std::size_t width);
     void blank(std::size_t width);
-    // N: the numeric field formatter, right-aligned with `decimals` places; blank gives "0".
+    // N: the dBASE number of the export tables, right-aligned with `decimals` places; blank
+    // gives "0".
     void number(ByteSpan source, std::size_t width, int decimals);
-    // D: dd/mm/yy as YYYYMMDD with "19" in front; a blank date stays eight blanks.
+    // N left blank: a number the record does not carry.
+    void blank_number(std::size_t width, int decimals);
+    // D: dd/mm/yy as YYYYMMDD, 20YY for 00-79 and 19YY for 80-99; a blank date stays blank.
     void date(ByteSpan source);
 
     const std::vector<std::uint8_t>& record() const { return record_; }

@@ -26,20 +26,29 @@ std::array<std::uint8_t, 3> box1_direction(const formats::HeaderRecord& h) {
     return {h[2], h[3], h[4]};
 }
 
-// One payment row of a goods record: kind, method, base, rate, sum, form, currency.
-void goods_payment_row(CopyRecordWriter& w, ByteSpan kind, ByteSpan method, ByteSpan base,
-                       ByteSpan rate, ByteSpan sum, ByteSpan form, ByteSpan currency) {
-    w.number(kind, 3, 0);
-    w.text(method, 1);
-    w.number(base, 19, 2);
-    w.number(rate, 7, 2);
-    w.number(sum, 19, 2);
-    w.text(form, 2);
-    w.text(currency, 3);
-}
+// One payment row of a goods record.
+struct PaymentRow {
+    ByteSpan kind, method, base, rate, sum, form, currency;
+};
 
-void blank_payment_row(CopyRecordWriter& w) {
-    goods_payment_row(w, kNothing, kNothing, kNothing, kNothing, kNothing, kNothing, kNothing);
+// The row's columns; without a row (the fourth row of a later goods item) all of them blank.
+void goods_payment_row(CopyRecordWriter& w, const PaymentRow* row) {
+    auto number = [&](ByteSpan PaymentRow::*part, std::size_t width, int decimals) {
+        if (row)
+            w.number(row->*part, width, decimals);
+        else
+            w.blank_number(width, decimals);
+    };
+    auto text = [&](ByteSpan PaymentRow::*part, std::size_t width) {
+        w.text(row ? row->*part : kNothing, width);
+    };
+    number(&PaymentRow::kind, 3, 0);
+    text(&PaymentRow::method, 1);
+    number(&PaymentRow::base, 19, 2);
+    number(&PaymentRow::rate, 7, 2);
+    number(&PaymentRow::sum, 19, 2);
+    text(&PaymentRow::form, 2);
+    text(&PaymentRow::currency, 3);
 }
 
 }  // namespace
@@ -179,15 +188,19 @@ CopyRecordWriter copy_goods_fields(const formats::HeaderRecord& h,
     auto item_row = [&](std::size_t j) {
         const std::size_t r = kItemPaymentStep * j;
         const bool empty = g[821 + r] == ' ' && g[822 + r] == ' ';
-        goods_payment_row(w, at(g, 821 + r, 3), at(g, 824 + r, 1), at(g, 825 + r, 12),
-                          at(g, 837 + r, 9), at(g, 846 + r, 12), at(g, 861 + r, 2),
-                          empty ? kNothing : currency);
+        const PaymentRow row{at(g, 821 + r, 3),          at(g, 824 + r, 1),  at(g, 825 + r, 12),
+                             at(g, 837 + r, 9),          at(g, 846 + r, 12), at(g, 861 + r, 2),
+                             empty ? kNothing : currency};
+        goods_payment_row(w, &row);
     };
-    if (first_item)  // box 47а: the customs-procedures line of the declaration
-        goods_payment_row(w, at(h, 1082, 2), kNothing, at(h, 1084, 12), at(h, 1096, 9),
-                          at(h, 1105, 12), at(h, 1120, 2), currency);
+    if (first_item) {  // box 47а: the customs-procedures line of the declaration
+        const PaymentRow procedures{at(h, 1082, 2), kNothing,        at(h, 1084, 12),
+                                    at(h, 1096, 9), at(h, 1105, 12), at(h, 1120, 2),
+                                    currency};
+        goods_payment_row(w, &procedures);
+    }
     for (std::size_t j = 0; j < kItemPaymentRows; ++j) item_row(j);
-    if (!first_item) blank_payment_row(w);
+    if (!first_item) goods_payment_row(w, nullptr);
     return w;
 }
 

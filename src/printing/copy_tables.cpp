@@ -37,7 +37,9 @@ std::vector<formats::DbaseField> copy_goods_table_fields() {
 }
 
 std::vector<std::uint8_t> copy_table_file(const std::vector<formats::DbaseField>& fields) {
-    return formats::encode_dbase_header(fields, 0, formats::DbaseDate{0, 0, 0});
+    // Code page 866 said in the header, so readers of the copy's tables decode its texts.
+    return formats::encode_dbase_header(fields, 0, formats::DbaseDate{0, 0, 0},
+                                        formats::kDbaseCodePage866);
 }
 
 }  // namespace gtd::output

@@ -5,6 +5,7 @@
 #include "formats/goods_code.hpp"
 #include "kit/mouse_policy.hpp"
 #include "tariff_tree/tree_texts.hpp"
+#include "tariff_tree/word_fill.hpp"
 
 namespace gtd::tariff {
 
@@ -215,7 +216,11 @@ void show_build_box(Host& host) {
 void TreeBrowser::collect(const NomenclatureRecord& record) {
     const std::size_t capacity = settings_.description_buffer.size() / kDescriptionLineWidth;
     const Range range{description_lines_, 0};
-    for (const auto& line : files_.description(record)) {
+    // Lines of the full width fit as they are; a narrower caller gets them filled anew.
+    const std::size_t width = std::max<std::size_t>(settings_.description_width, 1);
+    auto lines = files_.description(record);
+    if (width < kDescriptionLineWidth) lines = fill_words(lines, width);
+    for (const auto& line : lines) {
         if (description_lines_ >= capacity) break;
         auto to = settings_.description_buffer.subspan(description_lines_ * kDescriptionLineWidth,
                                                        kDescriptionLineWidth);

@@ -13,6 +13,8 @@
 
 namespace gtd::tariff {
 
+inline constexpr std::size_t kDescriptionLineWidth = 66;
+
 struct BrowserSettings {
     Rect list_window;    // framed; entries are drawn inside the frame
     Rect search_window;  // the search progress window
@@ -21,6 +23,9 @@ struct BrowserSettings {
     // Where descriptions are collected, as lines of 66 characters (code selection); empty
     // for none.
     MutableBytes description_buffer;
+    // Each record's description is filled into the buffer's lines at word boundaries to this
+    // width, the caller's columns, so the part the caller takes ends between words.
+    std::size_t description_width = kDescriptionLineWidth;
 };
 
 // What a key led to, for the owner to act on.
@@ -29,8 +34,6 @@ enum class Outcome : std::uint8_t {
     leaf,         // Enter on an entry without children: the owner's action
     root_escape,  // Esc or Left on the root list: the owner's action
 };
-
-inline constexpr std::size_t kDescriptionLineWidth = 66;
 
 class TreeBrowser {
   public:

@@ -49,6 +49,7 @@ TEST(CopyRecords, BoxesLandWhereTheCopyCarriesThem) {
         std::size_t at, width;
         const char* expected;
     };
+    const std::string kBlankRow(54, ' ');
     const Case cases[] = {
         {&record, 0, 1, " "},     // deletion flag
         {&record, 1, 3, " ИМ"},   // two letters move right
@@ -67,21 +68,36 @@ TEST(CopyRecords, BoxesLandWhereTheCopyCarriesThem) {
         {&item1, 297, 14, "         12.5 "},       // quantity
         {&item1, 311, 2, " 1"},                    // box 32
         {&item1, 313, 9, "847120900"},             // code without its points
-        {&item1, 394, 19, "               0.0 "},  // a sign is no digit
+        {&item1, 394, 19, "            -250.75"},  // the sign kept, as in the export
         {&item1, 741, 3, " 10"},                   // box 47а line 1 first
         {&item1, 744 + 1, 19, "             125.00"},
         {&item1, 792, 3, "980"},  // its currency
         {&item1, 795, 3, " 20"},  // then the item's own rows
         {&item1, 846, 3, "980"},
-        {&item1, 900, 3, "   "},  // an empty row has no currency
-        {&item2, 741, 3, " 20"},  // other items: own rows first
-        {&item2, 903, 3, "  0"},  // and a blank fourth row
-        {&item2, 954, 3, "   "},
+        {&item1, 900, 3, "   "},               // an empty row has no currency
+        {&item2, 741, 3, " 20"},               // other items: own rows first
+        {&item2, 903, 54, kBlankRow.c_str()},  // and a blank fourth row
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.at));
         EXPECT_EQ(text_at(*c.record, c.at, c.width), c.expected);
     }
+}
+
+// The copy's numbers and dates are the export's: leading zeros stay unless the digits fill the
+// field, and a two-digit year below 80 is of the 2000s.
+TEST(CopyRecords, NumbersAndDatesAsTheExportWritesThem) {
+    CopyRecordWriter w;
+    w.number(cp866::encode("017"), 5, 0);
+    w.number(cp866::encode("00017"), 5, 0);
+    w.number({}, 3, 0);
+    w.blank_number(4, 0);
+    w.date(cp866::encode("15/01/26"));
+    w.date(cp866::encode("15/01/96"));
+    w.date(cp866::encode("        "));
+    EXPECT_EQ(text_at(w.record(), 1, 41), std::string("  017") + "   17" + "  0" + "    " +
+                                              "20260115" + "19960115" + "        ");
+    EXPECT_EQ(w.columns()[3].type, 'N');  // a blank number is still a number column
 }
 
 TEST(CopyChecksum, TextPutsTheSignBeforeTheFirstDigit) {

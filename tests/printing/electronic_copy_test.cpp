@@ -106,6 +106,62 @@ TEST_F(ElectronicCopy, TwoDeclarationsMakeTheImageAndTheCopyFile) {
     EXPECT_EQ(std::stod(gdal[1][8]), 12.5);
 }
 
+// The copy's tables as readers of today open them, with no code page given: the header's year
+// counts from 1900 and says code page 866, and a declaration of 2026 is dated 2026.
+TEST_F(ElectronicCopy, ReadersGivenNoOptionsFindTheCyrillicAndTheYear2026) {
+    host.clock().set_date(dos::Date{2026, 1, 20});
+    host.queue_keys({key::Enter});
+    auto d = sample_declaration(26, 2);
+    const auto date = cp866::encode("15/01/26");
+    std::copy(date.begin(), date.end(), d.header.begin() + 2008);
+    ASSERT_TRUE(run({d}));
+    const std::size_t declaration_table = 1652 + 3073 + 1, goods_table = 2 * 957 + 2177 + 1;
+    const auto dir = host.temp_root().at("tmp");
+    fs::create_directories(dir);
+    auto cut = [&](std::size_t at, std::size_t size, const char* name) {
+        host.temp_root().write(std::string("tmp/") + name, std::span(image).subspan(at, size));
+        return dir / name;
+    };
+    const auto dekl = cut(62, declaration_table, "d.dbf"),
+               good = cut(62 + 8000, goods_table, "g.dbf");
+    for (std::size_t at : {62u, 62u + 8000u}) {
+        EXPECT_EQ(image[at + 1], 126);  // 2026
+        EXPECT_EQ(image[at + 29], 0x65);
+    }
+
+    bool ok = false;
+    auto rows = dbase::dbfread_rows_as_found(dekl, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0], "2026-01-20");
+    EXPECT_EQ(rows[2][8], "Отправитель");
+    EXPECT_EQ(rows[2][91], "2026-01-15");  // the declaration's date
+    EXPECT_EQ(rows[2][36], "1996-03-05");  // box 14's date stays in the 1990s
+    auto goods = dbase::dbfread_rows_as_found(good, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(goods.size(), 4u);
+    EXPECT_EQ(goods[2][4], "Товар 1");
+
+    for (const auto& [table, texts] :
+         {std::pair{dekl, std::vector<std::string>{"D_09 (String) = Отправитель",
+                                                   "D_92 (Date) = 2026/01/15",
+                                                   "DBF_DATE_LAST_UPDATE=2026-01-20"}},
+          std::pair{good, std::vector<std::string>{"G_05 (String) = Товар 2"}}}) {
+        const auto info = dbase::gdal_info_as_found(table, &ok);
+        EXPECT_TRUE(ok) << info;
+        for (const auto& text : texts) EXPECT_NE(info.find(text), std::string::npos) << text;
+    }
+    for (const auto& [table, texts] :
+         {std::pair{dekl, std::vector<std::string>{"Отправитель", "01/15/2026"}},
+          std::pair{good, std::vector<std::string>{"Товар 1", "Товар 2"}}}) {
+        const auto csv = dbase::libreoffice_csv(table, &ok);
+        if (!csv) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+        ASSERT_TRUE(ok) << table;
+        for (const auto& text : texts)
+            EXPECT_NE(csv->find(text), std::string::npos) << text << "\n" << *csv;
+    }
+}
+
 TEST_F(ElectronicCopy, TheChecksumFieldIsTheDeclarationsChecksum) {
     host.queue_keys({key::Enter});
     const auto d = sample_declaration(41, 3);

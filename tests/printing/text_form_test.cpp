@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "mkroot/console_font.hpp"
 #include "mkroot/copy_files.hpp"
+#include "mkroot/laser_download_data.hpp"
+#include "preview/png_image.hpp"
+#include "preview/printed_page.hpp"
 #include "printing/declaration_print.hpp"
 #include "printing/derived_texts.hpp"
 #include "printing/electronic_copy.hpp"
@@ -187,6 +191,65 @@ TEST_F(TextForms, LaserSendsTheDownloadFileBeforeEachSheet) {
     EXPECT_TRUE(has(pages[0], "40123456"));
     EXPECT_TRUE(has(pages[0], "847120910"));
     EXPECT_TRUE(has(pages[1], "847120920"));
+}
+
+// What a laser printer gets for a declaration of two sheets: one form feed a sheet, and every
+// glyph, the first line's title too, on the A4 sheet inside the band a printer can print (50
+// dots from each edge); the preview's PNG is that sheet.
+TEST_F(TextForms, LaserSheetsEndInOneFormFeedAndLieInsideThePrintableArea) {
+    std::string error;
+    const auto font = mkroot::read_console_font(mkroot::console_font_folder(), &error);
+    ASSERT_TRUE(font) << error;
+    ASSERT_TRUE(
+        mkroot::write_laser_downloads(root.host.dos().files, *font, GTD_SOURCE_DIR "/data", &error))
+        << error;
+    root.set_printer(bit::laser | bit::unified_form);
+    print_all(test_declaration(2));
+    Bytes printer;
+    std::size_t form_feeds = 0;
+    for (const auto& job : root.host.spooled) {
+        const Bytes bytes = job.file.empty() ? job.bytes : root.host.temp_root().read(job.file);
+        if (job.file.empty()) form_feeds += std::count(bytes.begin(), bytes.end(), 0x0C);
+        printer.insert(printer.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(form_feeds, 2u);  // the download files hold fonts and text, no form feed
+
+    const auto pages = preview::read_job(printer);
+    ASSERT_EQ(pages.size(), 2u);  // blank sheets would be pages too
+    constexpr int kMargin = 50;
+    for (const auto& page : pages) {
+        ASSERT_TRUE(page.has_paper());
+        EXPECT_EQ(page.dots_off_paper(), 0);
+        int top = page.paper_height(), bottom = -1, left = page.paper_width(), right = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.dot(x, y)) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+        EXPECT_GE(top, kMargin);
+        EXPECT_GE(left, kMargin);
+        EXPECT_LT(bottom, page.paper_height() - kMargin);
+        EXPECT_LT(right, page.paper_width() - kMargin);
+    }
+    // The title "форма МД-2" of the first line: its glyphs are dots near the top of the sheet.
+    EXPECT_TRUE(has(pages[0].text(), "форма МД-2"));
+    bool title_inked = false;
+    for (int y = kMargin; y < kMargin + 60 && !title_inked; ++y)
+        for (int x = pages[0].paper_width() / 2; x < pages[0].width() && !title_inked; ++x)
+            title_inked = pages[0].dot(x, y);
+    EXPECT_TRUE(title_inked);
+
+    const auto png = root.host.temp_root().at("sheet1.png");
+    ASSERT_TRUE(preview::write_png(pages[0], png, &error)) << error;
+    const Bytes image = root.host.temp_root().read("sheet1.png");
+    ASSERT_GT(image.size(), 24u);
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t{image[at]} << 24 | image[at + 1] << 16 | image[at + 2] << 8 |
+               image[at + 3];
+    };
+    EXPECT_EQ(be32(16), 2480u);  // IHDR: the whole A4 sheet
+    EXPECT_EQ(be32(20), 3508u);
 }
 
 TEST_F(TextForms, LaserOverprintSendsNoDownloadFiles) {

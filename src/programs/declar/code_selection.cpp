@@ -71,6 +71,25 @@ void take_unit_name(FormEditor& editor) {
 void take_choice(FormEditor& editor, const std::array<std::uint8_t, kHandOver>& block,
                  ByteSpan descriptions) {
     auto& item = editor.session.declaration.work_item;
+    take_rate_slots(item, block);
+    const auto flags = item[kGoodsItem.item_flags.offset];
+
+    const auto code = std::span(block).subspan(sel::kChosenCode.offset, sel::kChosenCode.width);
+    const auto shown = formats::display_code(code);
+    formats::put_field(item, kGoodsItem.box33_code, shown);
+    auto description = formats::field_bytes(item, kGoodsItem.box31_description);
+    for (std::size_t line = 0; line < kDescriptionLines; ++line)
+        std::copy_n(
+            descriptions.begin() + static_cast<std::ptrdiff_t>(line * sel::kDescriptionLine),
+            kDescriptionWidth,
+            description.begin() + static_cast<std::ptrdiff_t>(line * kDescriptionWidth));
+    if (flags & 1) take_unit_name(editor);
+    formats::put_field(item, kGoodsItem.box33_code_loaded, shown);
+}
+
+}  // namespace
+
+void take_rate_slots(formats::GoodsItemRecord& item, std::span<const std::uint8_t> block) {
     std::copy_n(block.begin() + sel::kExciseArea.offset, sel::kExciseArea.width,
                 item.begin() + kGoodsItem.excise_percent.offset);
     std::copy_n(block.begin() + sel::kDutyArea.offset, sel::kDutyArea.width,
@@ -93,21 +112,7 @@ void take_choice(FormEditor& editor, const std::array<std::uint8_t, kHandOver>& 
     };
     if (per_kilogram(kGoodsItem.duty_ecu_unit) || per_kilogram(kGoodsItem.excise_ecu_unit))
         unit_flags |= 1;
-
-    const auto code = std::span(block).subspan(sel::kChosenCode.offset, sel::kChosenCode.width);
-    const auto shown = formats::display_code(code);
-    formats::put_field(item, kGoodsItem.box33_code, shown);
-    auto description = formats::field_bytes(item, kGoodsItem.box31_description);
-    for (std::size_t line = 0; line < kDescriptionLines; ++line)
-        std::copy_n(
-            descriptions.begin() + static_cast<std::ptrdiff_t>(line * sel::kDescriptionLine),
-            kDescriptionWidth,
-            description.begin() + static_cast<std::ptrdiff_t>(line * kDescriptionWidth));
-    if (flags & 1) take_unit_name(editor);
-    formats::put_field(item, kGoodsItem.box33_code_loaded, shown);
 }
-
-}  // namespace
 
 void select_commodity_code(FormEditor& editor) {
     Host& host = editor.host;

@@ -6,9 +6,6 @@ namespace gtd::output {
 
 namespace {
 
-// Dot-matrix forms print the first 58 characters of the amount in words, laser forms 65.
-constexpr std::uint8_t kWordsOnDotMatrix = 58, kWordsOnLaser = 65;
-
 constexpr PlaceSource one_line(OrderField f) {
     return {f.offset, static_cast<std::uint8_t>(f.width), static_cast<std::uint8_t>(f.width)};
 }
@@ -31,7 +28,8 @@ enum Place : std::uint8_t {
     purpose_1,
     purpose_2,
     purpose_3,
-    words,
+    words_1,
+    words_2,
 };
 
 constexpr PlaceSource kSources[] = {
@@ -52,7 +50,8 @@ constexpr PlaceSource kSources[] = {
     one_line(kOrder.purpose.line(1)),
     one_line(kOrder.purpose.line(2)),
     one_line(kOrder.purpose.line(3)),
-    {kOrder.amount_in_words.offset, kWordsOnDotMatrix, kWordsOnLaser},
+    {kPrintedWordsAt, kWordsLine1DotMatrix, kWordsLine1Laser},
+    {kPrintedWordsAt + kWordsLine1Laser, kWordsLine2, kWordsLine2},
 };
 static_assert(std::size(kSources) == kOrderPlaces);
 
@@ -109,23 +108,24 @@ constexpr Stroke kStrokes[] = {
     S(11, 34, "Дата получения товара, оказания услуг"),
     P(11, 72, receipt_date),
     S(12, 2, "Сумма прописью"),
-    P(12, 18, words),
-    {13, 0, Ink::rule, "├─┤"},
-    S(14, 2, "Назначение платежа, наименование товара, выполнение работ, оказание услуг,"),
-    S(15, 2, "NN и суммы товарных документов :"),
-    P(16, 16, purpose_1),
-    P(17, 16, purpose_2),
-    P(18, 16, purpose_3),
-    {19, 0, Ink::rule, "└─┘"},
-    S(21, 2, "Подписи клиента"),
-    S(21, 34, "Проведено банком"),
-    S(21, 62, "Подписи банка"),
-    T(23, 2, "_______________"),
-    T(23, 34, "\"___\" __________ ____ г."),
-    T(23, 62, "_______________"),
+    P(12, 18, words_1),
+    P(13, 2, words_2),
+    {14, 0, Ink::rule, "├─┤"},
+    S(15, 2, "Назначение платежа, наименование товара, выполнение работ, оказание услуг,"),
+    S(16, 2, "NN и суммы товарных документов :"),
+    P(17, 16, purpose_1),
+    P(18, 16, purpose_2),
+    P(19, 16, purpose_3),
+    {20, 0, Ink::rule, "└─┘"},
+    S(22, 2, "Подписи клиента"),
+    S(22, 34, "Проведено банком"),
+    S(22, 62, "Подписи банка"),
+    T(24, 2, "_______________"),
+    T(24, 34, "\"___\" __________ ____ г."),
+    T(24, 62, "_______________"),
 };
 
-constexpr Drawing kDrawing{kStrokes, kSources, kWidth, 24, 2, 19};
+constexpr Drawing kDrawing{kStrokes, kSources, kWidth, 25, 2, 20};
 
 }  // namespace
 

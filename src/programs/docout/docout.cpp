@@ -76,8 +76,9 @@ class Export {
         if (!begin(kTransferFile, transfer_) || !begin(kDeclarationTable, declarations_) ||
             !begin(kGoodsTable, goods_) ||
             formats::create_dbase_table(files_, *declarations_, table_fields(kDeclarationColumns),
-                                        today_) ||
-            formats::create_dbase_table(files_, *goods_, table_fields(kGoodsColumns), today_)) {
+                                        today_, formats::kDbaseCodePage866) ||
+            formats::create_dbase_table(files_, *goods_, table_fields(kGoodsColumns), today_,
+                                        formats::kDbaseCodePage866)) {
             abandon();
             return bytes_of(kCannotCreate);
         }

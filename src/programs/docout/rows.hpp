@@ -10,8 +10,8 @@
 
 namespace gtd::docs {
 
-// One value into a column of its type: "C" copied, "N" as a right-aligned decimal number with
-// its sign, "D" from dd/mm/yy to YYYYMMDD (blank stays blank). `out` is the column's width.
+// One value into a column of its type: "C" copied, "N" and "D" as the dBASE values of
+// formats/dbase_values.hpp. `out` is the column's width.
 void convert_column(const formats::DbaseField& column, std::span<const std::uint8_t> source,
                     std::span<std::uint8_t> out);
 

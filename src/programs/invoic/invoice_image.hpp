@@ -43,7 +43,9 @@ struct InvoiceLayout {
     // Computed places, and the VAT rate as the form shows it in "(20%)".
     F vat{1329, 14, "", E::amount};
     F total{1487, 14, "", E::amount};
-    F amount_in_words{1604, 52, "", E::text};
+    // The words to the end of the line: the form's 52 places and the 4 blanks after them, so
+    // that "грн." and "коп." fit where full words do not (stored images have blanks there).
+    F amount_in_words{1604, 56, "", E::text};
     F vat_rate{1291, 2, "", E::digits};
 };
 inline constexpr InvoiceLayout kInvoice{};

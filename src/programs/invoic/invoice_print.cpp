@@ -11,7 +11,6 @@ namespace gtd::output {
 namespace {
 
 constexpr std::size_t kFirstLine = 3, kLineBytes = 79;  // 77 characters and CR LF
-constexpr std::uint8_t kWordsOnLaser = 50;
 // One sixth of an inch between lines: m units of the printer's line spacing, and half again.
 constexpr std::uint8_t kSpacing9Pin = 24, kSpacing24Pin = 20;
 
@@ -52,7 +51,7 @@ void make_drawing(InvoiceDrawing& d) {
     }
     add(kInvoice.vat, static_cast<std::uint8_t>(kInvoice.vat.width));
     add(kInvoice.total, static_cast<std::uint8_t>(kInvoice.total.width));
-    add(kInvoice.amount_in_words, kWordsOnLaser);
+    add(kInvoice.amount_in_words, static_cast<std::uint8_t>(kInvoice.amount_in_words.width));
     for (std::uint8_t row = 0; row < d.lines.size(); ++row)
         d.strokes.push_back({row, 0, Ink::text, {}});
     for (std::uint8_t i = 0; i < d.sources.size(); ++i)
@@ -81,8 +80,9 @@ Printed print_invoice(Host& host, InvoiceImage& invoice) {
     const std::uint8_t m = stream.printer().pins24() ? kSpacing24Pin : kSpacing9Pin;
     invoice[kSpacingByte] = static_cast<std::uint8_t>(m + m / 2);
     invoice[kSpacingResetByte] = m;
-    common::amount_in_words(host, formats::field_bytes(invoice, kInvoice.total),
-                            formats::field_bytes(invoice, kInvoice.amount_in_words));
+    // One line: the words, else with "грн." and "коп.", else in figures; never cut in a word.
+    const MutableBytes words[] = {formats::field_bytes(invoice, kInvoice.amount_in_words)};
+    common::amount_in_words_lines(host, formats::field_bytes(invoice, kInvoice.total), words);
     // The image is its own dot-matrix printout; a laser printer gets the form, then the data.
     if (stream.printer().laser()) {
         stream.submit_file(kInvoiceLaserFormPath);

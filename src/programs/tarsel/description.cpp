@@ -14,6 +14,7 @@ constexpr auto kTitle = " РЕДАКТИРОВАНИЕ ОПИСАНИЯ ТОВА
 constexpr common::KeyLabel kLabels[] = {{9, "Отказ "_cp}, {10, "Занос "_cp}};
 constexpr std::uint16_t kColourGroup = 4, kWindowColourIndex = 0x26;
 constexpr std::uint8_t kEditRows = 15;
+constexpr std::uint8_t kGreyText = 0x08;  // dark grey on the window's background
 
 }  // namespace
 
@@ -27,13 +28,17 @@ bool edit_description(TarselSession& s) {
     host.open_window(kWindow);
     host.frame_window(kWindow, colour);
     host.title_window(kTitle);
-    // The caller's part of the description, in the highlight colour.
+    // The caller's part of the description in the highlight colour, the rest greyed: the
+    // operator sees what the caller takes, also while editing.
     const std::uint16_t area = formats::get_u16(s.block, formats::selection::kCallerArea.offset);
     const int columns = std::min<int>(area & 0xFF, kWindow.width() - 2);
     const int rows = std::min<int>(area >> 8, kEditRows);
     const int left = kWindow.left + 1, top = kWindow.top + 1;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) host.video().at(left + c, top + r).attr = s.highlight;
+    const auto greyed = static_cast<std::uint8_t>((colour & 0xF0) | kGreyText);
+    for (int r = 0; r < kEditRows; ++r)
+        for (int c = 0; c < static_cast<int>(kDescriptionLine); ++c)
+            host.video().at(left + c, top + r).attr =
+                r < rows && c < columns ? s.highlight : greyed;
     for (int r = 0; r < kEditRows; ++r) {
         const auto line = s.descriptions.subspan(static_cast<std::size_t>(r) * kDescriptionLine,
                                                  kDescriptionLine);
@@ -46,6 +51,8 @@ bool edit_description(TarselSession& s) {
                        s.descriptions.first(kDescriptionLine * kEditRows),
                        static_cast<std::uint8_t>(kDescriptionLine), kEditRows};
         edit.resume = resume;
+        edit.lit_width = static_cast<std::uint8_t>(columns);
+        edit.lit_lines = static_cast<std::uint8_t>(rows);
         const FieldEditEnd end = host.edit_field(edit);
         const key::Code k = common::key_of_edit(host, end);
         if (k == key::F10) {

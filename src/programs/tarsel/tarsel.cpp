@@ -147,6 +147,9 @@ int tarsel_main(Host& host) {
     BrowserSettings settings{{2, 5, 77, 20}, {33, 19, 70, 21},
                              kTitle,         host.colour(kColourGroup, kListColourIndex),
                              s.highlight,    s.descriptions};
+    // Filled to the caller's columns (none given: the whole line).
+    if (const std::size_t columns = get_u16(s.block, selection::kCallerArea.offset) & 0xFF)
+        settings.description_width = columns;
     host.reset_key_bar();
     host.save_key_labels();
     host.clear_key_labels();

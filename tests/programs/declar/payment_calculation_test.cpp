@@ -341,6 +341,81 @@ TEST(TransportShares, ByGrossWeightTheLastTakingTheRest) {
     }
 }
 
+// Every rate slot read whatever its alignment: left as typed, right-aligned fixed point as code
+// selection stores it, with leading zeros, with blanks around. One item, box 45 2200.00, 1000
+// units for the ECU rates at 2.50: duty 2 % = 44.00 against 2.50 x 1000 x 0.01 = 25.00; excise
+// 10 % of 60.00 + 2200.00 + 44.00 = 230.40 against 2.50 x 1000 x 0.1 = 250.00; VAT 20 % of
+// 2554.00 = 510.80. The full rates (a country whose field 4 has "л" third): 5 % = 110.00
+// against 2.50 x 1000 x 0.02.
+TEST(RateSlots, ReadWhateverTheirAlignment) {
+    struct Row {
+        const char *name, *preferential, *full, *preferential_ecu, *full_ecu, *excise, *excise_ecu,
+            *vat;
+    } rows[] = {
+        {"left", "2", "5", "0.01", "0.02", "10", "0.1", "20"},
+        {"as code selection stores", "   2.0 ", "   5.0 ", "0.01", "0.02", "  10.0 ", "0.1", "20"},
+        {"right-aligned", "   2.00", "   5.00", "   0.01", "   0.02", "  10.00", "    0.1",
+         "     20"},
+        {"leading zeros", "02.00", "005", "00.010", "0.020", "010.00", "0.100", "020"},
+        {"blanks around", " 2.0  ", "  5  ", "  0.01 ", " 0.02 ", " 10 ", "  0.1  ", " 20.0 "},
+    };
+    for (const auto& r : rows) {
+        for (const bool full : {false, true}) {
+            Case c;
+            c.flags = {1, 1, 1};
+            c.vat_rate = r.vat;
+            c.inputs =
+                join(kOneItem, {g(1, kGoodsItem.duty_preferential_percent, r.preferential),
+                                g(1, kGoodsItem.duty_full_percent, r.full),
+                                g(1, kGoodsItem.duty_preferential_ecu, r.preferential_ecu),
+                                g(1, kGoodsItem.duty_full_ecu, r.full_ecu),
+                                g(1, kGoodsItem.excise_percent, r.excise),
+                                g(1, kGoodsItem.excise_ecu, r.excise_ecu),
+                                g(1, kGoodsItem.ecu_quantity, "1000"),
+                                g(1, kGoodsItem.box34_country_field4, full ? "  л" : "льг")});
+            const Declaration d = run(c);
+            const std::string duty = full ? "110.00" : "44.00";
+            const std::string vat_base = full ? "2620.00" : "2554.00";
+            const std::string vat = full ? "524.00" : "510.80";
+            const std::string why = std::string(r.name) + (full ? ", full" : ", preferential");
+            EXPECT_EQ(d.get(g(1, kDuty.base, "")), "2200.00") << why;
+            EXPECT_EQ(d.get(g(1, kDuty.sum, "")), duty) << why;
+            EXPECT_EQ(d.get(g(1, kExcise.base, "")), "1000") << why;  // the specific sum won
+            EXPECT_EQ(d.get(g(1, kExcise.sum, "")), "250.00") << why;
+            EXPECT_EQ(d.get(g(1, kVat.base, "")), vat_base) << why;
+            EXPECT_EQ(d.get(g(1, kVat.sum, "")), vat) << why;
+            EXPECT_EQ(d.get(h(kB2.amount, "")), duty) << why;
+            EXPECT_EQ(d.get(h(kB3.amount, "")), "250.00") << why;
+            EXPECT_EQ(d.get(h(kB4.amount, "")), vat) << why;
+        }
+    }
+}
+
+// The rate box 47 shows for a rate as code selection stores it, and the specific sum winning
+// over the ad valorem one only where it is larger.
+TEST(RateSlots, StoredRatesShownAndTheLargerSumTaken) {
+    struct Row {
+        const char *percent, *ecu, *quantity, *base, *rate, *sum;
+    } rows[] = {
+        {"  10.0 ", "0.05", "1000", "2200.00", "10.0 %", "220.00"},  // 125.00 specific
+        {"  10.0 ", "0.1", "1000", "1000", "0.1", "250.00"},         // 220.00 ad valorem
+        {"   0.0 ", "0.05", "1000", "1000", "0.05", "125.00"},
+        {"  10.0 ", "", "", "2200.00", "10.0 %", "220.00"},
+        {"   2.5 ", "0.0088", "1000", "2200.00", "2.5 %", "55.00"},  // 0.008: 20.00
+    };
+    for (const auto& r : rows) {
+        Case c;
+        c.flags = {1, 0, 0};
+        c.inputs = join(kOneItem, {g(1, kGoodsItem.duty_preferential_percent, r.percent),
+                                   g(1, kGoodsItem.duty_preferential_ecu, r.ecu),
+                                   g(1, kGoodsItem.ecu_quantity, r.quantity)});
+        const Declaration d = run(c);
+        EXPECT_EQ(d.get(g(1, kDuty.base, "")), r.base) << r.percent << " " << r.ecu;
+        EXPECT_EQ(d.get(g(1, kDuty.rate, "")), r.rate) << r.percent << " " << r.ecu;
+        EXPECT_EQ(d.get(g(1, kDuty.sum, "")), r.sum) << r.percent << " " << r.ecu;
+    }
+}
+
 TEST(PaymentArithmetic, WeightsAndRateTexts) {
     using namespace editor::payments;
     EXPECT_EQ(grams(cp("1.5")), 1500u);

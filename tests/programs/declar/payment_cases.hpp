@@ -109,6 +109,7 @@ struct Case {
     std::vector<HeaderField> editable_header;  // made editable by the type
     std::vector<GoodsField> editable_goods;
     std::vector<Value> expected;
+    std::string vat_rate = "20";  // cnf\system.cnf entry 8, as written there
 };
 
 inline void PrintTo(const Case& c, std::ostream* os) {
@@ -141,7 +142,10 @@ inline Declaration run(const Case& c) {
     for (const auto& v : c.inputs) d.set(v);
     PaymentRules rules;
     rules.flags = c.flags;
-    rules.vat_rate = {'2', '0', ' ', ' ', ' ', ' ', ' '};
+    rules.vat_rate.fill(' ');
+    const auto vat_rate = cp(c.vat_rate);
+    std::copy_n(vat_rate.begin(), std::min(vat_rate.size(), rules.vat_rate.size()),
+                rules.vat_rate.begin());
     rules.fee_shares = c.fee_shares;
     rules.class8_without_invoice = c.class8_setting;
     rules.marks = marks_for(c);

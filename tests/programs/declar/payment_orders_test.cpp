@@ -10,6 +10,7 @@
 #include "formats/scramble.hpp"
 #include "printing/fixture/print_fixture.hpp"
 #include "programs/declar/copies_window.hpp"
+#include "programs/declar/payment_order_form.hpp"
 #include "programs/declar/payment_order_generation.hpp"
 #include "programs/declar/payment_order_print.hpp"
 #include "programs/declar/payment_order_record.hpp"
@@ -283,6 +284,34 @@ TEST(OrderPrint, ALaserPrinterGetsTheFormBeforeEveryCopy) {
             EXPECT_NE(job.find(want), std::string::npos) << want;
         EXPECT_EQ(host.spooled[2 * copy + 1].document, 12);
     }
+}
+
+// "Сумма прописью" as the printer puts it on paper, dot-matrix and laser: every word whole on
+// the box's two lines, the kopecks there.
+TEST(OrderPrint, TheAmountInWordsIsPrintedWholeOverTwoLines) {
+    struct Case {
+        const char* amount;
+        const char* words;
+    } cases[] = {
+        {"27777.77", "Двадцать семь тысяч семьсот семьдесят семь гривен 77 копеек"},
+        {"1000001.01", "Один миллион одна гривна 01 копейка"},
+        {"888888888.88",
+         "Восемьсот восемьдесят восемь миллионов восемьсот восемьдесят восемь тысяч восемьсот "
+         "восемьдесят восемь гривен 88 копеек"},
+    };
+    for (std::uint8_t printer : {printer_bit::pins24, printer_bit::laser})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.amount) + (printer == printer_bit::laser ? " laser" : ""));
+            test::PrintRoot root;
+            root.set_printer(printer);
+            root.host.temp_root().write(kOrderLaserFormPath, laser_form(order_drawing()));
+            OrderRecord order = new_order(12, dos::Date{1996, 1, 5});
+            formats::put_field(order, kOrder.amount, cp866::encode(c.amount));
+            ASSERT_EQ(print_order(root.host, order, 1), Printed::spooled);
+            const auto pages = test::printer_pages(root.host);
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_EQ(test::printed_words(pages[0], "Сумма прописью", 1), c.words) << pages[0];
+        }
 }
 
 TEST(OrderSave, AFailedWriteKeepsTheStoredOrder) {

@@ -38,7 +38,11 @@ TEST(ExportColumns, ConvertByTypeLetter) {
         {{"N", 'N', 3, 0}, "-123", "***"},       // no room for the sign
         {{"N", 'N', 5, 0}, "12,5", "   12"},     // no decimal comma
         {{"N", 'N', 20, 7}, "5.1234567", "           5.1234567"},
-        {{"D", 'D', 8, 0}, "15/01/96", "19960115"},
+        {{"D", 'D', 8, 0}, "15/01/96", "19960115"},  // 80-99: the 1900s
+        {{"D", 'D', 8, 0}, "01/01/80", "19800101"},
+        {{"D", 'D', 8, 0}, "15/01/26", "20260115"},  // 00-79: the 2000s
+        {{"D", 'D', 8, 0}, "31/12/79", "20791231"},
+        {{"D", 'D', 8, 0}, "29/02/00", "20000229"},
         {{"D", 'D', 8, 0}, "        ", "        "},
         {{"C", 'C', 6, 0}, "Ящик", "Ящик  "},
         {{"C", 'C', 3, 0}, "длинный", "дли"},
@@ -132,6 +136,58 @@ TEST_F(Docout, WritesTheTransferFileAndTablesThatRealReadersRead) {
     ASSERT_EQ(view.size(), 3u);
     EXPECT_EQ(view[2][1], "15.12.11.910");
     EXPECT_TRUE(dbase::gdal_rows(good, &ok).size() == 4u && ok);
+}
+
+// Software of today opens the tables as found, with no code page or option given (LibreOffice
+// excepted, see libreoffice_csv): the header says code page 866 and years since 1900, and a
+// declaration of 2026 is dated 2026.
+TEST_F(Docout, ReadersGivenNoOptionsFindTheCyrillicAndTheYear2026) {
+    host.clock().set_date(dos::Date{2026, 1, 20});
+    store(26, header_with({{140, "00026"}, {141, "15/01/26"}, {5, "Фирма \"Обмен\""}, {15, "1"}}),
+          {item_with({{1, "84.71.20.900"}, {3, "Компьютеры"}, {27, "02/02/96"}})});
+    list_returns({26});
+    EXPECT_EQ(run(), 0);
+    const auto dekl = host.temp_root().at("host/a/dekl.dbf");
+    const auto good = host.temp_root().at("host/a/good.dbf");
+    for (const auto& table : {on_a("dekl.dbf"), on_a("good.dbf")}) {
+        EXPECT_EQ(table[1], 126);    // 2026
+        EXPECT_EQ(table[29], 0x65);  // code page 866
+    }
+
+    bool ok = false;
+    auto rows = dbase::dbfread_rows_as_found(dekl, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0], "2026-01-20");
+    auto col = [](const dbase::Rows& r, std::size_t names, std::string_view name) {
+        return std::find(r[names].begin(), r[names].end(), name) - r[names].begin();
+    };
+    EXPECT_EQ(rows[2][col(rows, 1, "F_02_02")], "Фирма \"Обмен\"");
+    EXPECT_EQ(rows[2][col(rows, 1, "DEKL_DATE")], "2026-01-15");
+    auto goods = dbase::dbfread_rows_as_found(good, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(goods.size(), 3u);
+    EXPECT_EQ(goods[2][col(goods, 1, "F_31_01")], "Компьютеры");
+    EXPECT_EQ(goods[2][col(goods, 1, "F_44_01_02")], "1996-02-02");  // the 1990s stay
+
+    const auto info = dbase::gdal_info_as_found(dekl, &ok);
+    EXPECT_TRUE(ok) << info;
+    EXPECT_NE(info.find("DBF_DATE_LAST_UPDATE=2026-01-20"), std::string::npos) << info;
+    EXPECT_NE(info.find("F_02_02 (String) = Фирма \"Обмен\""), std::string::npos) << info;
+    EXPECT_NE(info.find("DEKL_DATE (Date) = 2026/01/15"), std::string::npos) << info;
+    const auto goods_info = dbase::gdal_info_as_found(good, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_NE(goods_info.find("F_31_01 (String) = Компьютеры"), std::string::npos) << goods_info;
+
+    for (const auto& [table, texts] :
+         {std::pair{dekl, std::vector<std::string>{"Фирма \"\"Обмен\"\"", "01/15/2026"}},
+          std::pair{good, std::vector<std::string>{"Компьютеры", "84.71.20.900"}}}) {
+        const auto csv = dbase::libreoffice_csv(table, &ok);
+        if (!csv) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+        ASSERT_TRUE(ok) << table;
+        for (const auto& text : texts)
+            EXPECT_NE(csv->find(text), std::string::npos) << text << "\n" << *csv;
+    }
 }
 
 TEST_F(Docout, ExportingAgainReplacesAllThreeFiles) {

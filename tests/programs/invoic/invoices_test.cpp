@@ -159,6 +159,32 @@ TEST_F(Invoic, ALaserPrinterGetsTheFormAndThenTheFields) {
         EXPECT_NE(job.find(want), std::string::npos) << want;
 }
 
+// The one line of words after "Итого на сумму" as the printer puts it on paper: full words
+// where they fit, else "грн." and "коп.", else the hryvnias in figures; never a word cut.
+TEST_F(Invoic, TheAmountInWordsIsPrintedWholeOnItsLine) {
+    struct Case {
+        const char* total;
+        const char* words;
+    } cases[] = {
+        {"1000001.01", "Один миллион одна гривна 01 копейка"},
+        {"27777.77", "Двадцать семь тысяч семьсот семьдесят семь грн. 77 коп."},
+        {"777777.77", "777777 грн. 77 коп."},
+    };
+    for (std::uint8_t printer : {std::uint8_t{0}, std::uint8_t{0x04}})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.total) + (printer ? " laser" : ""));
+            test::PrintRoot root;
+            root.set_printer(printer);
+            root.host.temp_root().write(kInvoiceLaserFormPath, laser_form(invoice_drawing()));
+            InvoiceImage image = new_invoice(3, dos::Date{2026, 1, 15});
+            formats::put_field(image, kInvoice.total, cp866::encode(c.total));
+            ASSERT_EQ(print_invoice(root.host, image), Printed::spooled);
+            const auto pages = test::printer_pages(root.host);
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_EQ(test::printed_words(pages[0], "Итого на сумму", 0), c.words) << pages[0];
+        }
+}
+
 // Start mode 3 on either printer: a job the spooler refuses is said.
 TEST_F(Invoic, ARefusedPrintIsSaid) {
     for (std::uint8_t block : {0x00, 0x04}) {

@@ -106,14 +106,28 @@ TEST_F(TarselTest, AChosenItemBringsItsRatesDescriptionAndRecord) {
     // Per cents are normalized to width 7 with 2 decimal places, as the numeric field routine
     // writes them: a missing second decimal stays blank.
     EXPECT_EQ(slot(back, sel::kCallerData), std::string(160, 'X'));
-    // Heading, subheading (two lines) and item, one after another.
-    EXPECT_EQ(description_line(0),
-              str(text("Вычислительные машины и их блоки; магнитные или оптические")));
-    EXPECT_EQ(description_line(6),
-              str(text("-- портативные вычислительные машины массой не более 10 кг")));
-    EXPECT_EQ(description_line(7), "");
-    // The caller's 40 x 7 area is shown in the highlight colour.
+    // Heading, subheading and item, one after another, each filled at word boundaries into
+    // the caller's 40 columns.
+    const char* lines[] = {"Вычислительные машины и их блоки;",
+                           "магнитные или оптические считывающие",
+                           "устройства, машины для переноса данных",
+                           "на носители информации в кодированной",
+                           "форме",
+                           "- вычислительные машины цифровые",
+                           "портативные массой не более 10 кг,",
+                           "состоящие по крайней мере из",
+                           "центрального блока обработки данных,",
+                           "клавиатуры и дисплея",
+                           "-- портативные вычислительные машины",
+                           "массой не более 10 кг",
+                           ""};
+    for (int k = 0; k < static_cast<int>(std::size(lines)); ++k)
+        EXPECT_EQ(description_line(k), str(text(lines[k]))) << k;
+    // The editor edits 66 x 15; the caller's 40 x 7 part is lit, the rest keeps the greyed
+    // colour painted under it.
     EXPECT_EQ(host.field_edits.back().lines, 15);
+    EXPECT_EQ(host.field_edits.back().lit_width, 40);
+    EXPECT_EQ(host.field_edits.back().lit_lines, 7);
 }
 
 TEST_F(TarselTest, RefusingTheDescriptionCancels) {
@@ -157,6 +171,49 @@ TEST_F(TarselTest, VariantWindowsOfferTheThreeVariants) {
     EXPECT_EQ(slot(cancelled, sel::kExcisePercent), "  80.0 ");
     EXPECT_EQ(slot(cancelled, sel::kExciseUnit), "112");  // the ECU unit is the excise's too
     EXPECT_EQ(status(cancelled), sel::kCancelled);
+}
+
+// The chosen row of the variant window stands out: in the shipped colours (window 1Fh, chosen
+// row 2Fh) by its colour, and always by the pointer in the margin before it, so also in a
+// palette whose two colours are equal (the fake's default, 07h for both).
+TEST_F(TarselTest, TheVariantWindowShowsItsChosenRow) {
+    for (const bool shipped : {true, false}) {
+        SCOPED_TRACE(shipped ? "shipped colours" : "equal colours");
+        host.colours.clear();
+        if (shipped) {
+            host.colours[{4, 0x10}] = 0x1F;
+            host.colours[{4, 0x27}] = 0x2F;
+        }
+        choose("870323110");
+        host.queue_keys({key::Down, key::Down, key::Up, key::Enter});
+        host.queue_edit({std::nullopt, key::F10});
+        // Row r of the variants at screen row 9 + r - 1 (frame at row 1), text from column 3.
+        std::vector<std::array<std::uint8_t, 3>> pointers, colours;
+        host.on_read_key = [&] {
+            if (host.text_windows.empty() || pointers.size() == 4) return;
+            std::array<std::uint8_t, 3> p{}, c{};
+            for (int r = 0; r < 3; ++r) {
+                p[r] = host.video().at(2, 9 + r).ch;
+                c[r] = host.video().at(40, 9 + r).attr;
+            }
+            pointers.push_back(p);
+            colours.push_back(c);
+        };
+        const auto back = run();
+        host.on_read_key = nullptr;
+        host.text_windows.clear();
+        ASSERT_EQ(pointers.size(), 4u);
+        const int marked[] = {0, 1, 2, 1};  // after no key, Down, Down, Up
+        for (std::size_t k = 0; k < 4; ++k)
+            for (int r = 0; r < 3; ++r) {
+                const bool on = r == marked[k];
+                EXPECT_EQ(pointers[k][r], on ? 0x10 : ' ') << "key " << k << " row " << r;
+                if (shipped) {
+                    EXPECT_EQ(colours[k][r], on ? 0x2F : 0x1F) << k << " " << r;
+                }
+            }
+        EXPECT_EQ(slot(back, sel::kDutyPreferentialPercent), "   5.0 ");  // row 2 taken
+    }
 }
 
 TEST_F(TarselTest, TheArchiveOffersTheCodesRecordsInCodeOrder) {
