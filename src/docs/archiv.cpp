@@ -8,6 +8,7 @@
 
 #include "common/exit_code.hpp"
 #include "common/host_check.hpp"
+#include "docs/archiv_duplicates.hpp"
 #include "docs/archiv_transfer.hpp"
 #include "docs/docdel_choice.hpp"
 #include "formats/declaration_file.hpp"
@@ -83,14 +84,18 @@ int archiv_main(Host& host) {
     const Direction& direction = kDirections[mode];
 
     const auto numbers = choose_declarations(host, direction.title, direction.listed);
+    if (numbers.empty()) return common::kExitNormal;
+    auto& files = host.dos().files;
+    settle_interrupted_transfers(host, direction.source, direction.target);
+    std::vector<DeclarationMove> moves;
+    for (auto number : numbers)
+        moves.push_back({with_number(std::string(direction.source), number),
+                         with_number(std::string(direction.target), number)});
     Progress progress(host);
-    for (auto number : numbers) {
-        progress.show(number);
-        const auto source = with_number(std::string(direction.source), number);
-        const auto target = with_number(std::string(direction.target), number);
-        if (move_declaration_file(host.dos().files, source, target) != dos::error::none)
-            host.message(numbered(kMoveFailed, number));
-    }
+    const auto results =
+        move_declaration_files(files, moves, [&](std::size_t k) { progress.show(numbers[k]); });
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+        if (results[k] != dos::error::none) host.message(numbered(kMoveFailed, numbers[k]));
     progress.close();
     return common::kExitNormal;
 }

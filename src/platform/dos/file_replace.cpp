@@ -70,26 +70,6 @@ std::string unique_tail() {
     return text;
 }
 
-void flush_folder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    // Best effort: the file is already in place, and some file systems refuse to flush a
-    // folder.
-    [[maybe_unused]] const int flushed = ::fsync(fd);
-    ::close(fd);
-}
-
-// Puts the temporary at a name that must still be free; false with errno set.
-bool move_to_free_name(const fs::path& temporary, const fs::path& target) {
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without the flag: a hard link fails just as atomically on a taken name.
-    if (::link(temporary.c_str(), target.c_str()) != 0) return false;
-    ::unlink(temporary.c_str());
-    return true;
-}
-
 }  // namespace
 
 void Files::sweep_leftovers(const fs::path& folder) {
@@ -159,22 +139,7 @@ Result<std::uint16_t> Files::begin_replace_unnoted(std::string_view dos_path, Re
 }
 
 std::uint16_t Files::commit_replace(std::uint16_t handle) {
-    const auto it = handles_.find(handle);
-    if (it == handles_.end() || it->second->temporary.empty()) return error::invalid_handle;
-    // Whatever happens, the handle ends here; the entry's end removes a temporary left over.
-    const auto file = std::move(it->second);
-    handles_.erase(it);
-    save_stop_.step();
-    if (::fsync(file->fd) != 0) return error::write_fault;
-    save_stop_.step();
-    const bool moved = file->replace == Replace::only_new
-                           ? move_to_free_name(file->temporary, file->target)
-                           : ::rename(file->temporary.c_str(), file->target.c_str()) == 0;
-    if (!moved) return errno == EEXIST ? error::access_denied : dos_error_of(errno);
-    file->temporary.clear();
-    save_stop_.step();
-    flush_folder(file->target.parent_path());
-    return error::none;
+    return commit_replaces(std::span(&handle, 1)).front();
 }
 
 std::uint16_t Files::replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,

@@ -133,6 +133,13 @@ class Files {
     Result<std::uint16_t> begin_replace(std::string_view dos_path,
                                         Replace replace = Replace::existing);
     std::uint16_t commit_replace(std::uint16_t handle);
+    // The group commit of many replacements (archive transfer, export, import, the spool):
+    // every temporary is flushed, the writing of all started before the first wait, then each
+    // is renamed over its file in the order given, then each folder is flushed once. A kill
+    // at any moment leaves each file old or new, whole, so a caller deletes what the new files
+    // stand for only after this returns. The error of each handle, in order, as
+    // commit_replace gives it; every handle ends here.
+    std::vector<std::uint16_t> commit_replaces(std::span<const std::uint16_t> handles);
     // Whole file in one call; disk_full when the disk takes fewer bytes.
     std::uint16_t replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
                                Replace replace = Replace::existing);

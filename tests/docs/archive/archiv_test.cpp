@@ -139,7 +139,10 @@ TEST_P(Transfer, FailedCopyLosesNothing) {
         for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
             entries += entry.path().filename().string().starts_with(".gtd-new-");
         EXPECT_EQ(entries, 0u);
-        EXPECT_EQ(host.messages.size(), 1u);
+        // A differing copy under the target's name is named before the transfer, then the
+        // failed move.
+        EXPECT_EQ(host.messages.size(), c.disk_full ? 2u : 1u);
+        EXPECT_EQ(host.messages.back(), cp(" Декларация номер 00008 не перенесена "));
     }
 }
 

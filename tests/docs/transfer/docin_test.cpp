@@ -17,6 +17,8 @@ class Docin : public TransferTest {
         host.queue_keys(keys);
         return docs::docin_main(host);
     }
+    // A diskette imported again is asked about; these tests import one afresh each time.
+    void forget_imports() { std::filesystem::remove(host.temp_root().at("dat/imported.dat")); }
     void counter(std::string_view text) { host.temp_root().write("cnf\\number.cnf", text); }
     std::string counter() {
         const auto b = host.temp_root().read("cnf\\number.cnf");
@@ -101,6 +103,7 @@ TEST_F(Docin, TheNameIsComparedWhateverItsCase) {
         std::filesystem::remove_all(host.temp_root().at("host/a"));
         std::filesystem::create_directories(host.temp_root().at("host/a"));
         std::filesystem::remove(host.temp_root().at(formats::declaration_path(5)));
+        forget_imports();
         counter("00005");
         transfer_file({entry(1, 1)}, name);
         EXPECT_EQ(run(), 0);
@@ -134,30 +137,42 @@ TEST_F(Docin, ADamagedTransferFileKeepsWhatCameBeforeAndSaysSo) {
     auto odd_length = entry(5, 1);
     odd_length.resize(odd_length.size() - 1);
     formats::put_u16(odd_length, 0, static_cast<std::uint16_t>(odd_length.size() - 4));
+    // The entry's head says layout 39, the declaration's own header another one.
+    auto own_layout = [&](std::uint8_t layout) {
+        auto e = entry(6, 1);
+        e[formats::kTransferHeadSize + 1] = formats::scramble_byte(layout);
+        return e;
+    };
+    host.temp_root().write("dat\\040.dat", host.temp_root().read("dat\\039.dat"));
+    const std::string damaged = " Файл dorva.ccd поврежден; остальные декларации не перенесены ";
+    const std::string undescribed =
+        " Тип декларации 077 не описан; остальные декларации не перенесены ";
     struct Case {
         const char* what;
         std::vector<Bytes> entries;
+        const std::string& message;
     };
     const Case cases[] = {
-        {"a length beyond the file", {whole, truncated}},
-        {"an unknown type", {whole, entry(6, 1, 77)}},
-        {"a part head", {whole, Bytes{1, 2}}},
-        {"not whole records of its type", {whole, odd_length}},
+        {"a length beyond the file", {whole, truncated}, damaged},
+        {"an unknown type", {whole, entry(6, 1, 77)}, undescribed},
+        {"a layout byte without its description", {whole, own_layout(77)}, undescribed},
+        {"a described layout byte other than the entry's", {whole, own_layout(40)}, damaged},
+        {"a part head", {whole, Bytes{1, 2}}, damaged},
+        {"not whole records of its type", {whole, odd_length}, damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(host.temp_root().at("doc"));
         std::filesystem::create_directories(host.temp_root().at("doc"));
         host.messages.clear();
+        forget_imports();
         counter("00010");
         transfer_file(c.entries);
         EXPECT_EQ(run(), 0);
         EXPECT_EQ(counter(), "00011");
         EXPECT_EQ(number_field(imported(10)), "00010");
         EXPECT_FALSE(host.temp_root().exists(formats::declaration_path(11)));
-        EXPECT_EQ(host.messages,
-                  (std::vector<Bytes>{cp866::encode(
-                      " Файл dorva.ccd поврежден; остальные декларации не перенесены ")}));
+        EXPECT_EQ(host.messages, (std::vector<Bytes>{cp866::encode(c.message)}));
     }
 }
 
