@@ -76,12 +76,18 @@ std::vector<std::uint16_t> move_declaration_files(
         begun[k] = std::move(move.value);
     }
     const auto committed = files.commit_replaces(copies);
+    // The sources go only once every copy that took its name is on the disk; their locks are
+    // held until then.
+    std::vector<std::string> sources;
+    std::vector<std::size_t> removed;
     for (std::size_t at = 0; at < copied.size(); ++at) {
-        const std::size_t k = copied[at];
-        results[k] =
-            committed[at] != dos::error::none ? committed[at] : files.remove(moves[k].source);
-        begun[k].reset();
+        results[copied[at]] = committed[at];
+        if (committed[at] != dos::error::none) continue;
+        sources.push_back(moves[copied[at]].source);
+        removed.push_back(copied[at]);
     }
+    const auto deleted = files.remove_files(sources);
+    for (std::size_t at = 0; at < removed.size(); ++at) results[removed[at]] = deleted[at];
     return results;
 }
 

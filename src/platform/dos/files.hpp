@@ -87,6 +87,10 @@ class Files {
     std::uint16_t close(std::uint16_t handle);
     // 41h
     std::uint16_t remove(std::string_view dos_path);
+    // The same for many files at once, after a group commit (the sources of a transfer): the
+    // deletions run side by side, so that a file system that makes each wait for its journal
+    // makes them wait together. The error of each, in order.
+    std::vector<std::uint16_t> remove_files(std::span<const std::string> dos_paths);
     // 56h: rename or move within one drive.
     std::uint16_t rename(std::string_view from, std::string_view to);
     // 5700h / 5701h
@@ -183,6 +187,8 @@ class Files {
     Result<std::uint16_t> create_unnoted(std::string_view dos_path, std::uint8_t attributes);
     Result<std::uint16_t> begin_replace_unnoted(std::string_view dos_path, Replace replace);
     Result<std::uint16_t> noted(std::string_view dos_path, Result<std::uint16_t> result);
+    // Where remove() would delete the file, or why it would not.
+    Result<std::filesystem::path> removable(std::string_view dos_path) const;
     Result<std::uint16_t> begin_host_replace(const std::filesystem::path& target, Replace replace);
     std::uint16_t write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes);
     void sweep_leftovers(const std::filesystem::path& folder);

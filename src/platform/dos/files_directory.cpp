@@ -47,14 +47,21 @@ std::optional<Drive> drive_of_number(int drive) {
 
 }  // namespace
 
-std::uint16_t Files::remove(std::string_view dos_path) {
+Result<fs::path> Files::removable(std::string_view dos_path) const {
+    using R = Result<fs::path>;
     const auto at = locate(drives_, dos_path);
-    if (!at.ok()) return at.error;
-    if (!at.value.exists()) return error::file_not_found;
-    if (at.value.directory()) return error::access_denied;
-    if (const auto refused = write_refusal(drives_, at.value)) return refused;
+    if (!at.ok()) return R::failure(at.error);
+    if (!at.value.exists()) return R::failure(error::file_not_found);
+    if (at.value.directory()) return R::failure(error::access_denied);
+    if (const auto refused = write_refusal(drives_, at.value)) return R::failure(refused);
+    return R{at.value.path};
+}
+
+std::uint16_t Files::remove(std::string_view dos_path) {
+    const auto path = removable(dos_path);
+    if (!path.ok()) return path.error;
     save_stop_.step();
-    return ::unlink(at.value.path.c_str()) == 0 ? error::none : dos_error_of(errno);
+    return ::unlink(path.value.c_str()) == 0 ? error::none : dos_error_of(errno);
 }
 
 std::uint16_t Files::rename(std::string_view from, std::string_view to) {

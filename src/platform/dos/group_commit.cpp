@@ -1,13 +1,16 @@
 // The commit of replacements, one or many at a time: every temporary made durable in as few
-// waits as the system allows, then each renamed over its file, then each folder flushed once.
-// Many files committed together wait for the disk about as long as one.
+// waits as the system allows, then each renamed over its file, then each folder flushed once;
+// and the deletion of many files after such a commit. Many files committed together wait for
+// the disk about as long as one.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <memory>
+#include <thread>
 
 #include "platform/dos/files.hpp"
 #include "platform/dos/host_path.hpp"
@@ -19,6 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Deletions run side by side on at most this many threads.
+constexpr std::size_t kRemovers = 8;
+
 void flush_folder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -28,15 +34,27 @@ void flush_folder(const fs::path& folder) {
     ::close(fd);
 }
 
-// True for each file whose bytes reached the disk. The writing of every file is started
-// before the first wait, so the disk takes them in one go and their file system commits
-// their allocations together; the waits that follow find most of the work done.
+bool one_file_system(const std::vector<int>& fds) {
+    struct stat first {};
+    if (::fstat(fds.front(), &first) != 0) return false;
+    return std::all_of(fds.begin() + 1, fds.end(), [&](int fd) {
+        struct stat other {};
+        return ::fstat(fd, &other) == 0 && other.st_dev == first.st_dev;
+    });
+}
+
+// True for each file whose bytes reached the disk. Files of one file system are flushed by
+// one flush of that file system: one wait and one commit of its journal for them all. Where
+// that flush reports a fault, or the files lie on several file systems, each file is flushed
+// on its own, the writing of every one started before the first wait, so the disk takes them
+// in one go and the waits that follow find most of the work done.
 std::vector<bool> flush_together(const std::vector<int>& fds) {
-    std::vector<bool> flushed(fds.size(), false);
+    std::vector<bool> flushed(fds.size(), true);
     if (fds.size() == 1) {
         flushed[0] = ::fsync(fds[0]) == 0;
         return flushed;
     }
+    if (one_file_system(fds) && ::syncfs(fds.front()) == 0) return flushed;
     for (int fd : fds)
         // Only a hint: where the call is refused the wait below does the whole flush.
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -100,6 +118,33 @@ std::vector<std::uint16_t> Files::commit_replaces(std::span<const std::uint16_t>
     if (folders.empty()) return results;
     save_stop_.step();
     for (const auto& folder : folders) flush_folder(folder);
+    return results;
+}
+
+std::vector<std::uint16_t> Files::remove_files(std::span<const std::string> dos_paths) {
+    std::vector<std::uint16_t> results(dos_paths.size(), error::none);
+    std::vector<std::pair<std::size_t, fs::path>> removing;
+    for (std::size_t k = 0; k < dos_paths.size(); ++k) {
+        auto path = removable(dos_paths[k]);
+        if (path.ok())
+            removing.emplace_back(k, std::move(path.value));
+        else
+            results[k] = path.error;
+    }
+    std::atomic<std::size_t> next = 0;
+    const auto remove_next = [&] {
+        for (std::size_t at; (at = next++) < removing.size();) {
+            save_stop_.step();
+            if (::unlink(removing[at].second.c_str()) != 0)
+                results[removing[at].first] = dos_error_of(errno);
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t k = 1; k < std::min(kRemovers, removing.size()); ++k)
+            helpers.emplace_back(remove_next);
+        remove_next();
+    }
     return results;
 }
 

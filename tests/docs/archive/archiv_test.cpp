@@ -146,6 +146,27 @@ TEST_P(Transfer, FailedCopyLosesNothing) {
     }
 }
 
+// A transfer killed between a copy and the deletion of its source leaves a declaration in
+// both folders: the next transfer deletes the identical copy in its source folder and names a
+// differing pair, which it keeps.
+TEST_P(Transfer, ADeclarationLeftInBothFoldersIsSettledFirst) {
+    store(d().from, 5, content(5, 'a'));
+    store(d().to, 5, content(5, 'a'));
+    store(d().from, 6, content(6, 'a'));
+    store(d().to, 6, content(6, 'b'));
+    store(d().from, 7, content(7, 'a'));
+    list_returns({7});
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(exists(d().from, 5));
+    EXPECT_EQ(stored(d().to, 5), content(5, 'a'));
+    EXPECT_EQ(stored(d().from, 6), content(6, 'a'));
+    EXPECT_EQ(stored(d().to, 6), content(6, 'b'));
+    EXPECT_EQ(stored(d().to, 7), content(7, 'a'));
+    EXPECT_EQ(
+        host.messages,
+        std::vector<Bytes>{cp(" Декларация номер 00006 есть в doc и в arc; копии различны ")});
+}
+
 // A declaration open in the editor at another workstation is not moved.
 TEST_P(Transfer, ADeclarationOpenElsewhereStays) {
     store(d().from, 6, content(6, 'a'));
