@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/exit_code.hpp"
+#include "common/save_texts.hpp"
 #include "editor/open_declaration.hpp"
 #include "formats/list_request.hpp"
 #include "output/declaration_print.hpp"
@@ -43,6 +44,8 @@ int list_printing_job(EditorSession& session) {
     host.open_progress(message, kMessageColour);
     output::SheetSelection all;
     all.select_all();
+    // The jobs of every declaration reach the disk together, and print from there.
+    host.spool_group_begin();
     for (const std::uint16_t number : numbers) {
         put_number(message, number);
         host.renew_progress(message);
@@ -54,8 +57,10 @@ int list_printing_job(EditorSession& session) {
                                       {.list_printing = true});
         declaration.release_declaration();
     }
+    const bool spooled = host.spool_group_end() == kDone;
     host.close_window();
     host.restore_key_labels();
+    if (!spooled) host.message(common::kDiskWriteError);
     return common::kExitNormal;
 }
 

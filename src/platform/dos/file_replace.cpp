@@ -163,6 +163,10 @@ std::uint16_t Files::replace_host_file(const fs::path& file, std::span<const std
     return commit_replace(begun.value);
 }
 
+Result<std::uint16_t> Files::begin_replace_host_file(const fs::path& file) {
+    return begin_host_replace(file, Replace::existing);
+}
+
 std::uint16_t Files::update_file(std::string_view dos_path,
                                  const std::function<bool(std::vector<std::uint8_t>&)>& change) {
     auto held = lock(dos_path, LockWait::yes);

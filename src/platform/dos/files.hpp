@@ -150,6 +150,9 @@ class Files {
     // The same for a file the host keeps under its own path (host settings).
     std::uint16_t replace_host_file(const std::filesystem::path& file,
                                     std::span<const std::uint8_t> bytes);
+    // begin_replace for such a file: the bytes are written with write(), the replacement
+    // committed with commit_replace or, with others, commit_replaces.
+    Result<std::uint16_t> begin_replace_host_file(const std::filesystem::path& file);
 
     // Takes the advisory lock of a file of the root (see file_lock.hpp). Errors:
     // lock_violation (another process holds it), the path errors of open(), access_denied
