@@ -26,9 +26,9 @@
 #include "formats/scramble.hpp"
 #include "gtd_run.hpp"
 #include "plain_read.hpp"
+#include "programs/tarsel/archive_chooser.hpp"
 #include "shell/entry_sort.hpp"
 #include "support/fake_host.hpp"
-#include "tariff/archive_chooser.hpp"
 #include "tariff_generator.hpp"
 
 namespace {

@@ -87,13 +87,18 @@ bool RateBase::heading_range(std::uint16_t heading, std::uint16_t& first, std::u
 }
 
 bool RateBase::read_into(std::uint16_t n, std::array<std::uint8_t, rate::kRecordSize>& record) {
+    read_failed_ = false;
     if (n == 0 || n > count_) return false;
     auto opened = files_.open(paths_.records, dos::OpenMode::read);
-    if (!opened.ok()) return false;
+    if (!opened.ok()) {
+        read_failed_ = true;
+        return false;
+    }
     const std::uint32_t offset = rate::kHeaderSize + std::uint32_t{n - 1u} * record_size_;
     const std::size_t got = read_at(files_, opened.value, offset, record);
     files_.close(opened.value);
-    return got == record.size();
+    read_failed_ = got != record.size();
+    return !read_failed_;
 }
 
 std::uint16_t RateBase::find_code(std::span<const std::uint8_t> code) {

@@ -62,6 +62,9 @@ class RateBase {
     std::uint16_t next_record();
 
     std::uint16_t current_number() const { return current_number_; }
+    // True when the last record read failed although the base holds that record (the file
+    // could not be opened or read in full): a "not found" that is not the end of a walk.
+    bool read_failed() const { return read_failed_; }
     std::span<const std::uint8_t, rate::kRecordSize> current_record() const { return current_; }
 
   private:
@@ -79,6 +82,7 @@ class RateBase {
     std::vector<HeadingEntry> headings_;
     std::array<std::uint8_t, rate::kRecordSize> current_{};
     std::uint16_t current_number_ = 0;
+    bool read_failed_ = false;
     std::vector<std::uint8_t> prefix_;
     std::uint16_t prefix_position_ = 0, prefix_end_ = 0;
     std::array<std::uint8_t, rate::kTextWidth> text_{};

@@ -137,7 +137,8 @@ class Host {
     // Not a host function of the suite: the jobs spooled between these two calls are kept
     // together, written as they come and made durable and printed in one go at the end (a
     // list printing's many jobs wait for the disk once). The end gives kDone, or kNotFound
-    // when a job of the group could not be kept.
+    // when a job the group took could not be made durable (one refused as it was spooled has
+    // been refused then).
     virtual void spool_group_begin() = 0;
     virtual std::uint16_t spool_group_end() = 0;
     // host function 39h: 0 when the printer is ready

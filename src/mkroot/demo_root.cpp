@@ -105,9 +105,10 @@ class Builder {
                write_dictionaries(files_, data_dir_, error_) &&  // after dat\oldtyp.dat
                write_payment_table_data(files_, data_dir_, error_) &&
                write_type_descriptions(files_, data_dir_, error_) &&
-               write_sample_declarations(files_, data_dir_, error_) &&  // after cnf\number.cnf
-               write_law_texts(files_, data_dir_, error_) &&
                write_tariff_data(files_, data_dir_, error_) &&
+               // after cnf\number.cnf and the rate base
+               write_sample_declarations(files_, data_dir_, error_) &&
+               write_law_texts(files_, data_dir_, error_) &&
                write_text_forms(files_, data_dir_, error_) && printed_forms() &&
                write_document_forms(files_, error_) && write_copy_files(files_, error_);
     }

@@ -109,12 +109,11 @@ bool Spooler::keep_in_group(const std::filesystem::path& file,
     }
     if (kept) group_->push_back(begun.value);
     if (!kept && begun.ok()) files_.close(begun.value);
-    group_failed_ = group_failed_ || !kept;
     return kept;
 }
 
 void Spooler::begin_group() {
-    if (!group_) group_.emplace(), group_failed_ = false;
+    if (!group_) group_.emplace();
 }
 
 bool Spooler::end_group() {
@@ -122,8 +121,8 @@ bool Spooler::end_group() {
     const auto committed = files_.commit_replaces(*group_);
     group_.reset();
     feed();
-    return !group_failed_ && std::all_of(committed.begin(), committed.end(),
-                                         [](std::uint16_t e) { return e == dos::error::none; });
+    return std::all_of(committed.begin(), committed.end(),
+                       [](std::uint16_t e) { return e == dos::error::none; });
 }
 
 void Spooler::feed() {

@@ -51,7 +51,8 @@ class Spooler {
     // Jobs submitted from here on are written as they come but named and printed only by
     // end_group, all together in one group commit (the many jobs of a list printing).
     void begin_group();
-    // False when a job of the group could not be kept (it is not printed; the others are).
+    // False when a job the group took could not be made durable or named (it is not printed;
+    // the others are). A job refused already by submit() is not counted again.
     bool end_group();
     void cancel_all();
     std::vector<SpoolJob> queue() const;
@@ -66,9 +67,8 @@ class Spooler {
     dos::PrinterSink& sink_;
     dos::Files& files_;
     std::uint32_t next_ = 0;  // 0: not yet read from the folder
-    // While a group is open: the jobs written, not yet committed, and whether one failed.
+    // While a group is open: the jobs written, not yet committed.
     std::optional<std::vector<std::uint16_t>> group_;
-    bool group_failed_ = false;
 };
 
 }  // namespace gtd::shell

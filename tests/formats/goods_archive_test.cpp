@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/tariff_fixture.hpp"
 #include "formats/scramble.hpp"
-#include "tariff_fixture.hpp"
 
 namespace gtd::formats::goods_archive {
 namespace {

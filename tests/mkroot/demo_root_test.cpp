@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_bytes.hpp"
 #include "mkroot/help_texts.hpp"
 #include "mkroot/window_colours.hpp"
 #include "shell/help_topics.hpp"
 #include "shell/host_settings.hpp"
 #include "shell/palette.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {

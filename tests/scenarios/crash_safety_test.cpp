@@ -171,13 +171,16 @@ TEST_F(CrashSafety, ArchiveTransfer) {
                     << name << " is torn after a kill at step " << stop;
         }
     };
-    kill_at_every_step(
-        {"archive transfer", "Space Space Space Enter", {"archiv", "0"}, files, whole_somewhere});
+    kill_at_every_step({"archive transfer",
+                        "Space Space Space Enter Enter",
+                        {"archiv", "0"},
+                        files,
+                        whole_somewhere});
 }
 
 // An export of three declarations over the diskette's last export of one.
 TEST_F(CrashSafety, ExportReplacesItsFilesAsASet) {
-    ASSERT_EQ(play("Space Enter Enter", {"docout", "0"}).status, 0);
+    ASSERT_EQ(play("Space Enter Enter Enter", {"docout", "0"}).status, 0);
     const std::vector<std::string> set = {"host/a/dorva.ccd", "host/a/dekl.dbf", "host/a/good.dbf"};
     std::vector<std::string> files = set;
     files.push_back("host/a/dorva.set");
@@ -199,8 +202,11 @@ TEST_F(CrashSafety, ExportReplacesItsFilesAsASet) {
             << "after a kill at step " << stop << "\n"
             << imported.dumps[0].text();
     };
-    kill_at_every_step(
-        {"export", "Space Space Space Enter Enter", {"docout", "0"}, files, old_or_new_or_refused});
+    kill_at_every_step({"export",
+                        "Space Space Space Enter Enter Enter",
+                        {"docout", "0"},
+                        files,
+                        old_or_new_or_refused});
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "formats/declaration_file.hpp"
+#include "formats/declaration_header.hpp"
+#include "platform/dos/files.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {
@@ -135,6 +138,61 @@ TEST_F(FailuresSaid, AReadOnlyRootSaysEverySaveFailed) {
     }
     EXPECT_EQ(read_bytes(ro / "dat" / "notepd.dat"), stored_notebook);
     EXPECT_TRUE(fs::exists(ro / "doc" / "00001.imd"));
+}
+
+// host\spool read-only: no print job can be spooled. Every print says so, and Ctrl-F neither
+// saves an order it could not print nor refers to one from box C.
+TEST_F(FailuresSaid, APrintThatCannotBeSpooledIsSaid) {
+    ASSERT_EQ(play("F10", {"declar", "10"}).status, 0);  // payment order 00001
+    ASSERT_EQ(play("F10", {"invoic", "0"}).status, 0);   // invoice 00001
+    const auto box_c = [&] {
+        dos::Files files(dos::DriveMap{root(), {}, {}});
+        auto d = formats::read_declaration(files, 3);
+        EXPECT_TRUE(d);
+        Bytes lines;
+        for (int k = 1; d && k <= 4; ++k) {
+            const auto c = formats::box_c_line(k);
+            const auto field = std::span(d->header).subspan(c.number.offset, 20);
+            lines.insert(lines.end(), field.begin(), field.end());
+        }
+        return lines;
+    };
+    const Bytes references = box_c();
+    const fs::path spool = root() / "host" / "spool";
+    fs::create_directories(spool);
+    Mount bind(spool.c_str(), spool, nullptr, MS_BIND, nullptr);
+    if (!bind.mounted()) GTEST_SKIP() << "no bind mount here";
+    Mount read_only(nullptr, spool, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr);
+    if (!read_only.mounted()) GTEST_SKIP() << "no read-only remount here";
+
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"a declaration, Ctrl-P", "Enter wait 1 Ctrl-P screen Enter Esc \"н\"", {"declar", "0"}},
+        {"a declaration, F5 and the first line",
+         "Enter wait 1 F5 Enter screen Enter Esc \"н\"",
+         {"declar", "0"}},
+        {"box B's orders, Ctrl-F",
+         "Down Down Enter Ctrl-F \"1\" Enter screen Enter Esc \"д\"",
+         {"declar", "0"}},
+        {"three declarations, start mode 9 (said once)",
+         "Space Space Space Enter wait 1 screen Enter",
+         {"declar", "9"}},
+        {"a payment order, start mode 13", "Enter \"1\" Enter screen Enter", {"declar", "13"}},
+        {"an invoice, start mode 3", "Enter screen Enter", {"invoic", "3"}},
+        {"the rate report, F2", "F2 \"8471\" Tab F9 screen Enter Esc", {"_ratset", "0"}},
+    };
+    for (const auto& c : cases) {
+        const auto played = play(c.keys, c.args);
+        EXPECT_EQ(played.status, 0) << c.what << "\n" << played.err;
+        ASSERT_GE(played.dumps.size(), 2u) << c.what;
+        const Dump& said = played.dumps[played.dumps.size() - 2];
+        EXPECT_TRUE(said.contains(" Ошибка записи на диск ")) << c.what << "\n" << said.text();
+    }
+    EXPECT_FALSE(fs::exists(root() / "doc" / "00002.imp"));
+    EXPECT_EQ(box_c(), references);
 }
 
 // A damaged declaration no longer ends the list: it opens to the read error and is deleted.

@@ -70,7 +70,7 @@ TEST_F(PaymentOrders, BoxBOfSampleThreeGivesThreePrintedOrdersReferredToFromBoxC
         {8, 19, "АКБ \"Демобанк\" г. Киев "},
         {9, 68, "300001"},
         {11, 72, "Предоплата"},
-        {17, 16, "согласно декларации N 00003"},
+        {18, 16, "согласно декларации N 00003"},
     };
     // Lines 1, 2 and 4 of box B (procedures, duty, VAT); line 3 is blank.
     const std::vector<std::vector<Expected>> orders = {
@@ -78,17 +78,17 @@ TEST_F(PaymentOrders, BoxBOfSampleThreeGivesThreePrintedOrdersReferredToFromBoxC
          {8, 68, "350010000000"},
          {11, 14, "53.40 "},
          {12, 18, "Пятьдесят три гривны 40 копеек "},
-         {16, 16, "Оплата таможенных процедур"}},
+         {17, 16, "Оплата таможенных процедур"}},
         {{7, 14, "Госбюджет "},
          {8, 68, "350020000000"},
          {11, 14, "2306.88 "},
          {12, 18, "Две тысячи триста шесть гривен 88 копеек "},
-         {16, 16, "Оплата таможенной пошлины "}},
+         {17, 16, "Оплата таможенной пошлины "}},
         {{7, 14, "Госбюджет "},
          {8, 68, "350020000000"},
          {11, 14, "3547.89 "},
          {12, 18, "Три тысячи пятьсот сорок семь гривен 89 копеек "},
-         {16, 16, "Оплата НДС "}},
+         {17, 16, "Оплата НДС "}},
     };
     for (std::size_t k = 0; k < orders.size(); ++k) {
         SCOPED_TRACE("order " + std::to_string(k + 1));
@@ -117,10 +117,55 @@ TEST_F(PaymentOrders, BoxBOfSampleThreeGivesThreePrintedOrdersReferredToFromBoxC
     EXPECT_EQ(reference(4), "п/п N 00003 20/03/26");
 }
 
+// An edited order (start mode 11) is saved to the file it was opened from, whatever its number
+// field says; a number field naming another stored order is refused.
+TEST_F(PaymentOrders, AnEditedOrderIsSavedUnderItsOwnFile) {
+    namespace fs = std::filesystem;
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(play("F10", {"declar", "10"}).status, 0);
+    const auto second = read("doc/00002.imp");
+    ASSERT_FALSE(second.empty());
+    auto first = read("doc/00001.imp");
+
+    // The first order's number field retyped to the second's: refused, both as they were.
+    auto refused = play("Enter \"00002\" F10 screen Enter Esc \"н\"", {"declar", "11"});
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    ASSERT_GE(refused.dumps.size(), 2u);
+    EXPECT_TRUE(refused.dumps[refused.dumps.size() - 2].contains(
+        "Документ с таким номером уже есть на диске"))
+        << refused.dumps[refused.dumps.size() - 2].text();
+    EXPECT_EQ(read("doc/00001.imp"), first);
+    EXPECT_EQ(read("doc/00002.imp"), second);
+
+    // A free number, then a blank one: each edit, the next one too, goes to doc\00001.imp.
+    for (const auto& [number, date] : {std::pair{"00007", "8"}, std::pair{"     ", "9"}}) {
+        SCOPED_TRACE(number);
+        for (const std::string& keys : {std::string("Enter \"") + number + "\" F10",
+                                        std::string("Enter Tab \"") + date + "\" F10"}) {
+            ASSERT_EQ(play(keys, {"declar", "11"}).status, 0);
+            EXPECT_NE(read("doc/00001.imp"), first) << keys;
+            first = read("doc/00001.imp");
+        }
+        EXPECT_EQ(read("doc/00002.imp"), second);
+        EXPECT_FALSE(fs::exists(root() / "doc" / "00007.imp"));
+        EXPECT_FALSE(fs::exists(root() / "doc" / "00000.imp"));
+    }
+}
+
 TEST_F(PaymentOrders, EscInTheCopiesWindowMakesNoOrder) {
     auto played = play("Enter Ctrl-F Esc Esc \"н\"", {"declar", "0"});
     ASSERT_EQ(played.status, 0) << played.err;
     EXPECT_FALSE(std::filesystem::exists(root() / "doc" / "00001.imp"));
+    EXPECT_TRUE(read("host/printer.prn").empty());
+}
+
+// A declaration with nothing in box B: Ctrl-F says why no order is made and asks nothing.
+TEST_F(PaymentOrders, NothingInBoxBIsSaid) {
+    auto played = play("Enter Ctrl-F screen Enter screen", {"declar", "1"});
+    ASSERT_GE(played.dumps.size(), 2u) << played.err;
+    EXPECT_TRUE(played.dumps[0].contains(" В графе B нет сумм: платежные поручения не составлены "))
+        << played.dumps[0].text();
+    EXPECT_FALSE(played.dumps[0].contains("Количество экземпляров")) << played.dumps[0].text();
+    EXPECT_FALSE(played.dumps[1].contains("В графе B")) << played.dumps[1].text();
     EXPECT_TRUE(read("host/printer.prn").empty());
 }
 

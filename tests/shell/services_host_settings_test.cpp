@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_bytes.hpp"
 #include "shell/host_settings.hpp"
 #include "support/temp_root.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::shell {
 namespace {

@@ -98,7 +98,7 @@ TEST_F(SpoolerTest, NumbersGoOnAfterTheHighestWaitingJobAndForeignFilesAreLeft) 
 }
 
 // A group's jobs are written as they come but appear, and print, only at its end, all at
-// once; one that could not be written is said, the others print.
+// once; one that could not be written is refused as it comes, the others print.
 TEST_F(SpoolerTest, AGroupOfJobsIsNamedAndPrintedTogetherAtItsEnd) {
     Spooler spooler(spool, printer, files);
     ASSERT_TRUE(spooler.submit(bytes("before"), 1));
@@ -118,7 +118,7 @@ TEST_F(SpoolerTest, AGroupOfJobsIsNamedAndPrintedTogetherAtItsEnd) {
     EXPECT_FALSE(spooler.submit(bytes("declaration 7"), 7));
     files.limit_writes(std::nullopt);
     ASSERT_TRUE(spooler.submit(bytes("declaration 8"), 8));
-    EXPECT_FALSE(spooler.end_group());
+    EXPECT_TRUE(spooler.end_group());
     EXPECT_EQ(printer.jobs, (std::vector<std::string>{"before", "declaration 4", "declaration 5",
                                                       "declaration 6", "declaration 8"}));
     EXPECT_TRUE(names_in(spool).empty()) << "no temporary of the failed job is left";
