@@ -139,16 +139,19 @@ std::vector<std::uint16_t> import_entries(Host& host, const formats::TransferCon
         keys.push_back(imported_key(declaration.file, *declaration.type));
     if (!leave_out_imported_before(host, usable.incoming, keys)) return {};
     // Remembered before they are named: a kill in between makes the next import ask rather
-    // than add them again unasked.
-    const bool remembered = remember_imports(files, keys) == dos::error::none;
+    // than add them again unasked. A root that cannot take the memory takes no declaration.
+    if (remember_imports(files, keys) != dos::error::none) {
+        host.message(bytes_of(kNotStored));
+        return {};
+    }
     bool shown = false;
     const auto stored = store_incoming(files, usable.incoming, [&](std::uint16_t number) {
         show_progress(host, number, !shown);
         shown = true;
     });
     if (shown) host.close_window();
-    const bool all_stored = remembered && std::all_of(stored.begin(), stored.end(),
-                                                      [](auto n) { return n.has_value(); });
+    const bool all_stored =
+        std::all_of(stored.begin(), stored.end(), [](auto n) { return n.has_value(); });
     if (!all_stored) usable.stopped.assign(kNotStored.begin(), kNotStored.end());
     if (!usable.stopped.empty()) host.message(usable.stopped);
     std::vector<std::uint16_t> given;
