@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/dos/beneath.hpp"
 #include "platform/dos/files.hpp"
 #include "platform/dos/host_path.hpp"
 #include "platform/dos/open_file.hpp"
@@ -24,15 +25,6 @@ namespace {
 
 // Deletions run side by side on at most this many threads.
 constexpr std::size_t kRemovers = 8;
-
-void flush_folder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    // Best effort: the files are already in place, and some file systems refuse to flush a
-    // folder.
-    [[maybe_unused]] const int flushed = ::fsync(fd);
-    ::close(fd);
-}
 
 bool one_file_system(const std::vector<int>& fds) {
     struct stat first {};
@@ -62,16 +54,22 @@ std::vector<bool> flush_together(const std::vector<int>& fds) {
     return flushed;
 }
 
-// Puts the temporary at a name that must still be free; false with errno set.
-bool move_to_free_name(const fs::path& temporary, const fs::path& target) {
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
+// Puts the temporary at a name of its folder that must still be free; false with errno set.
+bool move_to_free_name(int folder, const char* temporary, const char* target) {
+    if (::renameat2(folder, temporary, folder, target, RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // File systems without the flag: a hard link fails just as atomically on a taken name.
-    if (::link(temporary.c_str(), target.c_str()) != 0) return false;
-    ::unlink(temporary.c_str());
+    if (::linkat(folder, temporary, folder, target, 0) != 0) return false;
+    ::unlinkat(folder, temporary, 0);
     return true;
 }
+
+// One folder, however many descriptors name it.
+struct FolderIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
 
 }  // namespace
 
@@ -93,7 +91,8 @@ std::vector<std::uint16_t> Files::commit_replaces(std::span<const std::uint16_t>
 
     save_stop_.step();
     const auto flushed = flush_together(fds);
-    std::vector<fs::path> folders;
+    std::vector<int> folders;  // the descriptors stay open while `taken` holds them
+    std::vector<FolderIdentity> seen;
     for (std::size_t at = 0; at < flushing.size(); ++at) {
         const std::size_t k = flushing[at];
         OpenFile& file = *taken[k];
@@ -102,41 +101,61 @@ std::vector<std::uint16_t> Files::commit_replaces(std::span<const std::uint16_t>
             continue;
         }
         save_stop_.step();
+        const char* temporary = file.temporary.c_str();
+        const char* target = file.target.c_str();
         const bool moved = file.replace == Replace::only_new
-                               ? move_to_free_name(file.temporary, file.target)
-                               : ::rename(file.temporary.c_str(), file.target.c_str()) == 0;
+                               ? move_to_free_name(file.folder, temporary, target)
+                               : ::renameat(file.folder, temporary, file.folder, target) == 0;
         if (!moved) {
             results[k] = errno == EEXIST ? error::access_denied : dos_error_of(errno);
             continue;
         }
         file.temporary.clear();
         results[k] = error::none;
-        const auto folder = file.target.parent_path();
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
+        struct stat folder {};
+        if (::fstat(file.folder, &folder) != 0) continue;
+        const FolderIdentity identity{folder.st_dev, folder.st_ino};
+        if (std::find(seen.begin(), seen.end(), identity) != seen.end()) continue;
+        seen.push_back(identity);
+        folders.push_back(file.folder);
     }
     if (folders.empty()) return results;
     save_stop_.step();
-    for (const auto& folder : folders) flush_folder(folder);
+    // Best effort: the files are already in place, and some file systems refuse to flush a
+    // folder.
+    for (int folder : folders) [[maybe_unused]] const int flushed = ::fsync(folder);
     return results;
 }
 
 std::vector<std::uint16_t> Files::remove_files(std::span<const std::string> dos_paths) {
     std::vector<std::uint16_t> results(dos_paths.size(), error::none);
-    std::vector<std::pair<std::size_t, fs::path>> removing;
+    // Each file's folder is opened here, inside its drive; the threads only remove the names.
+    struct Removal {
+        std::size_t index;
+        int folder;
+        fs::path name;
+    };
+    std::vector<Removal> removing;
     for (std::size_t k = 0; k < dos_paths.size(); ++k) {
-        auto path = removable(dos_paths[k]);
-        if (path.ok())
-            removing.emplace_back(k, std::move(path.value));
+        const auto at = removable(dos_paths[k]);
+        if (!at.ok()) {
+            results[k] = at.error;
+            continue;
+        }
+        fs::path name;
+        const int folder = folder_of(at.value.drive).open_parent(at.value.relative, &name);
+        if (folder < 0)
+            results[k] = dos_error_of(errno);
         else
-            results[k] = path.error;
+            removing.push_back({k, folder, std::move(name)});
     }
     std::atomic<std::size_t> next = 0;
     const auto remove_next = [&] {
         for (std::size_t at; (at = next++) < removing.size();) {
             save_stop_.step();
-            if (::unlink(removing[at].second.c_str()) != 0)
-                results[removing[at].first] = dos_error_of(errno);
+            const auto& removal = removing[at];
+            if (::unlinkat(removal.folder, removal.name.c_str(), 0) != 0)
+                results[removal.index] = dos_error_of(errno);
         }
     };
     {
@@ -145,6 +164,7 @@ std::vector<std::uint16_t> Files::remove_files(std::span<const std::string> dos_
             helpers.emplace_back(remove_next);
         remove_next();
     }
+    for (const auto& removal : removing) ::close(removal.folder);
     return results;
 }
 
