@@ -69,6 +69,14 @@ inline void report(benchmark::State& state, double figure, std::optional<double>
     state.SetLabel(unit);
 }
 
+// A figure with an absolute budget shown beside a baseline that does not limit it (the process
+// start beside a key's answer): the ratio is shown, the budget limits the figure itself.
+inline void report_beside(benchmark::State& state, double figure, double baseline, double budget,
+                          const char* unit = "ms") {
+    report(state, figure, baseline, budget, unit);
+    state.counters["absolute"] = 1;
+}
+
 // The large installation bench/run hands over in $GTD_LARGE_ROOT; nullopt without one.
 inline std::optional<std::filesystem::path> large_root() {
     const char* root = std::getenv("GTD_LARGE_ROOT");
