@@ -65,7 +65,7 @@ const std::string kToBox33 = "Enter PgDn click 66 1 Esc";
 // The process start alone: median milliseconds to the first main-menu screen.
 double process_start() {
     static const double ms = [] {
-        std::vector<double> runs(kRuns);
+        std::vector<double> runs(static_cast<std::size_t>(bench::repeats(kRuns)));
         for (double& run : runs)
             bench::run_and_check("", {}, {"ГЛАВНОЕ МЕНЮ"}, bench::Shown::last_screen, run);
         std::sort(runs.begin(), runs.end());
@@ -96,7 +96,7 @@ void action(benchmark::State& state, const std::vector<std::string>& program,
                        step.event.kind == screen::Event::Kind::mouse);
     std::vector<std::vector<double>> per_key(timed_keys);
     for (auto _ : state)
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; run < bench::repeats(kRuns); ++run) {
             double ms = 0;
             std::vector<double> times;
             const int digit = (first + run) % 10;
