@@ -138,6 +138,12 @@ void BM_ListPageKey(benchmark::State& state) {
 }
 ACTION(BM_ListPageKey);
 
+void BM_NewDeclaration(benchmark::State& state) {
+    // The first declaration type chosen: the empty form of a new declaration.
+    action(state, {"declar", "1"}, "", "Enter", {"1.Тип ГТД ИМ .0.40", "2.Отправитель"});
+}
+ACTION(BM_NewDeclaration);
+
 void open_declaration(benchmark::State& state, int items, const std::string& box5) {
     const int n = first_declaration_of(items);
     if (n == 0) return state.SkipWithError("no such declaration in GTD_LARGE_ROOT");
