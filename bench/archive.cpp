@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "docs/archiv_transfer.hpp"
 #include "formats/declaration_file.hpp"
 #include "gtd_run.hpp"
+#include "programs/archiv/transfer.hpp"
 
 namespace {
 

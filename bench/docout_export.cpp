@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "docs/docout.hpp"
 #include "formats/declaration_file.hpp"
 #include "gtd_run.hpp"
+#include "programs/docout/docout.hpp"
 #include "support/fake_host.hpp"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/directory_list.hpp"
 #include "fixtures/declaration_list.hpp"
 #include "gtd_run.hpp"
+#include "kit/directory_list.hpp"
 #include "platform/dos/files.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/form_movement.hpp"
-#include "editor/payment_calculation.hpp"
+#include "customs/form_movement.hpp"
+#include "customs/payment_calculation.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "gtd_run.hpp"

@@ -17,7 +17,7 @@
 #include "formats/rate_base.hpp"
 #include "gtd_run.hpp"
 #include "platform/text/cp866.hpp"
-#include "tariff/range_fill.hpp"
+#include "programs/ratset/range_fill.hpp"
 #include "tariff_generator.hpp"
 
 namespace {

@@ -31,8 +31,8 @@
 #include "formats/scramble.hpp"
 #include "gtd_run.hpp"
 #include "plain_read.hpp"
-#include "tariff/text_scan.hpp"
 #include "tariff_generator.hpp"
+#include "tariff_tree/text_scan.hpp"
 
 namespace {
 

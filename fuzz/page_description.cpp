@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "output/page_description.hpp"
+#include "printing/page_description.hpp"
 
 using namespace gtd::output;
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "output/invoice_image.hpp"
-#include "output/invoice_print.hpp"
-#include "output/payment_order_form.hpp"
-#include "output/payment_order_record.hpp"
+#include "programs/declar/payment_order_form.hpp"
+#include "programs/declar/payment_order_record.hpp"
+#include "programs/invoic/invoice_image.hpp"
+#include "programs/invoic/invoice_print.hpp"
 
 namespace {
 

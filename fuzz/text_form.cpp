@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "output/form_file.hpp"
+#include "printing/form_file.hpp"
 
 using namespace gtd::output;
 

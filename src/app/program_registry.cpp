@@ -1,28 +1,29 @@
-// Every program of the suite, with its jobs for the main menu.
+// Every program of the suite under its name, with its jobs for the main menu.
 #include "app/program_registry.hpp"
 
-#include "docs/archiv.hpp"
-#include "docs/docdel.hpp"
-#include "docs/docin.hpp"
-#include "docs/docld.hpp"
-#include "docs/docout.hpp"
-#include "docs/dolist.hpp"
-#include "editor/declar.hpp"
-#include "output/invoic.hpp"
+#include "kit/program_files.hpp"
 #include "platform/text/cp866.hpp"
-#include "tariff/nomvw.hpp"
-#include "tariff/ratset.hpp"
-#include "tariff/ratvw.hpp"
-#include "tariff/rinfo.hpp"
-#include "tariff/tarsel.hpp"
-#include "tools/colors.hpp"
-#include "tools/daybk.hpp"
-#include "tools/lawbk.hpp"
-#include "tools/notepd.hpp"
-#include "tools/optset.hpp"
-#include "tools/paytyp.hpp"
-#include "tools/prefs.hpp"
-#include "tools/recedt.hpp"
+#include "programs/archiv/archiv.hpp"
+#include "programs/colors/colors.hpp"
+#include "programs/daybk/daybk.hpp"
+#include "programs/declar/declar.hpp"
+#include "programs/docdel/docdel.hpp"
+#include "programs/docin/docin.hpp"
+#include "programs/docld/docld.hpp"
+#include "programs/docout/docout.hpp"
+#include "programs/dolist/dolist.hpp"
+#include "programs/invoic/invoic.hpp"
+#include "programs/lawbk/lawbk.hpp"
+#include "programs/nomvw/nomvw.hpp"
+#include "programs/notepd/notepd.hpp"
+#include "programs/optset/optset.hpp"
+#include "programs/paytyp/paytyp.hpp"
+#include "programs/prefs/prefs.hpp"
+#include "programs/ratset/ratset.hpp"
+#include "programs/ratvw/ratvw.hpp"
+#include "programs/recedt/recedt.hpp"
+#include "programs/rinfo/rinfo.hpp"
+#include "programs/tarsel/tarsel.hpp"
 
 namespace gtd {
 
@@ -185,9 +186,9 @@ constexpr auto kRateEditor = "Пошлины, режимы, нормативы"_
 constexpr Job kRatsetJobs[] = {{bytes_of(kRateEditor), 0}};
 
 constexpr Program kPrograms[] = {
-    {"declar", editor::declar_main, kDeclarJobs},
-    {"_docld", docs::docld_main, {}},
-    {"_dolist", docs::dolist_main, kDolistJobs},
+    {common::program_file::declaration_editor.name(), editor::declar_main, kDeclarJobs},
+    {common::program_file::declaration_loader.name(), docs::docld_main, {}},
+    {common::program_file::declaration_list.name(), docs::dolist_main, kDolistJobs},
     {docs::kArchivName, docs::archiv_main, kArchivJobs},
     {docs::kDocdelName, docs::docdel_main, kDocdelJobs},
     {tools::kOptsetName, tools::optset_main, kOptsetJobs, bytes_of(kSettingsFiles)},

@@ -9,7 +9,8 @@ namespace gtd::formats {
 namespace at = dbase_layout;
 
 DbaseDate dbase_date(int year, int month, int day) {
-    return DbaseDate{static_cast<std::uint8_t>((year - 1900) % 100),
+    // One byte: 1900 to 2155.
+    return DbaseDate{static_cast<std::uint8_t>(std::clamp(year - 1900, 0, 255)),
                      static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)};
 }
 
@@ -20,9 +21,11 @@ std::size_t dbase_record_length(std::span<const DbaseField> fields) {
 }
 
 std::vector<std::uint8_t> encode_dbase_header(std::span<const DbaseField> fields,
-                                              std::uint32_t records, DbaseDate date) {
+                                              std::uint32_t records, DbaseDate date,
+                                              std::uint8_t language_driver) {
     std::vector<std::uint8_t> header(dbase_header_length(fields.size()), 0);
     header[at::version] = kDbaseVersion;
+    header[at::language_driver] = language_driver;
     put_u16(header, at::header_length, static_cast<std::uint16_t>(header.size()));
     put_u16(header, at::record_length, static_cast<std::uint16_t>(dbase_record_length(fields)));
     set_dbase_header(header, records, date);

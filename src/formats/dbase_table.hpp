@@ -15,11 +15,12 @@
 namespace gtd::formats {
 
 namespace dbase_layout {
-inline constexpr std::size_t version = 0;         // 03h, 83h with a memo file
-inline constexpr std::size_t date = 1;            // year - 1900, month, day
-inline constexpr std::size_t records = 4;         // 32 bits
-inline constexpr std::size_t header_length = 8;   // 16 bits
-inline constexpr std::size_t record_length = 10;  // 16 bits
+inline constexpr std::size_t version = 0;           // 03h, 83h with a memo file
+inline constexpr std::size_t date = 1;              // year - 1900, month, day
+inline constexpr std::size_t records = 4;           // 32 bits
+inline constexpr std::size_t header_length = 8;     // 16 bits
+inline constexpr std::size_t record_length = 10;    // 16 bits
+inline constexpr std::size_t language_driver = 29;  // the code page of the texts
 inline constexpr std::size_t table_header = 32;
 inline constexpr std::size_t descriptor = 32;
 // Within a descriptor.
@@ -34,6 +35,8 @@ inline constexpr std::size_t decimals = 17;
 inline constexpr std::uint8_t kDbaseVersion = 0x03, kDbaseMemoVersion = 0x83;
 inline constexpr std::uint8_t kDbaseHeaderEnd = 0x0D, kDbaseFileEnd = 0x1A;
 inline constexpr std::uint8_t kDbaseLiveRecord = ' ';
+// Language drivers: none said (readers guess), and code page 866, the texts of the suite.
+inline constexpr std::uint8_t kDbaseNoLanguageDriver = 0x00, kDbaseCodePage866 = 0x65;
 // The most a program reads of a table header.
 inline constexpr std::size_t kDbaseHeaderReadMax = 4096;
 
@@ -53,7 +56,7 @@ struct DbaseColumn {
 };
 
 struct DbaseDate {
-    std::uint8_t year = 0;  // year - 1900, taken modulo 100
+    std::uint8_t year = 0;  // years since 1900: 126 for 2026
     std::uint8_t month = 1, day = 1;
 };
 DbaseDate dbase_date(int year, int month, int day);
@@ -65,8 +68,9 @@ constexpr std::size_t dbase_header_length(std::size_t fields) {
 std::size_t dbase_record_length(std::span<const DbaseField> fields);
 
 // Table header, descriptors and 0Dh for `records` records written `date`.
-std::vector<std::uint8_t> encode_dbase_header(std::span<const DbaseField> fields,
-                                              std::uint32_t records, DbaseDate date);
+std::vector<std::uint8_t> encode_dbase_header(
+    std::span<const DbaseField> fields, std::uint32_t records, DbaseDate date,
+    std::uint8_t language_driver = kDbaseNoLanguageDriver);
 // The two things a writer changes in a header it keeps: the date and the record count.
 void set_dbase_header(std::span<std::uint8_t> header, std::uint32_t records, DbaseDate date);
 

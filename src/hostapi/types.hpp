@@ -49,6 +49,9 @@ struct FieldEdit {
     std::uint8_t lines = 1;    // CH without bit 7
     bool digits_only = false;  // CH bit 7
     bool resume = false;       // BP = 1: keep the cursor where the previous edit of it left it
+    // The part drawn in the editing colour, from the top left (0: all of it); the rest keeps
+    // the colour it had, e.g. to show which part of a text its caller takes.
+    std::uint8_t lit_width = 0, lit_lines = 0;
 };
 
 struct FieldEditEnd {

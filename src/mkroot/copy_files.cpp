@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "formats/scramble.hpp"
-#include "output/copy_tables.hpp"
+#include "printing/copy_tables.hpp"
 
 namespace gtd::mkroot {
 

@@ -61,7 +61,7 @@ class Builder {
     // host.ini first, so the settings are saved with what it says.
     bool host_files() {
         if (!write("host\\host.ini", bytes_of(kHostIni))) return false;
-        shell::HostSettings settings(dir_ / "host");
+        shell::HostSettings settings{dos::Beneath(dir_)};
         if (!settings.save(files_)) return fail("cannot write the host settings");
         return true;
     }
@@ -105,9 +105,10 @@ class Builder {
                write_dictionaries(files_, data_dir_, error_) &&  // after dat\oldtyp.dat
                write_payment_table_data(files_, data_dir_, error_) &&
                write_type_descriptions(files_, data_dir_, error_) &&
-               write_sample_declarations(files_, data_dir_, error_) &&  // after cnf\number.cnf
-               write_law_texts(files_, data_dir_, error_) &&
                write_tariff_data(files_, data_dir_, error_) &&
+               // after cnf\number.cnf and the rate base
+               write_sample_declarations(files_, data_dir_, error_) &&
+               write_law_texts(files_, data_dir_, error_) &&
                write_text_forms(files_, data_dir_, error_) && printed_forms() &&
                write_document_forms(files_, error_) && write_copy_files(files_, error_);
     }

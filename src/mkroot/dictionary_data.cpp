@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "common/launchers.hpp"
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
+#include "kit/launchers.hpp"
 #include "mkroot/settings_descriptions.hpp"
 #include "mkroot/source_text.hpp"
 

@@ -1,7 +1,7 @@
 #include "mkroot/document_forms.hpp"
 
-#include "output/invoice_print.hpp"
-#include "output/payment_order_form.hpp"
+#include "programs/declar/payment_order_form.hpp"
+#include "programs/invoic/invoice_print.hpp"
 
 namespace gtd::mkroot {
 

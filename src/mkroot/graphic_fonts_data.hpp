@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "mkroot/console_font.hpp"
-#include "output/graphic_font.hpp"
 #include "platform/dos/files.hpp"
+#include "printing/graphic_font.hpp"
 
 namespace gtd::mkroot {
 

@@ -5,9 +5,9 @@
 
 #include "mkroot/source_text.hpp"
 #include "mkroot/text_forms_data.hpp"
-#include "output/form_file.hpp"
-#include "output/graphic_print.hpp"
 #include "platform/text/cp866.hpp"
+#include "printing/form_file.hpp"
+#include "printing/graphic_print.hpp"
 
 namespace gtd::mkroot {
 

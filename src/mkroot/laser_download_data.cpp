@@ -11,9 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCellWidth = 18, kCellHeight = 34, kBaseline = 26;
-constexpr int kStepQuarterDots = 70;  // 17.5 dots: the condensed pitch of the forms
-constexpr int kLineHeight3 = 100, kColumnWidth2 = 35;  // 33.3 and 17.5 dots
+constexpr int kCellWidth = kLaserCellWidth, kCellHeight = kLaserCellHeight,
+              kBaseline = kLaserBaseline;
+constexpr int kStepQuarterDots = kLaserCellWidth * 4;  // the pitch: one cell
 constexpr std::uint8_t kFontDescriptorSize = 64, kCharacterDescriptorSize = 16;
 
 void put_be16(std::vector<std::uint8_t>& out, std::size_t at, int v) {
@@ -87,6 +87,7 @@ std::optional<std::vector<std::uint8_t>> laser_download(const ConsoleFont& font,
     append(out,
            "\x1B"
            "E");
+    append(out, std::string(kLaserPageSetup));
     auto form = pcl_soft_font(font, kFormFontId, false);
     auto data = pcl_soft_font(font, kDataFontId, true);
     out.insert(out.end(), form.begin(), form.end());
@@ -100,9 +101,8 @@ std::optional<std::vector<std::uint8_t>> laser_download(const ConsoleFont& font,
         if (first == l.end()) continue;
         const auto last =
             std::find_if(l.rbegin(), l.rend(), [](std::uint8_t c) { return c != ' '; });
-        const int column = static_cast<int>(first - l.begin());
-        append(out, "\x1B*p" + std::to_string(column * kColumnWidth2 / 2) + "X");
-        append(out, "\x1B*p" + std::to_string(static_cast<int>(line) * kLineHeight3 / 3) + "Y");
+        append(out, "\x1B*p" + std::to_string(laser_column_x(first - l.begin())) + "X");
+        append(out, "\x1B*p" + std::to_string(laser_line_y(line)) + "Y");
         out.insert(out.end(), first, last.base());
     }
     return out;

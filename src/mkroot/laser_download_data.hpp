@@ -17,11 +17,12 @@ namespace gtd::mkroot {
 
 inline constexpr int kFormFontId = 9001, kDataFontId = 9005;
 
-// A PCL bitmap soft font of every character from 20h on, in 1/300 inch dots: cells of 18 x 34
-// dots stepping 17.5 dots, the data font drawn bold.
+// A PCL bitmap soft font of every character from 20h on, in 1/300 inch dots: cells of 17 x 34
+// dots stepping 17 dots (kLaserCellWidth ...), the data font drawn bold.
 std::vector<std::uint8_t> pcl_soft_font(const ConsoleFont& font, int id, bool bold);
 
-// The download file of a drawing: both fonts, the drawing's lines without the fields, FF.
+// The download file of a drawing: reset, the page set up, both fonts, the drawing's lines
+// without the fields; the data sheet sent after it ends the page.
 std::optional<std::vector<std::uint8_t>> laser_download(const ConsoleFont& font,
                                                         std::string_view drawing,
                                                         std::string* error = nullptr);

@@ -3,16 +3,21 @@
 #include <optional>
 #include <vector>
 
-#include "editor/payment_calculation.hpp"
-#include "editor/payment_type_rules.hpp"
+#include "customs/payment_calculation.hpp"
+#include "customs/payment_type_rules.hpp"
+#include "customs/rate_slots.hpp"
 #include "formats/declaration_counter.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_form.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
+#include "formats/goods_code.hpp"
+#include "formats/rate_base.hpp"
+#include "formats/selection_block.hpp"
 #include "formats/type_description.hpp"
 #include "mkroot/source_text.hpp"
 #include "mkroot/type_description_data.hpp"
+#include "programs/declar/code_selection.hpp"
 
 namespace gtd::mkroot {
 
@@ -121,11 +126,33 @@ class Samples {
         formats::put_field(current_.header, kHeader.declaration_sheet, bytes_of(kSheet));
         // The computed boxes as the editor leaves them, host settings 5 and 7 not switched on.
         const auto rules = editor::stored_type_rules(files_, current_.header, false, false);
+        for (auto& item : current_.items)
+            if (!take_rates(rules.flags, item)) return false;
         editor::recalculate_payments(rules, {current_.header, current_.items, 0});
         formats::seal_records(current_.header, current_.items);
         if (formats::store_declaration(files_, taken.value, current_.header, current_.items) !=
             dos::error::none)
             return fail("cannot write " + formats::declaration_path(taken.value));
+        return true;
+    }
+
+    // The item's rates as code selection brings them into the form for its code from the demo
+    // rate base (the first variant), so that choosing the code again keeps every box.
+    bool take_rates(const editor::PaymentFlags& flags, formats::GoodsItemRecord& item) {
+        namespace sel = formats::selection;
+        const auto code =
+            formats::code_of_display(formats::field_bytes(item, formats::kGoodsItem.box33_code));
+        if (rates_.find_code(code) == formats::kNotFoundRecord)
+            return fail("goods code " + std::string(code.begin(), code.end()) +
+                        " is not in the demo rate base");
+        sel::Block block;
+        block.fill(formats::kBlank);
+        block[sel::kDutyRequest.offset] = flags.duty;
+        block[sel::kExciseRequest.offset] = flags.excise;
+        block[sel::kTypeClass.offset] = current_.header[formats::kHeader.type_class.offset];
+        tariff::fill_rate_slots(rates_, block, code,
+                                [](const tariff::RateVariants&, bool) { return 1; });
+        editor::take_rate_slots(item, block);
         return true;
     }
 
@@ -142,6 +169,7 @@ class Samples {
     int line_ = 0;
     bool open_ = false;
     formats::Declaration current_;
+    formats::RateBase rates_{files_};  // the demo rate base, written before the declarations
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "mkroot/source_text.hpp"
-#include "output/text_forms.hpp"
+#include "printing/text_forms.hpp"
 
 namespace gtd::mkroot {
 
@@ -17,8 +17,6 @@ using output::FieldSource;
 constexpr std::uint8_t kEsc = 0x1B, kCr = 0x0D, kLf = 0x0A, kFormFeed = 0x0C;
 constexpr std::uint8_t kFieldMark = '@', kTouchingFieldMark = '#';
 constexpr std::size_t kLineSpacingList = 0, kCrossOutList = 5, kTotalsList = 4;
-// Laser positions in 1/300 inch: condensed characters of 17.14 per inch, lines of 1/9 inch.
-constexpr int kLaserColumn2 = 35, kLaserLine3 = 100;
 
 struct Marker {
     std::string_view name;
@@ -73,8 +71,8 @@ void append(std::vector<std::uint8_t>& to, std::string_view bytes) {
 }
 
 void laser_position(std::vector<std::uint8_t>& to, const Run& run) {
-    append(to, "\x1B*p" + std::to_string(static_cast<int>(run.column) * kLaserColumn2 / 2) + "X");
-    append(to, "\x1B*p" + std::to_string(static_cast<int>(run.line) * kLaserLine3 / 3) + "Y");
+    append(to, "\x1B*p" + std::to_string(laser_column_x(run.column)) + "X");
+    append(to, "\x1B*p" + std::to_string(laser_line_y(run.line)) + "Y");
 }
 
 // The drawing's lines (code page 866) made into the form of the style.
@@ -82,7 +80,10 @@ std::optional<Compiled> compile_drawing(const std::vector<std::uint8_t>& text, F
                                         std::string* error) {
     Compiled out;
     if (style == FormStyle::data_only) append(out.sheet, std::string_view("\x1BJ\0", 3));
-    if (style == FormStyle::laser) append(out.sheet, "\x1B(9005X");
+    if (style == FormStyle::laser) {
+        append(out.sheet, kLaserPageSetup);
+        append(out.sheet, "\x1B(9005X");
+    }
     std::size_t line = 0, at = 0;
     while (at < text.size()) {
         std::size_t end = at;
@@ -109,7 +110,7 @@ std::optional<Compiled> compile_drawing(const std::vector<std::uint8_t>& text, F
                 if (style == FormStyle::printed) {
                     if (name == "LS") out.spacing_targets.push_back(out.sheet.size() + 2);
                     append(out.sheet, marker->bytes);
-                } else if (name == "FF") {
+                } else if (name == "FF" && style == FormStyle::data_only) {
                     out.sheet.push_back(kFormFeed);
                     kept = out.sheet.size();
                 }
@@ -144,6 +145,7 @@ std::optional<Compiled> compile_drawing(const std::vector<std::uint8_t>& text, F
         at = end + 2;  // past CR LF
         ++line;
     }
+    // One form feed a sheet, at its end: a printer ejects a sheet for each.
     if (style == FormStyle::laser) out.sheet.push_back(kFormFeed);
     return out;
 }

@@ -4,8 +4,8 @@
 #include <bitset>
 
 #include "mkroot/source_text.hpp"
+#include "programs/colors/window.hpp"
 #include "shell/palette.hpp"
-#include "tools/colors_window.hpp"
 
 namespace gtd::mkroot {
 

@@ -10,14 +10,21 @@ namespace gtd::preview {
 
 namespace {
 constexpr int kInchMetres100 = 3937;  // dots per inch to dots per metre: x 10000 / 254
+
+// The whole sheet where the page knows its paper, else as far as the dots go.
+int image_width(const PrintedPage& page) {
+    return std::max(1, page.has_paper() ? page.paper_width() : page.width());
 }
+int image_height(const PrintedPage& page) {
+    return std::max(1, page.has_paper() ? page.paper_height() : page.height());
+}
+}  // namespace
 
 bool write_png(const PrintedPage& page, const std::filesystem::path& file, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = file.string() + ": " + why;
         return false;
     };
-    const int width = std::max(1, page.width()), height = std::max(1, page.height());
     std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
     if (!out) return fail("cannot be created");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -31,6 +38,7 @@ bool write_png(const PrintedPage& page, const std::filesystem::path& file, std::
         return fail("cannot be written");
     }
     png_init_io(png, out.get());
+    const int width = image_width(page), height = image_height(page);
     // One bit per dot, 1 = white, so the paper stays white.
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 1,
                  PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,

@@ -22,6 +22,10 @@ void PrintedPage::put_character(long y, int column, std::uint8_t ch) {
 }
 
 void PrintedPage::set_dot(int x, int y) {
+    if (has_paper() && (x < 0 || y < 0 || x >= paper_width_ || y >= paper_height_)) {
+        ++dots_off_paper_;
+        return;
+    }
     if (x < 0 || y < 0 || x >= kLargestDimension || y >= kLargestDimension) return;
     if (dots_.size() <= static_cast<std::size_t>(y)) dots_.resize(y + 1);
     auto& row = dots_[y];

@@ -16,11 +16,18 @@ class PrintedPage {
     // The vertical distance of one text line, for the blank lines between rows.
     void set_line_height(long height) { line_height_ = height > 0 ? height : line_height_; }
 
-    // A dot of a bit image, in dots of the page's resolution.
+    // A dot of a bit image, in dots of the page's resolution. On a page of known paper size a
+    // dot outside the paper is not printed but counted.
     void set_dot(int x, int y);
     void set_resolution(int across, int down) { dots_across_ = across, dots_down_ = down; }
+    // The sheet's size in dots: the page is then shown as the whole sheet, blank or not.
+    void set_paper(int width, int height) { paper_width_ = width, paper_height_ = height; }
 
     bool has_dots() const { return !dots_.empty(); }
+    bool has_paper() const { return paper_width_ > 0 && paper_height_ > 0; }
+    int paper_width() const { return paper_width_; }
+    int paper_height() const { return paper_height_; }
+    long dots_off_paper() const { return dots_off_paper_; }
     bool empty() const { return rows_.empty() && dots_.empty(); }
     int width() const { return width_; }
     int height() const { return static_cast<int>(dots_.size()); }
@@ -38,6 +45,8 @@ class PrintedPage {
     std::vector<std::vector<bool>> dots_;
     int width_ = 0;
     int dots_across_ = 180, dots_down_ = 180;
+    int paper_width_ = 0, paper_height_ = 0;
+    long dots_off_paper_ = 0;
 };
 
 // Every page of a job, ESC/P or PCL (told apart by the PCL cursor and font commands).

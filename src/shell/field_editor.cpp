@@ -71,9 +71,16 @@ FieldEditEnd FieldEditor::edit(Console& con, const FieldEdit& f) {
         for (int c = 0; c < area.width; ++c)
             attributes.push_back(con.video.at(f.column + c, f.row + l).attr);
     std::uint8_t colour = con.palette.window(element::field_editing);
+    const int lit_width = f.lit_width ? f.lit_width : area.width;
+    const int lit_lines = f.lit_lines ? f.lit_lines : area.lines;
     auto show = [&] {
+        auto attr = attributes.begin();
         for (int l = 0; l < area.lines; ++l)
-            con.video.put(f.column, f.row + l, area.line(l), colour);
+            for (int c = 0; c < area.width; ++c, ++attr) {
+                const bool lit = c < lit_width && l < lit_lines;
+                con.video.at(f.column + c, f.row + l) =
+                    screen::Cell{area.line(l)[static_cast<std::size_t>(c)], lit ? colour : *attr};
+            }
     };
 
     FieldEditEnd end;

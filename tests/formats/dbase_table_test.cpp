@@ -7,11 +7,11 @@
 #include <fstream>
 #include <random>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/bytes.hpp"
 #include "formats/dbase_append.hpp"
 #include "platform/text/cp866.hpp"
 #include "support/dbase_readers.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {
@@ -41,7 +41,8 @@ TEST(DbaseHeader, DescribesEveryFieldWithZeroPaddedNames) {
     ASSERT_EQ(h.size(), 32u * 6 + 1);
     EXPECT_EQ(h[0], 0x03);
     EXPECT_EQ((std::vector<std::uint8_t>{h[1], h[2], h[3]}),
-              (std::vector<std::uint8_t>{26, 1, 15}));
+              (std::vector<std::uint8_t>{126, 1, 15}));  // years since 1900
+    EXPECT_EQ(h[29], 0);                                 // no language driver unless asked
     EXPECT_EQ(get_u32(h, 4), 7u);
     EXPECT_EQ(get_u16(h, 8), h.size());
     EXPECT_EQ(get_u16(h, 10), kRecordLength);
@@ -150,7 +151,7 @@ TEST_F(DbaseFileTest, RowsAppendedKeepTheHeaderRightAndRealReadersAgree) {
     const auto t = on_disk();
     ASSERT_EQ(t.size(), 32u * 6 + 1 + 3 * kRecordLength + 1);
     EXPECT_EQ(get_u32(t, 4), 3u);
-    EXPECT_EQ(t[1], 26);
+    EXPECT_EQ(t[1], 126);
     EXPECT_EQ(t.back(), 0x1A);
 
     const gtd::test::dbase::Rows names_and_rows = {

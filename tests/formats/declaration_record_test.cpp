@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/bytes.hpp"
 #include "formats/crc32.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::test {
 namespace {

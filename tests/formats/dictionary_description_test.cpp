@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/bytes.hpp"
 #include "platform/text/cp866.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

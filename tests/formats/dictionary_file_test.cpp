@@ -7,10 +7,10 @@
 #include <iterator>
 #include <random>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/bytes.hpp"
 #include "formats/scramble.hpp"
 #include "platform/text/cp866.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <random>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/bytes.hpp"
 #include "formats/dictionary_file.hpp"
 #include "formats/scramble.hpp"
 #include "platform/text/cp866.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/tariff_fixture.hpp"
 #include "formats/bytes.hpp"
 #include "formats/scramble.hpp"
-#include "tariff_fixture.hpp"
 
 namespace gtd::formats {
 namespace {

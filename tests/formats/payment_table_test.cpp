@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/scramble.hpp"
 #include "platform/text/cp866.hpp"
 #include "support/temp_root.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

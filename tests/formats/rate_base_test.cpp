@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/tariff_fixture.hpp"
 #include "formats/bytes.hpp"
-#include "tariff_fixture.hpp"
 
 namespace gtd::formats {
 namespace {

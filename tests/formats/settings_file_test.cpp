@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/test_bytes.hpp"
 #include "platform/text/cp866.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

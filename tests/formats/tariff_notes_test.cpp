@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tariff_fixture.hpp"
+#include "fixtures/tariff_fixture.hpp"
 
 namespace gtd::formats::notes {
 namespace {

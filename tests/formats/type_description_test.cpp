@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/bytes.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::formats {
 namespace {

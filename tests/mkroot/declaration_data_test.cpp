@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <set>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
 #include "platform/text/cp866.hpp"
 #include "sources_fixture.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_bytes.hpp"
 #include "mkroot/help_texts.hpp"
 #include "mkroot/window_colours.hpp"
 #include "shell/help_topics.hpp"
 #include "shell/host_settings.hpp"
 #include "shell/palette.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(DemoRoot, HasTheFoldersProgramsAndHostFiles) {
         EXPECT_GT(fs::file_size(root_ / program), 0u) << program;
     }
     // host.ini names no printer command, so printing goes to the file.
-    shell::HostSettings settings(root_ / "host");
+    shell::HostSettings settings{dos::Beneath(root_)};
     EXPECT_EQ(settings.printer_command(), "");
     Bytes ini = read_bytes(root_ / "host/host.ini");
     EXPECT_THAT(std::string(ini.begin(), ini.end()), testing::HasSubstr("# printer-command ="));

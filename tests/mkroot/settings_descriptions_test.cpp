@@ -7,12 +7,12 @@
 
 #include <cstdlib>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/dictionary_file.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/text/cp866.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::mkroot {
 namespace {

@@ -1,5 +1,5 @@
 #include "mkroot/source_text.hpp"
-#include "support/test_bytes.hpp"
+#include "fixtures/test_bytes.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

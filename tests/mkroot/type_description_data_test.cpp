@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "formats/crc32.hpp"
@@ -218,6 +220,30 @@ TEST_F(DeclarationsOfTheDemoRoot, HoldsThreeSealedSampleDeclarationsAndTheCounte
     }
     EXPECT_FALSE(files_->exists(formats::declaration_path(4)));
     EXPECT_EQ(formats::peek_declaration_number(*files_), 4);
+}
+
+// A sample item whose code the demo rate base lacks would open with rates the tariff does not
+// give: the build stops and names the code.
+TEST(SampleDeclarations, ACodeTheDemoRateBaseLacksStopsTheBuild) {
+    std::string pattern = (fs::temp_directory_path() / "gtd-samples-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    fs::copy(kData, dir / "data", fs::copy_options::recursive);
+    const fs::path samples = dir / "data" / "doc" / "samples.txt";
+    std::string text;
+    {
+        std::ifstream in(samples, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto at = text.find("\"84.71.20.900\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 14, "\"84.71.20.990\"");
+    std::ofstream(samples, std::ios::binary) << text;
+    std::string error;
+    EXPECT_FALSE(build_demo_root(dir / "root", dir / "data", {}, &error));
+    EXPECT_NE(error.find("goods code 847120990 is not in the demo rate base"), std::string::npos)
+        << error;
+    fs::remove_all(dir);
 }
 
 }  // namespace

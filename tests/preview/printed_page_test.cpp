@@ -71,6 +71,41 @@ TEST(PclPreview, CursorPositionsAndDownloadsSteppedOver) {
     EXPECT_EQ(texts(bytes), (std::vector<std::string>{"  AB\n\n\nC D\n"}));
 }
 
+// A downloaded character (format 4 bitmap) printed with its baseline at the cursor: on an A4
+// sheet from the logical page's left edge (71 dots in) and the top margin (half an inch after a
+// reset, none after ESC & l 0 E). Every form feed is a sheet, a blank one too; dots above the
+// sheet are counted, not printed.
+TEST(PclPreview, DownloadedCharactersStandOnTheBaselineOfAnA4Sheet) {
+    // A 2 x 3 character "A", 2 dots left of nothing, its top 3 dots above the baseline:
+    // rows 80, 40, C0 (left dot, right dot, both).
+    const std::string character(
+        "\x04\x00\x0E\x01\x00\x00"
+        "\x00\x00\x00\x03\x00\x02\x00\x03\x00\x08"
+        "\x80\x40\xC0",
+        19);
+    const std::string font = "\x1B*c7D\x1B*c65E\x1B(s19W" + character + "\x1B(7X";
+    const auto pages =
+        read_job(job("\x1B"
+                     "E" +
+                     font + "\x1B*p10x100YA\x0C\x0C\x1B&l0E\x1B*p0x1YA\x0C"));
+    ASSERT_EQ(pages.size(), 3u);
+    const auto& first = pages[0];
+    ASSERT_TRUE(first.has_paper());
+    EXPECT_EQ(first.paper_width(), 2480);
+    EXPECT_EQ(first.paper_height(), 3508);
+    // Baseline 150 + 100 = 250: the rows 247, 248, 249; columns 71 + 10 = 81, 82.
+    EXPECT_TRUE(first.dot(81, 247));
+    EXPECT_FALSE(first.dot(82, 247));
+    EXPECT_TRUE(first.dot(82, 248));
+    EXPECT_TRUE(first.dot(81, 249) && first.dot(82, 249));
+    EXPECT_FALSE(first.dot(81, 250));
+    EXPECT_NE(first.text().find('A'), std::string::npos);
+    EXPECT_TRUE(pages[1].empty() && pages[1].has_paper());  // the second form feed's sheet
+    // No top margin: baseline 1, so the first two rows lie above the sheet.
+    EXPECT_EQ(pages[2].dots_off_paper(), 2);
+    EXPECT_TRUE(pages[2].dot(71, 0) && pages[2].dot(72, 0));
+}
+
 // A damaged job that jumps far down the page is shown with a bounded gap, not one line per
 // position it skipped.
 TEST(PclPreview, AFarJumpLeavesABoundedGap) {

@@ -53,8 +53,10 @@ TEST_F(CodeSelection, ChosenAndTypedCodesLandInTheGoodsItemsOnDisk) {
     EXPECT_EQ(field(first, kGoodsItem.box33_code), "84.71.30.000");
     EXPECT_EQ(field(first, kGoodsItem.duty_preferential_percent), "   2.0 ");
     EXPECT_EQ(field(first, kGoodsItem.duty_full_percent), "   5.0 ");
-    EXPECT_EQ(field(first, kGoodsItem.box31_description, 40),
-              "Вычислительные машины и их блоки; магнит");
+    // The tree's description filled into box 31 at word boundaries.
+    EXPECT_EQ(field(first, kGoodsItem.box31_description, 80),
+              "Вычислительные машины и их блоки;       "
+              "магнитные или оптические считывающие    ");
     EXPECT_EQ(first[kGoodsItem.item_flags.offset] & 1, 0);  // no rate in ECU
     const auto& second = d->items[1];
     EXPECT_EQ(field(second, kGoodsItem.box33_code), "87.03.23.110");

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "editor/form_keys.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_form.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "platform/text/cp866.hpp"
+#include "programs/declar/form_keys.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {

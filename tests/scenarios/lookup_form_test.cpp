@@ -6,13 +6,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "editor/account_learning.hpp"
-#include "editor/document_chooser.hpp"
 #include "formats/declaration_form.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
 #include "platform/text/cp866.hpp"
+#include "programs/declar/account_learning.hpp"
+#include "programs/declar/document_chooser.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {

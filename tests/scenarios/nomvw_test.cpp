@@ -27,20 +27,25 @@ bool first_entry_is(const Dump& screen, std::string_view code) {
 }
 
 TEST_F(NomenclatureBrowser, DescendsIntoAHeadingAndComesBackToIt) {
-    // Section XVI is the 16th entry; chapter 84 and heading 84.71 are first in their lists.
+    // Section XVI is the 16th entry; chapter 84 is first in its list, heading 84.71 third.
     std::string down;
     for (int i = 0; i < 15; ++i) down += "Down ";
     auto played =
-        play(down + "Enter Enter screen Enter screen Esc screen attrs Esc Esc screen", kBrowser);
+        play(down + "Enter Enter Down Down screen Enter screen Esc screen attrs Esc Esc screen",
+             kBrowser);
     ASSERT_EQ(played.dumps.size(), 6u) << played.err;  // and the final screen
-    EXPECT_TRUE(first_entry_is(played.dumps[0], "84.71        Вычислительные машины"))
+    EXPECT_TRUE(first_entry_is(played.dumps[0], "84.33        Машины или механизмы"))
         << played.dumps[0].text();
-    EXPECT_TRUE(first_entry_is(played.dumps[1], "84.71.30     - вычислительные машины"))
+    EXPECT_TRUE(played.dumps[0].contains("84.71        Вычислительные машины"));
+    EXPECT_TRUE(first_entry_is(played.dumps[1], "84.71.20     - прочие вычислительные"))
         << played.dumps[1].text();
     EXPECT_TRUE(played.dumps[1].contains("84.71.70     - запоминающие устройства"));
-    EXPECT_TRUE(first_entry_is(played.dumps[2], "84.71        Вычислительные машины"))
+    EXPECT_TRUE(first_entry_is(played.dumps[2], "84.33        Машины или механизмы"))
         << played.dumps[2].text();
-    EXPECT_EQ(attribute(played.dumps[3], 2, kFirstRow), "F0");  // the heading is current again
+    int heading_row = kFirstRow;
+    while (heading_row < 24 && !played.dumps[2].row(heading_row).starts_with(" ║84.71"))
+        ++heading_row;
+    EXPECT_EQ(attribute(played.dumps[3], 2, heading_row), "F0");  // the heading is current again
     EXPECT_TRUE(played.final_screen().contains("XVI  (84-85) МАШИНЫ, ОБОРУДОВАНИЕ И МЕХАНИЗМЫ"));
 }
 
@@ -81,6 +86,17 @@ TEST_F(NomenclatureBrowser, LowerCaseSearchFindsCapitalsAndJumpsThere) {
     // F6 takes the tree to the section found.
     EXPECT_TRUE(first_entry_is(played.dumps[1], "I    (01-05) ЖИВЫЕ ЖИВОТНЫЕ"))
         << played.dumps[1].text();
+}
+
+TEST_F(NomenclatureBrowser, ASearchTypedLastRunsOnToItsHit) {
+    // The script ends while the search polls the keyboard: the polls find no key and the
+    // search goes on until the hit window waits; the run ends on that screen.
+    auto played = play("F7 \"вычислительн\" Enter screen", kBrowser);
+    EXPECT_EQ(played.status, 124) << played.err;
+    const Dump& last = played.final_screen();
+    EXPECT_TRUE(last.contains("Код 84.71")) << last.text();
+    EXPECT_TRUE(last.contains("Вычислительные машины и их блоки")) << last.text();
+    EXPECT_TRUE(last.row(24).ends_with("7Поиск  8       9      10Выход")) << last.text();
 }
 
 TEST_F(NomenclatureBrowser, TheSearchShowsItsProgressAndEscStopsIt) {

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "fixtures/test_bytes.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
 #include "platform/dos/files.hpp"
 #include "platform/text/cp866.hpp"
 #include "scenarios/scenario.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::test {
 namespace {

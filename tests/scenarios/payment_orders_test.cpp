@@ -70,7 +70,7 @@ TEST_F(PaymentOrders, BoxBOfSampleThreeGivesThreePrintedOrdersReferredToFromBoxC
         {8, 19, "АКБ \"Демобанк\" г. Киев "},
         {9, 68, "300001"},
         {11, 72, "Предоплата"},
-        {17, 16, "согласно декларации N 00003"},
+        {18, 16, "согласно декларации N 00003"},
     };
     // Lines 1, 2 and 4 of box B (procedures, duty, VAT); line 3 is blank.
     const std::vector<std::vector<Expected>> orders = {
@@ -78,17 +78,17 @@ TEST_F(PaymentOrders, BoxBOfSampleThreeGivesThreePrintedOrdersReferredToFromBoxC
          {8, 68, "350010000000"},
          {11, 14, "53.40 "},
          {12, 18, "Пятьдесят три гривны 40 копеек "},
-         {16, 16, "Оплата таможенных процедур"}},
+         {17, 16, "Оплата таможенных процедур"}},
         {{7, 14, "Госбюджет "},
          {8, 68, "350020000000"},
          {11, 14, "2306.88 "},
          {12, 18, "Две тысячи триста шесть гривен 88 копеек "},
-         {16, 16, "Оплата таможенной пошлины "}},
+         {17, 16, "Оплата таможенной пошлины "}},
         {{7, 14, "Госбюджет "},
          {8, 68, "350020000000"},
          {11, 14, "3547.89 "},
          {12, 18, "Три тысячи пятьсот сорок семь гривен 89 копеек "},
-         {16, 16, "Оплата НДС "}},
+         {17, 16, "Оплата НДС "}},
     };
     for (std::size_t k = 0; k < orders.size(); ++k) {
         SCOPED_TRACE("order " + std::to_string(k + 1));
@@ -155,6 +155,17 @@ TEST_F(PaymentOrders, EscInTheCopiesWindowMakesNoOrder) {
     auto played = play("Enter Ctrl-F Esc Esc \"н\"", {"declar", "0"});
     ASSERT_EQ(played.status, 0) << played.err;
     EXPECT_FALSE(std::filesystem::exists(root() / "doc" / "00001.imp"));
+    EXPECT_TRUE(read("host/printer.prn").empty());
+}
+
+// A declaration with nothing in box B: Ctrl-F says why no order is made and asks nothing.
+TEST_F(PaymentOrders, NothingInBoxBIsSaid) {
+    auto played = play("Enter Ctrl-F screen Enter screen", {"declar", "1"});
+    ASSERT_GE(played.dumps.size(), 2u) << played.err;
+    EXPECT_TRUE(played.dumps[0].contains(" В графе B нет сумм: платежные поручения не составлены "))
+        << played.dumps[0].text();
+    EXPECT_FALSE(played.dumps[0].contains("Количество экземпляров")) << played.dumps[0].text();
+    EXPECT_FALSE(played.dumps[1].contains("В графе B")) << played.dumps[1].text();
     EXPECT_TRUE(read("host/printer.prn").empty());
 }
 

@@ -159,5 +159,26 @@ TEST_F(FieldEditorTest, TheFieldIsShownInTheEditingColourWithTheCursorUntilTheEd
     EXPECT_EQ(host().video().at(12, 5), (screen::Cell{'c', 0x1E}));
 }
 
+// A lit part: only its cells take the editing colour, the rest of the field keeps its own, also
+// where the operator types into it.
+TEST_F(FieldEditorTest, OnlyTheLitPartTakesTheEditingColour) {
+    auto text = cp866::encode("abcdef");  // 3 columns, 2 lines
+    host().video().fill(10, 5, 12, 6, screen::Cell{' ', 0x38});
+    const std::uint8_t editing = host().colour(4, shell::element::field_editing);
+    backend.keys({key::Right, key::Right}).type("Q").keys({key::Enter});
+    host().edit_field(FieldEdit{.column = 10,
+                                .row = 5,
+                                .text = text,
+                                .width = 3,
+                                .lines = 2,
+                                .lit_width = 2,
+                                .lit_lines = 1});
+    EXPECT_EQ(backend.presented.at(10, 5).attr, editing);
+    EXPECT_EQ(backend.presented.at(11, 5).attr, editing);
+    EXPECT_EQ(backend.presented.at(12, 5), (screen::Cell{'Q', 0x38}));
+    EXPECT_EQ(backend.presented.at(10, 6), (screen::Cell{'d', 0x38}));
+    EXPECT_EQ(text_of(text), "abQdef");
+}
+
 }  // namespace
 }  // namespace gtd::test

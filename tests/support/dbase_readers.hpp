@@ -1,10 +1,13 @@
 #pragma once
 // Real dBASE readers run on a table file, each giving the rows as UTF-8 text fields with the
 // blanks around them removed: dbfread (Python), GDAL (ogr2ogr to CSV, after ogrinfo has read
-// the table without an error) and dbview. The tests compare what they read with what was
-// written, so a table only other software could misread fails here.
+// the table without an error), dbview and LibreOffice. The tests compare what they read with
+// what was written, so a table only other software could misread fails here. The "as found"
+// readers are given no code page and no options: they decode what the table says of itself.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,65 @@ inline Rows gdal_rows(const std::filesystem::path& table, bool* ok = nullptr) {
             field = trimmed(plain);
         }
     return rows;
+}
+
+// dbfread as a program of today opens a table: no encoding given, values converted (dates as
+// YYYY-MM-DD). The first row is the header's date of last update, then the names, the rows.
+inline Rows dbfread_rows_as_found(const std::filesystem::path& table, bool* ok = nullptr) {
+    const std::string script =
+        "import sys\n"
+        "from dbfread import DBF\n"
+        "t = DBF(sys.argv[1])\n"
+        "print(t.date.isoformat())\n"
+        "print('\\x1f'.join(t.field_names))\n"
+        "for r in t: print('\\x1f'.join('' if v is None else str(v) for v in r.values()))\n";
+    return split_rows(output_of("/usr/bin/python3 -c \"" + script + "\" " + quoted(table), ok),
+                      '\x1f');
+}
+
+// What ogrinfo says of a table opened without options: its summary (the date of last update
+// among the layer's metadata) and every feature.
+inline std::string gdal_info_as_found(const std::filesystem::path& table, bool* ok = nullptr) {
+    bool info_ok = false;
+    auto info = output_of("ogrinfo -ro -al " + quoted(table) + " 2>&1", &info_ok);
+    if (ok) *ok = info_ok && info.find("ERROR") == std::string::npos;
+    return info;
+}
+
+// The table as LibreOffice Calc converts it to CSV (UTF-8, comma-separated, dates with their
+// four-digit year), run headless with a profile of its own and at most a minute; nullopt
+// without soffice. Calc's dBASE import (7.4) reads texts as code page 850 whatever the table's
+// language driver says, so it is told code page 866 (its number 30).
+inline std::optional<std::string> libreoffice_csv(const std::filesystem::path& table,
+                                                  bool* ok = nullptr) {
+    if (::system("command -v soffice >/dev/null 2>&1") != 0) return std::nullopt;
+    char scratch[] = "/tmp/gtd-lo-XXXXXX";
+    if (::mkdtemp(scratch) == nullptr) {
+        if (ok) *ok = false;
+        return std::string();
+    }
+    const std::filesystem::path dir = scratch;
+    std::filesystem::copy_file(table, dir / table.filename());
+    output_of("cd " + quoted(dir) + " && HOME=" + quoted(dir) +
+                  " timeout 60 soffice --headless --norestore -env:UserInstallation=file://" +
+                  dir.string() +
+                  "/profile --infilter=dBase:30 --convert-to 'csv:Text - txt - csv "
+                  "(StarCalc):44,34,76,1,,0,false,true,false' --outdir " +
+                  quoted(dir / "out") + " " + quoted(dir / table.filename()) + " >/dev/null 2>&1",
+              ok);
+    auto csv = dir / "out" / table.filename().replace_extension(".csv");
+    std::string text;
+    if (FILE* f = std::fopen(csv.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            text.append(buffer, got);
+        std::fclose(f);
+    } else if (ok) {
+        *ok = false;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return text;
 }
 
 // The rows only (dbview prints no names in this form).

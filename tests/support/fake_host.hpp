@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fixtures/test_bytes.hpp"
 #include "hostapi/host.hpp"
 #include "support/temp_root.hpp"
-#include "support/test_bytes.hpp"
 
 namespace gtd::test {
 

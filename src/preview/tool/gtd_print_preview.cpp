@@ -15,8 +15,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: gtd-print-preview [--png PREFIX] JOB...\n"
     "  Shows ESC/P and PCL printer jobs: text pages as UTF-8 on standard output, one form\n"
-    "  feed line between pages; pages printed as bit images go to PREFIX-N.png (PREFIX\n"
-    "  defaults to the first job's name) and their names are shown instead.\n";
+    "  feed line between pages; pages printed as bit images and laser pages (the whole A4\n"
+    "  sheet, blank ones included) go to PREFIX-N.png (PREFIX defaults to the first job's\n"
+    "  name), their names shown before their text.\n";
 
 bool read_file(const std::string& name, std::vector<std::uint8_t>& into) {
     std::ifstream in(name, std::ios::binary);
@@ -57,14 +58,14 @@ int main(int argc, char** argv) {
         for (const auto& page : gtd::preview::read_job(job)) {
             if (!first) std::cout << "\f\n";
             first = false;
-            if (page.has_dots()) {
+            if (page.has_dots() || page.has_paper()) {
                 const std::string png = prefix + "-" + std::to_string(++page_number) + ".png";
                 std::string error;
                 if (!gtd::preview::write_png(page, png, &error)) {
                     std::cerr << "gtd-print-preview: " << error << "\n";
                     return 1;
                 }
-                std::cout << "[" << png << "]\n";
+                std::cout << "[" << png << "]\n" << page.text();
             } else {
                 ++page_number;
                 std::cout << page.text();

@@ -1,0 +1,162 @@
+#include "programs/declar/payment_order_editor.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "documents/document_store.hpp"
+#include "documents/document_texts.hpp"
+#include "documents/fill_in_form.hpp"
+#include "kit/key_labels.hpp"
+#include "kit/launchers.hpp"
+#include "kit/program_files.hpp"
+#include "kit/screen_routines.hpp"
+#include "kit/tool_keys.hpp"
+#include "printing/printer_readiness.hpp"
+#include "programs/declar/copies_window.hpp"
+#include "programs/declar/payment_order_print.hpp"
+
+namespace gtd::output {
+
+namespace {
+
+constexpr auto kHelpTopic = "plaedit     "_cp;
+constexpr auto kNumberTaken = " Документ с таким номером уже есть на диске "_cp;
+
+// The order's screen; the fields (kOrderScreenFields) are drawn over it.
+constexpr std::string_view kScreen[] = {
+    "╔══════════════════════════════════════════════════════════════════════════════╗",
+    "║                  ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N                                       ║",
+    "╟──────────────────────────────────────────────────────────────────────────────╢",
+    "║ ПЛАТЕЛЬЩИК                                             Д Е Б Е Т             ║",
+    "║                                                                              ║",
+    "║ Наименов.                                   Код           Счет               ║",
+    "║                                                                              ║",
+    "║ Банк                                                      МФО                ║",
+    "╟──────────────────────────────────────────────────────────────────────────────╢",
+    "║ ПОЛУЧАТЕЛЬ                                             К Р Е Д И Т           ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║ Наименов.                                    Код          Счет               ║",
+    "║                                                                              ║",
+    "║ Банк                                                      МФО                ║",
+    "╟──────────────────────────────────────────────────────────────────────────────╢",
+    "║                                                                              ║",
+    "║ С У М М А                                 Дата получения                     ║",
+    "║                                                                              ║",
+    "║ Назначение                                                                   ║",
+    "║ платежа                                                                      ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "╚══════════════════════════════════════════════════════════════════════════════╝",
+};
+
+constexpr std::array<FormPlace, kOrderScreenFields.size()> order_places() {
+    std::array<FormPlace, kOrderScreenFields.size()> places{};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const auto& f = kOrderScreenFields[i];
+        places[i] = FormPlace{f.field.offset,
+                              static_cast<std::uint8_t>(f.field.line_width()),
+                              f.field.lines,
+                              f.column,
+                              f.row,
+                              f.field.encoding == formats::Encoding::digits ||
+                                  f.field.encoding == formats::Encoding::amount};
+    }
+    return places;
+}
+constexpr auto kPlaces = order_places();
+
+constexpr FillInForm kForm{kScreen, kPlaces};
+
+constexpr common::KeyLabel kKeyLabels[] = {
+    {1, "Помощь"_cp}, {3, "Календ"_cp}, {4, "Вычисл"_cp}, {5, "Печать"_cp},  {6, "Парам."_cp},
+    {7, "Статус"_cp}, {8, "Блокн."_cp}, {9, "MS-DOS"_cp}, {10, "Выход "_cp},
+};
+
+void show_key_labels(Host& host) {
+    host.clear_key_labels();
+    common::set_key_labels(host, kKeyLabels);
+}
+
+struct OrderEditing {
+    Host& host;
+    OrderRecord& order;
+    // The file the order was opened from or numbered for: the order is always saved there.
+    // The number field is what is printed; it may be retyped, but not to another order's number.
+    std::uint16_t file_number = 0;
+    bool saved = false;
+
+    bool save() {
+        const std::uint16_t number = order_number(order);
+        if (number != file_number &&
+            host.dos().files.exists(document_path(number, kOrderExtension))) {
+            host.message(kNumberTaken);
+            return false;
+        }
+        if (save_order(host.dos().files, file_number, order) == dos::error::none)
+            return saved = true;
+        host.message(text::write_error);
+        return false;
+    }
+
+    // After a nested program the screen is the form's again.
+    void redraw() {
+        show_key_labels(host);
+        show_form(host, kForm, order);
+    }
+
+    FormNext on_key(key::Code k) {
+        switch (k) {
+            case key::F10:
+            case key::Esc:
+                return save_and_leave(host, k, [this] { return save(); });
+            case key::F5:
+                print_order(host, order, ask_copies(host));
+                show_places(host, kForm, order);
+                return FormNext::stay;
+            case key::F6:
+                edit_print_parameters(host);
+                redraw();
+                return FormNext::stay;
+            case key::F7:
+                host.spool_status();
+                return FormNext::stay;
+            case key::F3:
+                common::launch_calendar(host);
+                redraw();
+                return FormNext::stay;
+            case key::F4:
+                common::launch_calculator(host);
+                redraw();
+                return FormNext::stay;
+            case key::F8:
+                host.run_program(common::program_file::notepad);
+                redraw();
+                return FormNext::stay;
+            case key::F9:
+                common::run_tool(host, common::Tool::dos_shell);
+                redraw();
+                return FormNext::stay;
+            case key::F1:
+                host.help(kHelpTopic);
+                return FormNext::stay;
+            default:
+                return FormNext::stay;
+        }
+    }
+};
+
+}  // namespace
+
+bool edit_order(Host& host, OrderRecord& order, std::uint16_t file_number) {
+    host.save_key_labels();
+    show_key_labels(host);
+    OrderEditing editing{host, order, file_number};
+    fill_in(host, kForm, order,
+            FormHandlers{[&](key::Code k, std::size_t&) { return editing.on_key(k); }, {}});
+    common::hide_cursor(host.video());
+    host.restore_key_labels();
+    return editing.saved;
+}
+
+}  // namespace gtd::output

@@ -1,0 +1,290 @@
+#include "programs/recedt/table_window.hpp"
+
+#include <algorithm>
+
+#include "kit/exit_code.hpp"
+#include "kit/key_loop.hpp"
+#include "kit/mouse_policy.hpp"
+#include "kit/tool_keys.hpp"
+#include "programs/recedt/texts.hpp"
+
+namespace gtd::tools::recedt {
+
+namespace {
+
+constexpr std::uint8_t kColumnBar = 0xB3, kRule = 0xC4, kRuleCross = 0xC5;
+constexpr int kHeadRows = 2;  // column titles and the rule under them
+// The table window is centred vertically on rows 1-21.
+constexpr int kTableAreaTop = 1, kTableAreaRows = 21;
+
+ByteSpan without_leading_blanks(ByteSpan text) {
+    while (!text.empty() && text.front() == ' ') text = text.subspan(1);
+    return text;
+}
+
+class TableWindow {
+  public:
+    explicit TableWindow(DictionaryEditor& session) : s_(session), host_(session.host) {}
+    int run();
+
+  private:
+    std::size_t rows() const { return table_rows(s_.table.count()); }
+    int first_record_row() const { return rect_.top + 1 + kHeadRows; }
+    void open();
+    void reopen();
+    void draw();
+    void draw_head();
+    void draw_row(int row, std::size_t position);
+    void keep_view_in_table();
+    // A click in the window: the key it stands for, or 0 when it only moved the current row.
+    key::Code click(const MouseState& m);
+    std::optional<int> remove_current();
+    common::Step new_record();
+    common::Step change_current();
+    common::Step tool(common::Tool t) {
+        common::run_tool(host_, t);
+        return common::Step::go_on;
+    }
+    // The run ends with this exit code, if there is one.
+    common::Step end_with(std::optional<int> code) {
+        exit_code_ = code;
+        return code ? common::Step::end : common::Step::go_on;
+    }
+
+    DictionaryEditor& s_;
+    Host& host_;
+    std::vector<Column> columns_;
+    Rect rect_{};
+    std::optional<int> exit_code_;
+
+    static const common::KeyAction<TableWindow> kKeys[];
+};
+
+void TableWindow::open() {
+    columns_ = table_columns(s_.header());
+    rect_ = table_rectangle(columns_, rows());
+    host_.open_window(rect_);
+    host_.frame_window(rect_, s_.colours.frame);
+    host_.shadow_window();
+    if (!s_.description.title.empty()) host_.title_window(s_.description.title);
+}
+
+// After the table grew or shrank the window takes its new size.
+void TableWindow::reopen() {
+    host_.close_window();
+    keep_view_in_table();
+    open();
+}
+
+void TableWindow::keep_view_in_table() {
+    TableView& v = s_.view;
+    const std::size_t count = s_.table.count();
+    if (count == 0) {
+        v = {};
+        return;
+    }
+    v.current = std::min(v.current, count - 1);
+    v.first = std::min(v.first, count - rows());
+    if (v.current < v.first) v.first = v.current;
+    if (v.current >= v.first + rows()) v.first = v.current - rows() + 1;
+}
+
+void TableWindow::draw_head() {
+    auto& video = host_.video();
+    const std::uint8_t colour = s_.colours.frame;
+    const int head = rect_.top + 1, rule = head + 1;
+    video.fill(rect_.left + 1, head, rect_.right - 1, head, screen::Cell{' ', colour});
+    video.fill(rect_.left + 1, rule, rect_.right - 1, rule, screen::Cell{kRule, colour});
+    int column = rect_.left + 2;
+    for (const Column& c : columns_) {
+        auto title = without_leading_blanks(s_.header().fields[c.field - 1].title);
+        video.put(column, head, title.first(std::min<std::size_t>(title.size(), c.width)),
+                  s_.colours.column_title);
+        column += c.width;
+        video.at(column, head) = screen::Cell{kColumnBar, colour};
+        video.at(column, rule) = screen::Cell{kRuleCross, colour};
+        ++column;
+    }
+}
+
+void TableWindow::draw_row(int row, std::size_t position) {
+    auto& video = host_.video();
+    const std::uint8_t colour = position == s_.view.current ? s_.colours.input : s_.colours.frame;
+    video.fill(rect_.left + 1, row, rect_.right - 1, row, screen::Cell{' ', colour});
+    const auto record = s_.file.read(s_.table.number(position));
+    int column = rect_.left + 2;
+    for (const Column& c : columns_) {
+        if (record) {
+            auto text = formats::field_text(s_.header(), record->bytes, c.field);
+            video.put(column, row, text.first(std::min<std::size_t>(text.size(), c.width)), colour);
+        }
+        column += c.width;
+        video.at(column++, row) = screen::Cell{kColumnBar, colour};
+    }
+}
+
+void TableWindow::draw() {
+    draw_head();
+    for (std::size_t i = 0; i < rows(); ++i) {
+        const std::size_t position = s_.view.first + i;
+        if (position >= s_.table.count()) break;
+        draw_row(first_record_row() + static_cast<int>(i), position);
+    }
+}
+
+std::optional<int> TableWindow::remove_current() {
+    if (host_.ask_yes_no(kDeleteQuestion) != answer::yes) return std::nullopt;
+    if (s_.file.remove(s_.table.number(s_.view.current)) != dos::error::none) {
+        host_.message(kWriteFailed);
+        return std::nullopt;
+    }
+    s_.changed = true;
+    if (!s_.rebuild_table(true)) return common::kExitFatal;
+    if (s_.table.count() == 0) {
+        host_.message(kNoRecords);
+        return common::kExitNormal;
+    }
+    reopen();
+    return std::nullopt;
+}
+
+using common::Step;
+using common::Tool;
+const common::KeyAction<TableWindow> TableWindow::kKeys[] = {
+    {key::Down,
+     [](TableWindow& w) {
+         TableView& v = w.s_.view;
+         if (v.current + 1 < w.s_.table.count() && ++v.current >= v.first + w.rows()) ++v.first;
+         return Step::go_on;
+     }},
+    {key::Up,
+     [](TableWindow& w) {
+         TableView& v = w.s_.view;
+         if (v.current > 0 && --v.current < v.first) v.first = v.current;
+         return Step::go_on;
+     }},
+    {key::PgDn,
+     [](TableWindow& w) {
+         TableView& v = w.s_.view;
+         const std::size_t count = w.s_.table.count();
+         if (count > w.rows()) {
+             v.first = std::min(v.first + w.rows(), count - w.rows());
+             v.current = v.first;
+         }
+         return Step::go_on;
+     }},
+    {key::PgUp,
+     [](TableWindow& w) {
+         TableView& v = w.s_.view;
+         v.first = v.first > w.rows() ? v.first - w.rows() : 0;
+         v.current = v.first;
+         return Step::go_on;
+     }},
+    {key::Ins, [](TableWindow& w) { return w.new_record(); }},
+    {key::F3, [](TableWindow& w) { return w.new_record(); }},
+    {key::Enter, [](TableWindow& w) { return w.change_current(); }},
+    {key::F4, [](TableWindow& w) { return w.change_current(); }},
+    {key::Del, [](TableWindow& w) { return w.end_with(w.remove_current()); }},
+    {key::F8, [](TableWindow& w) { return w.end_with(w.remove_current()); }},
+    {key::F7,
+     [](TableWindow& w) {
+         search_records(w.s_);
+         return Step::go_on;
+     }},
+    {key::F6,
+     [](TableWindow& w) {
+         print_records(w.s_);
+         return Step::go_on;
+     }},
+    {key::F1,
+     [](TableWindow& w) {
+         w.host_.help(w.s_.help_topic);
+         return Step::go_on;
+     }},
+    {key::F2, [](TableWindow& w) { return w.tool(Tool::typewriter); }},
+    {key::F5, [](TableWindow& w) { return w.tool(Tool::calculator); }},
+    {key::F9, [](TableWindow& w) { return w.end_with(save(w.s_)); }},
+    {key::Esc, [](TableWindow& w) { return w.end_with(leave(w.s_)); }},
+    {key::F10, [](TableWindow& w) { return w.end_with(leave(w.s_)); }},
+};
+
+Step TableWindow::new_record() {
+    if (!recedt::new_record(s_)) return end_with(common::kExitFatal);
+    reopen();
+    return Step::go_on;
+}
+
+Step TableWindow::change_current() {
+    if (!change_record(s_, s_.view.current)) return end_with(common::kExitFatal);
+    return Step::go_on;
+}
+
+key::Code TableWindow::click(const MouseState& m) {
+    if (m.column == rect_.right && m.row == rect_.top) return key::PgUp;
+    if (m.column == rect_.right && m.row == rect_.bottom) return key::PgDn;
+    const int row = m.row - first_record_row();
+    if (m.column <= rect_.left || m.column >= rect_.right || row < 0 ||
+        row >= static_cast<int>(rows()))
+        return 0;
+    const std::size_t position = s_.view.first + static_cast<std::size_t>(row);
+    if (position >= s_.table.count()) return 0;
+    if (position == s_.view.current) return key::Enter;
+    s_.view.current = position;
+    return 0;
+}
+
+int TableWindow::run() {
+    open();
+    common::run_key_loop(kKeys, *this, [this] {
+        draw();
+        return common::read_key_or_click(host_, [this](const MouseState& m) { return click(m); });
+    });
+    host_.close_window();
+    return *exit_code_;
+}
+
+}  // namespace
+
+std::vector<Column> table_columns(const formats::DictionaryHeader& header) {
+    std::vector<Column> columns;
+    int used = 1;
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        const int width = header.fields[i].width;
+        if (used + width + 1 >= kRowWidthLimit) {
+            if (columns.empty()) columns.push_back({1, kRowWidthLimit - 3});
+            break;
+        }
+        columns.push_back({i + 1, width});
+        used += width + 1;
+    }
+    return columns;
+}
+
+std::size_t table_rows(std::size_t count) {
+    return std::min(count, kMostTableRows);
+}
+
+Rect table_rectangle(const std::vector<Column>& columns, std::size_t rows) {
+    int row_width = 1;
+    for (const Column& c : columns) row_width += c.width + 1;
+    const int width = row_width + 2;
+    const int height = static_cast<int>(rows) + kHeadRows + 2;
+    const int left = (screen::kColumns - width) / 2;
+    const int top = kTableAreaTop + (kTableAreaRows - height) / 2;
+    return Rect{static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
+                static_cast<std::uint8_t>(left + width - 1),
+                static_cast<std::uint8_t>(top + height - 1)};
+}
+
+TableView view_from(std::size_t position, std::size_t count) {
+    const std::size_t rows = table_rows(count);
+    TableView view{position, position};
+    if (count - position < rows) view.first = count - rows;
+    return view;
+}
+
+int run_table_window(DictionaryEditor& session) {
+    return TableWindow(session).run();
+}
+
+}  // namespace gtd::tools::recedt

@@ -1,0 +1,239 @@
+#include "programs/tarsel/archive_chooser.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "formats/goods_archive.hpp"
+#include "formats/goods_code.hpp"
+#include "formats/scramble.hpp"
+#include "kit/key_labels.hpp"
+#include "kit/mouse_policy.hpp"
+#include "tariff_tree/tree_browser.hpp"
+
+namespace gtd::tariff {
+
+namespace {
+
+using namespace formats;
+namespace archive = formats::goods_archive;
+
+constexpr auto kQuestion = "Такой код есть в архиве; показать?"_cp;
+constexpr auto kNoArchive = " Архив пока отсутствует "_cp;
+constexpr auto kTitle = " АРХИВ ТОВАРОВ "_cp;
+constexpr common::KeyLabel kLabels[] = {{1, "Помощь"_cp}, {9, "Занос "_cp}, {10, "Выход "_cp}};
+constexpr auto kTopic = "choarc      "_cp;
+constexpr std::uint16_t kColourGroup = 4, kListColourIndex = 0x14;
+constexpr int kWidth = 41, kShownRows = 10, kDetailRows = 7, kRuleColumn = 13, kListText = 27;
+constexpr std::size_t kEntrySize = 16, kCodeAt = 4;
+constexpr std::size_t kReadChunk = archive::kRecordSize * archive::kRecordsPerRead;
+
+// The list in memory from the system: one paragraph per entry, offset then display code.
+class ArchiveList {
+  public:
+    ArchiveList(Host& h, std::uint16_t file) : host(h), handle(file) {}
+    ArchiveList(const ArchiveList&) = delete;
+    ArchiveList& operator=(const ArchiveList&) = delete;
+    Host& host;
+    std::uint16_t handle = 0, segment = 0, count = 0;
+    ~ArchiveList() {
+        if (segment) host.dos().arena.free(segment);
+        host.dos().files.close(handle);
+    }
+    FarPtr entry(int n) const { return FarPtr{static_cast<std::uint16_t>(segment + n - 1), 0}; }
+    std::uint32_t offset(int n) const { return host.dos().arena.get_u32(entry(n)); }
+    std::span<std::uint8_t> code(int n) const {
+        return host.dos().arena.bytes(FarPtr{entry(n).seg, kCodeAt}, archive::kCode.width);
+    }
+};
+
+// Builds the list of every record, or of the records of `code`; nullopt (nothing held) when
+// the archive holds none, or memory is short.
+std::unique_ptr<ArchiveList> build_list(TarselSession& s,
+                                        std::optional<std::span<const std::uint8_t>> code,
+                                        bool& no_file) {
+    auto& files = s.host.dos().files;
+    auto opened = files.open(archive::kPath, dos::OpenMode::read);
+    no_file = !opened.ok();
+    if (!opened.ok()) return nullptr;
+    auto list = std::make_unique<ArchiveList>(s.host, opened.value);
+    auto end = files.seek(opened.value, 0, dos::SeekFrom::end);
+    const std::uint32_t records = end.ok() ? archive::record_count(end.value) : 0;
+    if (records == 0 || records > 0xFFFF) return nullptr;
+    auto block = s.host.dos().arena.allocate(static_cast<std::uint16_t>(records));
+    if (!block.ok()) return nullptr;
+    list->segment = block.value;
+    files.seek(opened.value, 0, dos::SeekFrom::start);
+    std::vector<std::uint8_t> chunk(kReadChunk);
+    for (std::uint32_t at = 0; at < records;) {
+        auto got = files.read(opened.value, chunk);
+        const std::size_t held = got.ok() ? got.value / archive::kRecordSize : 0;
+        if (held == 0) break;
+        for (std::size_t i = 0; i < held && at < records; ++i, ++at) {
+            // The list takes only the code: only its bytes are descrambled.
+            const auto stored = std::span(chunk).subspan(
+                i * archive::kRecordSize + archive::kCode.offset, archive::kCode.width);
+            std::array<std::uint8_t, archive::kCode.width> shown_code;
+            std::copy(stored.begin(), stored.end(), shown_code.begin());
+            descramble(shown_code);
+            if (code && !archive::code_matches(shown_code, *code)) continue;
+            ++list->count;
+            s.host.dos().arena.put_u32(list->entry(list->count),
+                                       at * static_cast<std::uint32_t>(archive::kRecordSize));
+            auto shown = list->code(list->count);
+            std::copy(shown_code.begin(), shown_code.end(), shown.begin());
+        }
+    }
+    if (list->count == 0) return nullptr;
+    s.host.sort(list->segment, list->count, 1, kCodeAt);
+    return list;
+}
+
+struct Chooser {
+    TarselSession& s;
+    ArchiveList& list;
+    Rect window;
+    int shown, first = 1, current = 1;
+    std::uint8_t colour;
+    archive::Record record{};
+};
+
+void draw(Chooser& c) {
+    auto& video = c.s.host.video();
+    const Rect w = c.window;
+    video.fill(w.left + 1, w.top + 1, w.right - 1, w.bottom - 1, {' ', c.colour});
+    const int rule_row = w.bottom - kDetailRows - 1;
+    for (int col = w.left + 1; col < w.right; ++col)
+        video.at(col, rule_row) = {0xC4, c.colour};  // ─
+    for (int row = w.top + 1; row < rule_row; ++row)
+        video.at(w.left + kRuleColumn, row) = {0xB3, c.colour};   // │
+    video.at(w.left + kRuleColumn, rule_row) = {0xC1, c.colour};  // ┴
+    for (int i = 0; i < c.shown && c.first + i <= c.list.count; ++i) {
+        const int n = c.first + i, row = w.top + 1 + i;
+        const std::uint8_t colour = n == c.current ? c.s.highlight : c.colour;
+        put_text(video, w.left + 1, row, c.list.code(n), colour, kRuleColumn - 1);
+        auto r = archive::read_record(c.s.host.dos().files, c.list.handle, c.list.offset(n));
+        if (!r) continue;
+        if (n == c.current) c.record = *r;
+        put_text(video, w.left + kRuleColumn + 1, row, std::span(*r).first(kListText), colour,
+                 kListText);
+    }
+    for (int line = 0; line < kDetailRows; ++line)
+        put_text(
+            video, w.left + 1, rule_row + 1 + line,
+            std::span(c.record).subspan(static_cast<std::size_t>(line) * archive::kDescriptionWidth,
+                                        archive::kDescriptionWidth),
+            c.colour, w.width() - 2);
+}
+
+void take(Chooser& c) {
+    const auto code = code_of_display(archive::shown_code(c.record));
+    std::copy(code.begin(), code.end(), c.s.block.begin() + selection::kChosenCode.offset);
+    std::fill(c.s.descriptions.begin(), c.s.descriptions.end(), ' ');
+    for (std::size_t line = 0; line < archive::kDescriptionLines; ++line)
+        std::copy_n(
+            c.record.begin() + static_cast<std::ptrdiff_t>(line * archive::kDescriptionWidth),
+            archive::kDescriptionWidth,
+            c.s.descriptions.begin() +
+                static_cast<std::ptrdiff_t>(line * selection::kDescriptionLine));
+    c.s.set_status(selection::kChosen);
+}
+
+// The chooser over a built list; true when an entry was taken.
+bool choose(TarselSession& s, ArchiveList& list) {
+    Host& host = s.host;
+    const int shown = std::min<int>(list.count, kShownRows);
+    const int height = shown + kDetailRows + 2;
+    const int left = (screen::kColumns - kWidth) / 2, top = (screen::kRows - height) / 2;
+    Chooser c{
+        s,
+        list,
+        Rect{static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
+             static_cast<std::uint8_t>(left + kWidth), static_cast<std::uint8_t>(top + height)},
+        shown,
+        1,
+        1,
+        host.colour(kColourGroup, kListColourIndex)};
+    host.save_key_labels();
+    host.clear_key_labels();
+    common::set_key_labels(host, kLabels);
+    host.open_window(c.window);
+    host.frame_window(c.window, c.colour);
+    host.title_window(kTitle);
+    bool taken = false;
+    for (bool choosing = true; choosing;) {
+        draw(c);
+        const key::Code k = common::read_key_or_click(host, [&](const MouseState& m) -> key::Code {
+            if (m.column == c.window.right)
+                return m.row == c.window.top ? key::PgUp : m.row == c.window.bottom ? key::PgDn : 0;
+            if (m.column <= c.window.left || m.column >= c.window.right || m.row <= c.window.top ||
+                m.row > c.window.top + shown || c.first + (m.row - c.window.top - 1) > list.count)
+                return 0;
+            const int n = c.first + (m.row - c.window.top - 1);
+            const bool again = n == c.current;
+            c.current = n;
+            return again ? key::Enter : 0;
+        });
+        switch (k) {
+            case key::Down:
+                if (c.current >= list.count) break;
+                if (c.current == c.first + shown - 1) ++c.first;
+                ++c.current;
+                break;
+            case key::Up:
+                if (c.current <= 1) break;
+                if (c.current == c.first) --c.first;
+                --c.current;
+                break;
+            case key::PgDn:
+                if (c.first + shown > list.count) break;
+                c.first = c.current = std::min(c.first + kShownRows, list.count - (kShownRows - 1));
+                break;
+            case key::PgUp:
+                if (c.first == 1) break;
+                c.first = c.current = std::max(c.first - kShownRows, 1);
+                break;
+            case key::Enter:
+            case key::F9:
+                draw(c);  // the current record, read
+                take(c);
+                taken = true;
+                choosing = false;
+                break;
+            case key::Esc:
+            case key::F10:
+                choosing = false;
+                break;
+            case key::F1:
+                host.help(kTopic);
+                break;
+            default:
+                break;
+        }
+    }
+    host.close_window();
+    host.restore_key_labels();
+    return taken;
+}
+
+}  // namespace
+
+bool offer_archive(TarselSession& s, std::span<const std::uint8_t> code) {
+    bool no_file = false;
+    auto list = build_list(s, code, no_file);
+    if (!list || s.host.ask_yes_no(kQuestion) != answer::yes) return false;
+    return choose(s, *list);
+}
+
+bool browse_archive(TarselSession& s) {
+    bool no_file = false;
+    auto list = build_list(s, std::nullopt, no_file);
+    if (no_file) {
+        s.host.message(kNoArchive);
+        return false;
+    }
+    return list && choose(s, *list);
+}
+
+}  // namespace gtd::tariff

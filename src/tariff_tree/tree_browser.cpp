@@ -1,0 +1,290 @@
+#include "tariff_tree/tree_browser.hpp"
+
+#include <algorithm>
+
+#include "formats/goods_code.hpp"
+#include "kit/mouse_policy.hpp"
+#include "tariff_tree/tree_texts.hpp"
+#include "tariff_tree/word_fill.hpp"
+
+namespace gtd::tariff {
+
+namespace {
+
+using namespace formats;
+
+constexpr int kCodeColumn = 13;  // the code column before the description
+// The box shown while a child list is built: written straight into the screen.
+constexpr int kBuildBoxColumn = 30, kBuildBoxRow = 10;
+constexpr std::uint8_t kBuildBoxColour = 0x4F;  // white on red
+
+}  // namespace
+
+std::uint8_t search_fold(std::uint8_t c) {
+    return c == 0xF9 ? 0xF8 : cp866::upper(c);
+}
+
+void put_text(screen::VideoBuffer& video, int column, int row, ByteSpan text, std::uint8_t colour,
+              int width) {
+    for (int i = 0; i < width && i < static_cast<int>(text.size()); ++i)
+        if (column + i < screen::kColumns)
+            video.at(column + i, row) = {text[static_cast<std::size_t>(i)], colour};
+}
+
+bool TreeBrowser::start() {
+    if (!read_root()) {
+        host_.message(bytes_of(texts::kListDamaged));
+        return false;
+    }
+    draw();
+    return true;
+}
+
+bool TreeBrowser::read_root() {
+    NomenclatureList root;
+    if (files_.read_list(0, root) != ListResult::ok) return false;
+    path_.clear();
+    set_list(std::move(root));
+    return true;
+}
+
+void TreeBrowser::set_list(NomenclatureList list) {
+    list_ = std::move(list);
+    entries_.assign(list_.records.size(), std::nullopt);
+    first_ = current_ = last_drawn_ = 1;
+}
+
+const TreeBrowser::Entry& TreeBrowser::entry(int n) {
+    auto& slot = entries_[static_cast<std::size_t>(n - 1)];
+    if (!slot) {
+        Entry e{};
+        e.record.fill(' ');
+        if (auto record = files_.read_record(list_.records[static_cast<std::size_t>(n - 1)]))
+            e.record = *record;
+        e.lines = files_.description(e.record);
+        slot = std::move(e);
+    }
+    return *slot;
+}
+
+int TreeBrowser::entry_rows(int n) {
+    return std::clamp(static_cast<int>(entry(n).lines.size()), 1, inner_rows());
+}
+
+std::optional<NomenclatureRecord> TreeBrowser::current_record() {
+    if (list_.records.empty()) return std::nullopt;
+    return entry(current_).record;
+}
+
+void TreeBrowser::draw() {
+    const Rect w = settings_.list_window;
+    host_.frame_window(w, settings_.list_colour);
+    if (!settings_.title.empty()) host_.title_window(settings_.title);
+    draw_list();
+}
+
+void TreeBrowser::clear_inside() {
+    const Rect w = settings_.list_window;
+    host_.video().fill(w.left + 1, w.top + 1, w.right - 1, w.bottom - 1,
+                       {' ', settings_.list_colour});
+}
+
+void TreeBrowser::draw_list() {
+    clear_inside();
+    const Rect w = settings_.list_window;
+    const int width = inner_width();
+    int row = w.top + 1;
+    last_drawn_ = first_;
+    for (int n = first_; n <= entry_count(); ++n) {
+        const int rows = entry_rows(n);
+        if (row + rows > w.bottom) break;
+        const Entry& e = entry(n);
+        const std::uint8_t colour =
+            n == current_ ? settings_.highlight_colour : settings_.list_colour;
+        std::array<std::uint8_t, kCodeColumn> code;
+        code.fill(' ');
+        if (record_code(e.record)[0] == ' ' && record_code(e.record)[1] == ' ') {
+            const int section = record_section(e.record);
+            if (section >= 1 && section <= static_cast<int>(nomenclature::kSectionCount))
+                std::copy_n(
+                    nomenclature::kSectionTable[static_cast<std::size_t>(section - 1)].begin(),
+                    nomenclature::kSectionShownWidth, code.begin());
+        } else {
+            const DisplayCode shown = display_code(record_code(e.record), true);
+            std::copy(shown.begin(), shown.end(), code.begin());
+        }
+        for (int r = 0; r < rows; ++r) {
+            host_.video().fill(w.left + 1, row + r, w.right - 1, row + r, {' ', colour});
+            if (r == 0) put_text(host_.video(), w.left + 1, row, code, colour, width);
+            if (static_cast<std::size_t>(r) < e.lines.size())
+                put_text(host_.video(), w.left + 1 + kCodeColumn, row + r,
+                         e.lines[static_cast<std::size_t>(r)], colour, width - kCodeColumn);
+        }
+        row += rows;
+        last_drawn_ = n;
+    }
+}
+
+Outcome TreeBrowser::handle_key(key::Code k) {
+    const int count = entry_count();
+    switch (k) {
+        case key::Down:
+            if (current_ >= count) break;
+            if (current_ == last_drawn_) first_ = current_ + 1;
+            ++current_;
+            draw_list();
+            break;
+        case key::Up:
+            if (current_ <= 1) break;
+            if (current_ == first_) --first_;
+            --current_;
+            draw_list();
+            break;
+        case key::PgDn:
+            if (last_drawn_ >= count) break;
+            first_ = current_ = last_drawn_ + 1;
+            draw_list();
+            break;
+        case key::PgUp: {
+            int earliest = std::max(current_ - 1, 1), rows = 0;
+            for (int n = current_ - 1; n >= 1; --n) {
+                rows += entry_rows(n);
+                if (rows > inner_rows() && n != current_ - 1) break;
+                earliest = n;
+            }
+            first_ = current_ = earliest;
+            draw_list();
+            break;
+        }
+        case key::Enter:
+        case key::Right:
+            if (count > 0) return descend(true);
+            break;
+        case key::Esc:
+        case key::Left:
+            if (path_.empty()) return Outcome::root_escape;
+            go_up();
+            break;
+        case key::F6:
+            jump_from_input();
+            break;
+        case key::F7:
+            text_search();
+            break;
+        default:
+            break;
+    }
+    return Outcome::stay;
+}
+
+key::Code TreeBrowser::next_key() {
+    return common::read_key_or_click(host_, [this](const MouseState& m) { return click(m); });
+}
+
+key::Code TreeBrowser::click(const MouseState& m) {
+    const Rect w = settings_.list_window;
+    if (m.column == w.right) {
+        if (m.row == w.top) return key::PgUp;
+        if (m.row == w.bottom) return key::PgDn;
+        return 0;
+    }
+    if (m.column <= w.left || m.column >= w.right || m.row <= w.top || m.row >= w.bottom) return 0;
+    int row = w.top + 1;
+    for (int n = first_; n <= last_drawn_ && n <= entry_count(); ++n) {
+        const int rows = entry_rows(n);
+        if (m.row < row + rows) {
+            current_ = n;
+            draw_list();
+            return key::Enter;
+        }
+        row += rows;
+    }
+    return 0;
+}
+
+void show_build_box(Host& host) {
+    for (int line = 0; line < 3; ++line) {
+        const ByteSpan text = line == 0   ? bytes_of(texts::kBuildBoxTop)
+                              : line == 1 ? bytes_of(texts::kBuildBoxMiddle)
+                                          : bytes_of(texts::kBuildBoxBottom);
+        put_text(host.video(), kBuildBoxColumn, kBuildBoxRow + line, text, kBuildBoxColour,
+                 static_cast<int>(text.size()));
+    }
+    host.refresh();
+}
+
+void TreeBrowser::collect(const NomenclatureRecord& record) {
+    const std::size_t capacity = settings_.description_buffer.size() / kDescriptionLineWidth;
+    const Range range{description_lines_, 0};
+    // Lines of the full width fit as they are; a narrower caller gets them filled anew.
+    const std::size_t width = std::max<std::size_t>(settings_.description_width, 1);
+    auto lines = files_.description(record);
+    if (width < kDescriptionLineWidth) lines = fill_words(lines, width);
+    for (const auto& line : lines) {
+        if (description_lines_ >= capacity) break;
+        auto to = settings_.description_buffer.subspan(description_lines_ * kDescriptionLineWidth,
+                                                       kDescriptionLineWidth);
+        std::fill(to.begin(), to.end(), ' ');
+        std::copy_n(line.begin(), std::min(line.size(), kDescriptionLineWidth), to.begin());
+        ++description_lines_;
+    }
+    descriptions_.push_back({range.first_line, description_lines_ - range.first_line});
+}
+
+void TreeBrowser::reset_descriptions() {
+    std::fill(settings_.description_buffer.begin(), settings_.description_buffer.end(), ' ');
+    descriptions_.clear();
+    description_lines_ = 0;
+}
+
+Outcome TreeBrowser::descend(bool by_operator) {
+    const std::uint32_t number = list_.records[static_cast<std::size_t>(current_ - 1)];
+    const NomenclatureRecord record = entry(current_).record;
+    const bool collecting = !settings_.description_buffer.empty() && record_level(record) >= 2;
+    if (files_.list_unbuilt(number)) show_build_box(host_);
+    NomenclatureList children;
+    const ListResult result = files_.child_list(number, list_.offset, children);
+    if (result != ListResult::ok) {
+        host_.message(result == ListResult::too_many       ? bytes_of(texts::kTooManyChildren)
+                      : result == ListResult::write_failed ? bytes_of(texts::kListNotWritten)
+                                                           : bytes_of(texts::kListDamaged));
+        draw_list();
+        return Outcome::stay;
+    }
+    path_.push_back({first_, current_, list_.offset, collecting});
+    if (collecting) collect(record);
+    if (by_operator) last_descended_ = record;
+    set_list(std::move(children));
+    draw_list();
+    return entry_count() == 0 ? Outcome::leaf : Outcome::stay;
+}
+
+void TreeBrowser::go_up() {
+    if (path_.empty()) return;
+    const Step step = path_.back();
+    path_.pop_back();
+    if (step.collected && !descriptions_.empty()) {
+        const Range range = descriptions_.back();
+        descriptions_.pop_back();
+        std::fill_n(settings_.description_buffer.begin() +
+                        static_cast<std::ptrdiff_t>(range.first_line * kDescriptionLineWidth),
+                    range.count * kDescriptionLineWidth, ' ');
+        description_lines_ = range.first_line;
+    }
+    NomenclatureList parent;
+    // The list above is the one the descent started from; the stored header names it too and
+    // serves when that one can no longer be read.
+    if (files_.read_list(step.list_offset, parent) != ListResult::ok &&
+        files_.read_list(list_.parent_offset, parent) != ListResult::ok) {
+        host_.message(bytes_of(texts::kListDamaged));
+        read_root();
+        draw_list();
+        return;
+    }
+    set_list(std::move(parent));
+    first_ = std::clamp(step.first, 1, std::max(entry_count(), 1));
+    current_ = std::clamp(step.current, 1, std::max(entry_count(), 1));
+    draw_list();
+}
+
+}  // namespace gtd::tariff
