@@ -43,14 +43,14 @@ int case_blind_compare(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+}  // namespace
+
 bool local_file_system(int folder) {
     struct statfs about {};
     if (::fstatfs(folder, &about) != 0) return false;
     return std::find(kLocalFileSystems.begin(), kLocalFileSystems.end(),
                      static_cast<long>(about.f_type)) != kLocalFileSystems.end();
 }
-
-}  // namespace
 
 bool FolderNames::CaseBlindOrder::operator()(std::string_view a, std::string_view b) const {
     const int order = case_blind_compare(a, b);

@@ -19,6 +19,10 @@
 
 namespace gtd::dos {
 
+// True when the open folder lies on a file system that only this machine changes, so that
+// inotify sees every change of it.
+bool local_file_system(int folder);
+
 class FolderNames {
   public:
     ~FolderNames();

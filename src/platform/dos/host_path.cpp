@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/dos/folder_names.hpp"
+#include "platform/dos/root_folders.hpp"
 
 namespace gtd::dos {
 
@@ -145,7 +146,18 @@ Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& dos) {
     };
     for (std::size_t i = 0; i < dos.components.size(); ++i) {
         const bool last = i + 1 == dos.components.size();
-        auto entry = find_entry(at, folder_stat, dos.components[i]);
+        // A folder of the root itself (not a link) is looked up once and then kept.
+        const bool root_folder = dos.drive == Drive::c && i == 0 && !last;
+        std::optional<Entry> entry;
+        if (root_folder)
+            if (auto kept = RootFolders::shared().find(base->native(), dos.components[i]))
+                entry = Entry{std::move(kept->path), kept->about};
+        if (!entry) {
+            entry = find_entry(at, folder_stat, dos.components[i]);
+            if (root_folder && entry && S_ISDIR(entry->about.st_mode))
+                RootFolders::shared().keep(base->native(), dos.components[i],
+                                           {entry->path, entry->about});
+        }
         if (drive_missing) return R::failure(drive_error);
         if (!entry) {
             if (!last) return R::failure(error::path_not_found);
