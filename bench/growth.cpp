@@ -7,7 +7,7 @@
 //  * the list's first screen over doc (the whole process) and its cursor and page keys;
 //  * the list's report over every declaration into the printer sink (the whole process);
 //  * the archive transfer of 128 declarations (what one list can mark): the Enter that moves them,
-//    until the archive program has ended;
+//    to the message that says how many were moved;
 //  * the record editor opening dat\imp.dat, and its text search (F7, a text found nowhere):
 //    the text search of the growth table, since the nomenclature's size is the tariff's own and
 //    does not grow with an office;
@@ -85,10 +85,10 @@ struct Run {
     std::vector<double> key_times;
 };
 
-// gtd on `root` with the key script; the run must end waiting for a key (or, `ends`, with the
-// program it started) with no error message, the screen after its keys showing `shown`.
+// gtd on `root` with the key script; the run must end waiting for a key with no error message,
+// the screen after its keys showing `shown`.
 Run run_on(const fs::path& root, const std::string& keys, const std::vector<std::string>& program,
-           const std::string& shown, bool ends) {
+           const std::string& shown) {
     const auto script = copies().scratch / "growth.keys", screens = copies().scratch / "screens",
                times = copies().scratch / "times";
     std::ofstream(script) << keys << " screen\n";
@@ -102,7 +102,7 @@ Run run_on(const fs::path& root, const std::string& keys, const std::vector<std:
     int status = 0;
     run.ms = bench::median_ms(1, [&] { status = bench::spawn_and_wait(line, &usage); });
     run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    if (status != (ends ? 0 : 124)) run.failure = "ended with status " + std::to_string(status);
+    if (status != 124) run.failure = "ended with status " + std::to_string(status);
     std::ifstream in(screens, std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});
     for (std::string_view word : bench::kErrorWords)
@@ -139,8 +139,8 @@ struct Timed {
     int keys = 0;  // 0: the whole process
 };
 
-// kRuns runs on the shared copy; the median. `moves` (a run that moves declarations, and whose
-// program then ends): a new copy for each run.
+// kRuns runs on the shared copy; the median. `moves` (a run that moves declarations): a new copy
+// for each run.
 void measure(benchmark::State& state, const std::string& keys,
              const std::vector<std::string>& program, const std::string& shown, Timed timed,
              std::size_t size, Growth growth, bool moves = false) {
@@ -150,7 +150,7 @@ void measure(benchmark::State& state, const std::string& keys,
     for (auto _ : state)
         for (int i = 0; i < bench::repeats(kRuns); ++i) {
             if (moves) linked_copy(*bench::large_root(), copies().root);
-            Run run = run_on(copies().root, keys, program, shown, moves);
+            Run run = run_on(copies().root, keys, program, shown);
             if (!run.failure.empty()) return state.SkipWithError(run.failure.c_str());
             if (timed.keys == 0) {
                 figures.push_back(run.ms);
@@ -206,8 +206,8 @@ void BM_ListReport(benchmark::State& state) {
 GROWTH(BM_ListReport);
 
 void BM_ArchiveTransfer128(benchmark::State& state) {
-    measure(state, repeated("Space Down", kTransferred) + " Enter", {"archiv", "0"}, "", {1},
-            declarations(), Growth::constant, true);
+    measure(state, repeated("Space Down", kTransferred) + " Enter", {"archiv", "0"},
+            "Перенесено в архив деклараций: 128", {1}, declarations(), Growth::constant, true);
     std::size_t moved = 0;
     for (const auto& entry : fs::directory_iterator(copies().root / "arc"))
         moved += entry.path().extension() == ".imd";

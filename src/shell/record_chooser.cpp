@@ -1,6 +1,7 @@
 #include "shell/record_chooser.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "formats/dictionary.hpp"
@@ -149,15 +150,22 @@ void Chooser::move_to(int index) {
 }
 
 void Chooser::fold_keys() {
+    // The fold of every byte, looked up rather than worked out again for each.
+    static const auto kFold = [] {
+        std::array<std::uint8_t, 256> fold{};
+        for (std::size_t b = 0; b < fold.size(); ++b)
+            fold[b] = formats::case_blind(static_cast<std::uint8_t>(b));
+        return fold;
+    }();
     key_width_ = header_.fields.empty() ? 0 : header_.fields.front().width;
     keys_.assign(records_.size() * key_width_, 0);
     key_sizes_.resize(records_.size());
     for (std::size_t i = 0; i < records_.size(); ++i) {
         const auto key = formats::field_text(header_, records_[i].bytes, 1);
         const std::size_t size = std::min(key.size(), key_width_);
-        auto slot = std::span(keys_).subspan(i * key_width_, size);
-        std::copy_n(key.begin(), size, slot.begin());
-        formats::fold_case_blind(slot);
+        std::transform(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(size),
+                       keys_.begin() + static_cast<std::ptrdiff_t>(i * key_width_),
+                       [](std::uint8_t b) { return kFold[b]; });
         key_sizes_[i] = static_cast<std::uint16_t>(size);
     }
 }

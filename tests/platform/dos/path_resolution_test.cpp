@@ -129,6 +129,14 @@ TEST_F(PathResolution, OddCaseNamesFollowEveryChangeOfTheirFolder) {
     ASSERT_EQ(files_.rename("doc\\renamed.imd", "doc\\again.imd"), error::none);
     EXPECT_FALSE(files_.exists("doc\\Renamed.imd"));
 
+    // A name of few letters is looked up in each of its spellings: the smallest counts too.
+    put("doc/00007.iMd", "second");
+    put("doc/00007.IMd", "first");
+    EXPECT_EQ(read_all("doc\\00007.imd"), "first");
+    fs::remove(root_ / "doc" / "00007.IMd");
+    EXPECT_EQ(read_all("DOC\\00007.IMD"), "second");
+    EXPECT_FALSE(files_.exists("doc\\00008.imd"));
+
     // A folder put in the place of the one kept is listed anew.
     fs::rename(root_ / "doc", root_ / "old-doc");
     put("doc/Fresh.Imd", "fresh");
