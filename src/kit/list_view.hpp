@@ -1,0 +1,115 @@
+#pragma once
+// The one list of the suite: entries shown a window's worth of rows at a time, a cursor on one
+// of them, the keys that move it (a table of key -> move, chosen by each list), the right
+// border's PgUp/PgDn clicks, and a redraw of only the rows a move changed. What a row looks
+// like is the owner's: it hands the list a painter of rows.
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "hostapi/types.hpp"
+#include "kit/key_loop.hpp"
+
+namespace gtd::common {
+
+// What PgUp and PgDn do at the ends of a list.
+enum class Paging : std::uint8_t {
+    // A page key on the first (last) page does nothing; otherwise the list moves a page, held
+    // within the list, and the cursor goes to the new top row.
+    stop_at_ends,
+    // The list moves a page, held within the list, and the cursor goes to the top row, even
+    // where the list could not move.
+    cursor_to_top,
+};
+
+// How a list is drawn. Each call names the entry and the row it is shown in (0: the top row);
+// a callback answers false when the entry cannot be drawn (its files cannot be read), which
+// ends the list.
+struct ListPainter {
+    std::function<bool(int entry, int shown)> row;     // an entry in its row, in the row colour
+    std::function<bool(int entry, int shown)> cursor;  // the cursor's entry, over what row() drew
+    std::function<void(int entry, int shown)> leave;   // the entry the cursor left; empty: row()
+    // The shown rows moved one up (+1) or down (-1), the freed row blank; empty: every row is
+    // drawn again after a step.
+    std::function<void(int by)> scroll;
+    std::function<void()> clear;  // before every row is drawn anew; may be empty
+};
+
+class ListView {
+  public:
+    ListView(int count, int rows, Paging paging) : count_(count), rows_(rows), paging_(paging) {}
+
+    int count() const { return count_; }
+    int rows() const { return rows_; }
+    int top() const { return top_; }
+    int cursor() const { return cursor_; }
+    // The entry shown in row `shown` (0: the top row); -1 where that row shows none.
+    int entry_at(int shown) const;
+
+    // The moves. A step (down, up) scrolls the rows by one at an edge; every other move that
+    // changes the top row draws the rows anew.
+    void down();
+    void up();
+    void page_down();
+    void page_up();
+    void home();        // the cursor on the first entry, the top row kept where it shows it
+    void end();         // the cursor on the last entry, likewise
+    void first_page();  // the first page and the cursor on its top row (nothing when shown)
+    void last_page();   // the last page and the cursor on its top row (nothing when shown)
+    // The cursor on `entry`, the rows moved as little as shows it.
+    void set_cursor(int entry);
+    // Every row drawn again at the next redraw (what they show has changed).
+    void invalidate() { drawn_ = false; }
+
+    // The rows changed since the last redraw, drawn; false when a painter could not draw.
+    bool redraw(const ListPainter& painter);
+
+  private:
+    bool draw_all(const ListPainter& painter) const;
+    void moved_page(int top);
+    bool leave_drawn_cursor(const ListPainter& painter) const;
+
+    int count_, rows_;
+    Paging paging_;
+    int top_ = 0, cursor_ = 0;
+    bool drawn_ = false;             // the rows on screen show drawn_top_ and drawn_cursor_
+    int drawn_top_ = 0, drawn_cursor_ = 0;
+    bool stepped_ = false;  // the top row has changed by a step only since the last redraw
+};
+
+// One row of a list's move table.
+struct ListMove {
+    key::Code key;
+    void (ListView::*move)();
+};
+
+// The arrows and the page keys every list answers.
+inline constexpr ListMove kArrowsAndPages[] = {
+    {key::Down, &ListView::down},
+    {key::Up, &ListView::up},
+    {key::PgDn, &ListView::page_down},
+    {key::PgUp, &ListView::page_up},
+};
+
+// The key a click on the window's right border stands for: PgUp on its top corner, PgDn on its
+// bottom one; 0 elsewhere.
+key::Code border_key(const Rect& window, const MouseState& click);
+
+// The list run: the rows drawn, then keys from next_key() until an action of the list's own
+// table ends it; a key of `moves` moves the list, any other key goes to the table, and after
+// every key the changed rows are drawn. False when a row could not be drawn.
+template <class State, class NextKey>
+bool run_list(ListView& view, std::span<const ListMove> moves, const ListPainter& painter,
+              KeyTable<State> keys, State& state, NextKey&& next_key) {
+    if (!view.redraw(painter)) return false;
+    for (;;) {
+        const key::Code k = next_key();
+        if (const ListMove* m = find_key_row<ListMove>(moves, k))
+            (view.*m->move)();
+        else if (act_on_key(keys, state, k) == Step::end)
+            return true;
+        if (!view.redraw(painter)) return false;
+    }
+}
+
+}  // namespace gtd::common
