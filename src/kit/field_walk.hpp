@@ -16,7 +16,7 @@ namespace gtd::common {
 
 // When the next edit resumes where the field editor's cursor was.
 enum class Resume : std::uint8_t {
-    on_same_field,  // whenever the current field stays the same (a click on it, a form key)
+    on_same_field,   // whenever the current field stays the same (a click on it, a form key)
     after_form_key,  // only after a form key that kept the current field
 };
 
@@ -36,8 +36,8 @@ struct WalkMove {
     void (FieldWalk::*move)();
 };
 inline constexpr WalkMove kWalkMoves[] = {
-    {key::Enter, &FieldWalk::next},    {key::Tab, &FieldWalk::next},
-    {key::Down, &FieldWalk::next},     {key::ShiftTab, &FieldWalk::previous},
+    {key::Enter, &FieldWalk::next},  {key::Tab, &FieldWalk::next},
+    {key::Down, &FieldWalk::next},   {key::ShiftTab, &FieldWalk::previous},
     {key::Up, &FieldWalk::previous},
 };
 

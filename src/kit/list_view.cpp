@@ -27,20 +27,44 @@ void ListView::up() {
     --cursor_;
 }
 
-void ListView::moved_page(int top) {
-    top_ = cursor_ = top;
-    stepped_ = false;
+namespace {
+
+// What a page key does under each paging, in the order of Paging.
+struct PageRule {
+    bool stops_at_ends;  // nothing on the first (last) page
+    bool moves_top;      // the top row moves a page, held within the list
+    bool cursor_to_top;  // the cursor goes to the top row; otherwise it moves a page
+};
+constexpr PageRule kPageRules[] = {
+    {true, true, true},
+    {false, true, true},
+    {false, true, false},
+    {false, false, false},
+};
+
+}  // namespace
+
+void ListView::page(int by) {
+    const PageRule& rule = kPageRules[static_cast<std::size_t>(paging_)];
+    if (count_ <= 0 || (rule.stops_at_ends && (by > 0 ? top_ + rows_ >= count_ : top_ == 0)))
+        return;
+    if (rule.moves_top) {
+        const int top = std::clamp(top_ + by, 0, std::max(count_ - rows_, 0));
+        if (top != top_) stepped_ = false;
+        top_ = top;
+    }
+    if (rule.cursor_to_top)
+        cursor_ = top_;
+    else
+        set_cursor(cursor_ + by);
 }
 
 void ListView::page_down() {
-    const int last_top = std::max(count_ - rows_, 0);
-    if (paging_ == Paging::stop_at_ends && top_ + rows_ >= count_) return;
-    moved_page(std::min(top_ + rows_, last_top));
+    page(rows_);
 }
 
 void ListView::page_up() {
-    if (paging_ == Paging::stop_at_ends && top_ == 0) return;
-    moved_page(std::max(top_ - rows_, 0));
+    page(-rows_);
 }
 
 void ListView::home() {
@@ -51,13 +75,18 @@ void ListView::end() {
     set_cursor(count_ - 1);
 }
 
+void ListView::show_page(int top) {
+    top_ = cursor_ = top;
+    stepped_ = false;
+}
+
 void ListView::first_page() {
-    if (top_ > 0) moved_page(0);
+    if (top_ > 0) show_page(0);
 }
 
 void ListView::last_page() {
     const int last_top = count_ - rows_;
-    if (last_top > 0 && top_ != last_top) moved_page(last_top);
+    if (last_top > 0 && top_ != last_top) show_page(last_top);
 }
 
 void ListView::set_cursor(int entry) {

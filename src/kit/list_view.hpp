@@ -12,7 +12,7 @@
 
 namespace gtd::common {
 
-// What PgUp and PgDn do at the ends of a list.
+// What PgUp and PgDn do.
 enum class Paging : std::uint8_t {
     // A page key on the first (last) page does nothing; otherwise the list moves a page, held
     // within the list, and the cursor goes to the new top row.
@@ -20,6 +20,11 @@ enum class Paging : std::uint8_t {
     // The list moves a page, held within the list, and the cursor goes to the top row, even
     // where the list could not move.
     cursor_to_top,
+    // The cursor and the top row each move a page, held within the list; the rows then move
+    // as little as shows the cursor.
+    cursor_and_top,
+    // The cursor moves a page, held within the list; the rows move as little as shows it.
+    cursor_only,
 };
 
 // How a list is drawn. Each call names the entry and the row it is shown in (0: the top row);
@@ -66,13 +71,14 @@ class ListView {
 
   private:
     bool draw_all(const ListPainter& painter) const;
-    void moved_page(int top);
+    void page(int by);
+    void show_page(int top);  // the page from `top`, the cursor on its top row
     bool leave_drawn_cursor(const ListPainter& painter) const;
 
     int count_, rows_;
     Paging paging_;
     int top_ = 0, cursor_ = 0;
-    bool drawn_ = false;             // the rows on screen show drawn_top_ and drawn_cursor_
+    bool drawn_ = false;  // the rows on screen show drawn_top_ and drawn_cursor_
     int drawn_top_ = 0, drawn_cursor_ = 0;
     bool stepped_ = false;  // the top row has changed by a step only since the last redraw
 };

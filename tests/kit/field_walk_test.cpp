@@ -53,19 +53,24 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"forward round the end", Resume::on_same_field,
+    {"forward round the end",
+     Resume::on_same_field,
      {key::Enter, key::Tab, key::Down, key::F10},
      "e0 l0 e1 l1 e2 l2 e0 l0 "},
-    {"back round the end", Resume::on_same_field,
+    {"back round the end",
+     Resume::on_same_field,
      {key::Up, key::ShiftTab, key::F10},
      "e0 l0 e2 l2 e1 l1 "},
-    {"a form key resumes the same field", Resume::on_same_field,
+    {"a form key resumes the same field",
+     Resume::on_same_field,
      {key::F1, key::F5, key::Tab, key::F10},
      "e0 l0 F1 e0+ l0 e0+ l0 e1 l1 "},
-    {"a click moves, a click beside the fields resumes", Resume::on_same_field,
+    {"a click moves, a click beside the fields resumes",
+     Resume::on_same_field,
      {0, 1, key::F10},
      "e0 l0 e2 e2+ l2 "},
-    {"after a form key only", Resume::after_form_key,
+    {"after a form key only",
+     Resume::after_form_key,
      {0, 1, key::F1, key::F10},
      "e0 l0 e2 e2 l2 F1 e2+ l2 "},
 };
@@ -83,8 +88,7 @@ TEST(FieldWalk, KeysWalkTheFieldsAndLeaveThem) {
                 w.host.queue_key(k);
         }
         FieldWalk walk{.count = 3, .resume_rule = c.rule};
-        run_field_walk<Walked>(w.host, walk, FormFields<Walked>{edit_of, field_at, left}, kKeys,
-                               w);
+        run_field_walk<Walked>(w.host, walk, FormFields<Walked>{edit_of, field_at, left}, kKeys, w);
         EXPECT_EQ(w.form.log, c.walked);
         EXPECT_TRUE(w.host.script_done());
     }

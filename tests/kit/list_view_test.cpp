@@ -46,7 +46,8 @@ struct Case {
     const char* drawn;
 };
 
-constexpr Paging kStop = Paging::stop_at_ends, kToTop = Paging::cursor_to_top;
+constexpr Paging kStop = Paging::stop_at_ends, kToTop = Paging::cursor_to_top,
+                 kBoth = Paging::cursor_and_top, kCursor = Paging::cursor_only;
 
 const Case kCases[] = {
     {"down inside the page", 10, 4, kStop, 1, &ListView::down, 0, 2, "l1@1 k2@2 "},
@@ -55,8 +56,7 @@ const Case kCases[] = {
     {"down on the last entry", 10, 4, kStop, 9, &ListView::down, 6, 9, ""},
     {"up at the top row scrolls", 10, 4, kStop, 9, &ListView::up, 6, 8, "l9@3 k8@2 "},
     {"up on the first entry", 10, 4, kStop, 0, &ListView::up, 0, 0, ""},
-    {"page down", 10, 4, kStop, 1, &ListView::page_down, 4, 4,
-     "c r4@0 r5@1 r6@2 r7@3 k4@0 "},
+    {"page down", 10, 4, kStop, 1, &ListView::page_down, 4, 4, "c r4@0 r5@1 r6@2 r7@3 k4@0 "},
     {"page down held at the last page", 10, 4, kStop, 5, &ListView::page_down, 6, 6,
      "c r6@0 r7@1 r8@2 r9@3 k6@0 "},
     {"page down on the last page stops", 10, 4, kStop, 9, &ListView::page_down, 6, 9, ""},
@@ -64,14 +64,24 @@ const Case kCases[] = {
      "l9@3 k6@0 "},
     {"page up", 10, 4, kStop, 9, &ListView::page_up, 2, 2, "c r2@0 r3@1 r4@2 r5@3 k2@0 "},
     {"page up on the first page stops", 10, 4, kStop, 2, &ListView::page_up, 0, 2, ""},
-    {"page up, the cursor to the top", 10, 4, kToTop, 2, &ListView::page_up, 0, 0,
-     "l2@2 k0@0 "},
+    {"page up, the cursor to the top", 10, 4, kToTop, 2, &ListView::page_up, 0, 0, "l2@2 k0@0 "},
+    {"page down, cursor and top a page", 10, 4, kBoth, 1, &ListView::page_down, 4, 5,
+     "c r4@0 r5@1 r6@2 r7@3 k5@1 "},
+    {"page down, the top held, the cursor on", 10, 4, kBoth, 5, &ListView::page_down, 6, 9,
+     "c r6@0 r7@1 r8@2 r9@3 k9@3 "},
+    {"page up, cursor and top held at the start", 10, 4, kBoth, 5, &ListView::page_up, 0, 1,
+     "c r0@0 r1@1 r2@2 r3@3 k1@1 "},
+    {"page down, the cursor only", 10, 4, kCursor, 1, &ListView::page_down, 2, 5,
+     "c r2@0 r3@1 r4@2 r5@3 k5@3 "},
+    {"page up, the cursor only, the rows as little", 10, 4, kCursor, 9, &ListView::page_up, 5, 5,
+     "c r5@0 r6@1 r7@2 r8@3 k5@0 "},
+    {"page up, the cursor only, from the bottom row", 10, 4, kCursor, 7, &ListView::page_up, 3, 3,
+     "c r3@0 r4@1 r5@2 r6@3 k3@0 "},
     {"page down in a list shorter than a page", 3, 3, kStop, 0, &ListView::page_down, 0, 0, ""},
     {"home", 10, 4, kStop, 9, &ListView::home, 0, 0, "c r0@0 r1@1 r2@2 r3@3 k0@0 "},
     {"home on the first page", 10, 4, kStop, 2, &ListView::home, 0, 0, "l2@2 k0@0 "},
     {"end", 10, 4, kStop, 0, &ListView::end, 6, 9, "c r6@0 r7@1 r8@2 r9@3 k9@3 "},
-    {"first page", 10, 4, kStop, 9, &ListView::first_page, 0, 0,
-     "c r0@0 r1@1 r2@2 r3@3 k0@0 "},
+    {"first page", 10, 4, kStop, 9, &ListView::first_page, 0, 0, "c r0@0 r1@1 r2@2 r3@3 k0@0 "},
     {"first page when shown", 10, 4, kStop, 2, &ListView::first_page, 0, 2, ""},
     {"last page", 10, 4, kStop, 0, &ListView::last_page, 6, 6, "c r6@0 r7@1 r8@2 r9@3 k6@0 "},
     {"last page in a list of one page", 4, 4, kStop, 2, &ListView::last_page, 0, 2, ""},
@@ -173,8 +183,8 @@ TEST(ListView, TheRunMovesByTheMoveTableAndEndsByTheListsOwn) {
     Recorder r;
     const key::Code keys[] = {key::Down, key::F5, key::PgDn, key::Enter};
     std::size_t next = 0;
-    EXPECT_TRUE(run_list(run.view, kArrowsAndPages, r.painter(), kKeys, run,
-                         [&] { return keys[next++]; }));
+    EXPECT_TRUE(
+        run_list(run.view, kArrowsAndPages, r.painter(), kKeys, run, [&] { return keys[next++]; }));
     EXPECT_EQ(run.ran, "chose 4");
     EXPECT_EQ(r.take(), "c r0@0 r1@1 r2@2 r3@3 k0@0 l0@0 k1@1 c r4@0 r5@1 r6@2 r7@3 k4@0 ");
 }
