@@ -99,7 +99,23 @@ void ListView::set_cursor(int entry) {
     }
 }
 
-bool ListView::draw_all(const ListPainter& painter) const {
+void ListView::set_count(int count) {
+    count_ = std::max(count, 0);
+    if (top_ > std::max(count_ - 1, 0)) top_ = std::max(count_ - rows_, 0);
+    cursor_ = std::clamp(cursor_, top_, std::max(top_, count_ - 1));
+    drawn_ = false;
+}
+
+bool ListView::draw_all(const ListPainter& painter) {
+    for (;;) {
+        if (draw_page(painter)) return true;
+        const int left = painter.recount ? painter.recount() : count_;
+        if (left >= count_) return false;
+        set_count(left);
+    }
+}
+
+bool ListView::draw_page(const ListPainter& painter) const {
     if (painter.clear) painter.clear();
     for (int shown = 0; shown < rows_; ++shown)
         if (const int entry = entry_at(shown); entry >= 0 && !painter.row(entry, shown))
@@ -128,6 +144,10 @@ bool ListView::redraw(const ListPainter& painter) {
             done = painter.row(top_ + shown, shown);
         }
         done = done && painter.cursor(cursor_, cursor_ - top_);
+        if (!done && painter.recount && painter.recount() < count_) {
+            set_count(painter.recount());
+            done = draw_all(painter);
+        }
     }
     drawn_ = done;
     drawn_top_ = top_;

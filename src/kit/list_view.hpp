@@ -38,6 +38,9 @@ struct ListPainter {
     // drawn again after a step.
     std::function<void(int by)> scroll;
     std::function<void()> clear;  // before every row is drawn anew; may be empty
+    // After an entry could not be drawn: how many entries are left (those before it), the
+    // rows then drawn anew; empty: the list ends.
+    std::function<int()> recount;
 };
 
 class ListView {
@@ -65,12 +68,16 @@ class ListView {
     void set_cursor(int entry);
     // Every row drawn again at the next redraw (what they show has changed).
     void invalidate() { drawn_ = false; }
+    // The list holds `count` entries now: the top row goes back where it would show none,
+    // the cursor stays on the page, and every row is drawn again.
+    void set_count(int count);
 
     // The rows changed since the last redraw, drawn; false when a painter could not draw.
     bool redraw(const ListPainter& painter);
 
   private:
-    bool draw_all(const ListPainter& painter) const;
+    bool draw_all(const ListPainter& painter);  // recounting while an entry cannot be drawn
+    bool draw_page(const ListPainter& painter) const;
     void page(int by);
     void show_page(int top);  // the page from `top`, the cursor on its top row
     bool leave_drawn_cursor(const ListPainter& painter) const;
@@ -102,20 +109,31 @@ inline constexpr ListMove kArrowsAndPages[] = {
 key::Code border_key(const Rect& window, const MouseState& click);
 
 // The list run: the rows drawn, then keys from next_key() until an action of the list's own
-// table ends it; a key of `moves` moves the list, any other key goes to the table, and after
-// every key the changed rows are drawn. False when a row could not be drawn.
-template <class State, class NextKey>
+// table ends it; a key of `moves` moves the list, one of the table runs its action, any other
+// goes to other_key(state, k), and after every key the changed rows are drawn. False when a
+// row could not be drawn.
+template <class State, class NextKey, class OtherKey>
 bool run_list(ListView& view, std::span<const ListMove> moves, const ListPainter& painter,
-              KeyTable<State> keys, State& state, NextKey&& next_key) {
+              KeyTable<State> keys, State& state, NextKey&& next_key, OtherKey&& other_key) {
     if (!view.redraw(painter)) return false;
     for (;;) {
         const key::Code k = next_key();
-        if (const ListMove* m = find_key_row<ListMove>(moves, k))
+        if (const ListMove* m = find_key_row<ListMove>(moves, k)) {
             (view.*m->move)();
-        else if (act_on_key(keys, state, k) == Step::end)
-            return true;
+        } else {
+            const KeyAction<State>* row = find_action<State>(keys, k);
+            if ((row ? row->run(state) : other_key(state, k)) == Step::end) return true;
+        }
         if (!view.redraw(painter)) return false;
     }
+}
+
+// The same where the keys the table does not list do nothing.
+template <class State, class NextKey>
+bool run_list(ListView& view, std::span<const ListMove> moves, const ListPainter& painter,
+              KeyTable<State> keys, State& state, NextKey&& next_key) {
+    return run_list(view, moves, painter, keys, state, next_key,
+                    [](State&, key::Code) { return Step::go_on; });
 }
 
 }  // namespace gtd::common
