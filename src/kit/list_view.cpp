@@ -27,8 +27,6 @@ void ListView::up() {
     --cursor_;
 }
 
-namespace {
-
 // What a page key does under each paging, in the order of Paging.
 struct PageRule {
     bool stops_at_ends;  // nothing on the first (last) page
@@ -42,10 +40,12 @@ constexpr PageRule kPageRules[] = {
     {false, false, false},
 };
 
-}  // namespace
+const PageRule& ListView::rule() const {
+    return kPageRules[static_cast<std::size_t>(paging_)];
+}
 
 void ListView::page(int by) {
-    const PageRule& rule = kPageRules[static_cast<std::size_t>(paging_)];
+    const PageRule& rule = this->rule();
     if (count_ <= 0 || (rule.stops_at_ends && (by > 0 ? top_ + rows_ >= count_ : top_ == 0)))
         return;
     if (rule.moves_top) {
@@ -81,12 +81,20 @@ void ListView::show_page(int top) {
 }
 
 void ListView::first_page() {
-    if (top_ > 0) show_page(0);
+    if (top_ > 0 || !rule().stops_at_ends) show_page(0);
 }
 
 void ListView::last_page() {
-    const int last_top = count_ - rows_;
-    if (last_top > 0 && top_ != last_top) show_page(last_top);
+    const int last_top = std::max(count_ - rows_, 0);
+    if ((last_top > 0 && top_ != last_top) || !rule().stops_at_ends) show_page(last_top);
+}
+
+void ListView::show_in_top_row(int entry) {
+    if (count_ <= 0) return;
+    cursor_ = std::clamp(entry, 0, count_ - 1);
+    const int top = std::min(cursor_, std::max(count_ - rows_, 0));
+    if (top != top_) stepped_ = false;
+    top_ = top;
 }
 
 void ListView::set_cursor(int entry) {

@@ -12,13 +12,15 @@
 
 namespace gtd::common {
 
-// What PgUp and PgDn do.
+struct PageRule;
+
+// What PgUp and PgDn (and the first and last page) do.
 enum class Paging : std::uint8_t {
     // A page key on the first (last) page does nothing; otherwise the list moves a page, held
     // within the list, and the cursor goes to the new top row.
     stop_at_ends,
     // The list moves a page, held within the list, and the cursor goes to the top row, even
-    // where the list could not move.
+    // where the list could not move (and so on the first and last page).
     cursor_to_top,
     // The cursor and the top row each move a page, held within the list; the rows then move
     // as little as shows the cursor.
@@ -60,10 +62,14 @@ class ListView {
     void up();
     void page_down();
     void page_up();
-    void home();        // the cursor on the first entry, the top row kept where it shows it
-    void end();         // the cursor on the last entry, likewise
-    void first_page();  // the first page and the cursor on its top row (nothing when shown)
-    void last_page();   // the last page and the cursor on its top row (nothing when shown)
+    void home();  // the cursor on the first entry, the top row kept where it shows it
+    void end();   // the cursor on the last entry, likewise
+    // The first (last) page and the cursor on its top row; stop_at_ends: nothing where the
+    // page is shown already.
+    void first_page();
+    void last_page();
+    // The cursor on `entry`, shown in the top row where the list allows.
+    void show_in_top_row(int entry);
     // The cursor on `entry`, the rows moved as little as shows it.
     void set_cursor(int entry);
     // Every row drawn again at the next redraw (what they show has changed).
@@ -78,6 +84,7 @@ class ListView {
   private:
     bool draw_all(const ListPainter& painter);  // recounting while an entry cannot be drawn
     bool draw_page(const ListPainter& painter) const;
+    const PageRule& rule() const;
     void page(int by);
     void show_page(int top);  // the page from `top`, the cursor on its top row
     bool leave_drawn_cursor(const ListPainter& painter) const;

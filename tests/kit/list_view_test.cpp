@@ -85,6 +85,10 @@ const Case kCases[] = {
     {"first page when shown", 10, 4, kStop, 2, &ListView::first_page, 0, 2, ""},
     {"last page", 10, 4, kStop, 0, &ListView::last_page, 6, 6, "c r6@0 r7@1 r8@2 r9@3 k6@0 "},
     {"last page in a list of one page", 4, 4, kStop, 2, &ListView::last_page, 0, 2, ""},
+    {"last page when shown, the cursor to the top", 10, 4, kToTop, 9, &ListView::last_page, 6, 6,
+     "l9@3 k6@0 "},
+    {"first page when shown, the cursor to the top", 10, 4, kToTop, 2, &ListView::first_page, 0, 0,
+     "l2@2 k0@0 "},
 };
 
 TEST(ListView, KeysMoveTheCursorAndDrawOnlyTheChangedRows) {
@@ -136,6 +140,16 @@ TEST(ListView, AnEntryThatCannotBeDrawnEndsTheList) {
     view.up();
     EXPECT_TRUE(view.redraw(p)) << "the next redraw draws every row again";
     EXPECT_EQ(r.take(), "c r1@0 r2@1 r3@2 r4@3 k3@2 ");
+}
+
+TEST(ListView, AnEntryFoundIsShownInTheTopRowWhereTheListAllows) {
+    ListView view(10, 4, kStop);
+    view.show_in_top_row(3);
+    EXPECT_EQ(view.top(), 3);
+    EXPECT_EQ(view.cursor(), 3);
+    view.show_in_top_row(8);
+    EXPECT_EQ(view.top(), 6);
+    EXPECT_EQ(view.cursor(), 8);
 }
 
 TEST(ListView, EntriesOfShownRowsAndTheEmptyList) {
