@@ -89,6 +89,14 @@ void ListView::last_page() {
     if ((last_top > 0 && top_ != last_top) || !rule().stops_at_ends) show_page(last_top);
 }
 
+void ListView::show(int top, int cursor) {
+    if (count_ <= 0) return;
+    top = std::clamp(top, 0, std::max(count_ - rows_, 0));
+    if (top != top_) stepped_ = false;
+    top_ = top;
+    set_cursor(cursor);
+}
+
 void ListView::show_in_top_row(int entry) {
     if (count_ <= 0) return;
     cursor_ = std::clamp(entry, 0, count_ - 1);

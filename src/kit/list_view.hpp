@@ -68,6 +68,8 @@ class ListView {
     // page is shown already.
     void first_page();
     void last_page();
+    // The list from `top` with the cursor on `cursor`, both held within the list.
+    void show(int top, int cursor);
     // The cursor on `entry`, shown in the top row where the list allows.
     void show_in_top_row(int entry);
     // The cursor on `entry`, the rows moved as little as shows it.
