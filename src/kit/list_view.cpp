@@ -172,6 +172,19 @@ bool ListView::redraw(const ListPainter& painter) {
     return done;
 }
 
+ListPainter painter_of_rows(std::function<void(int entry, int shown, bool current)> draw) {
+    ListPainter p;
+    p.row = [draw](int entry, int shown) {
+        draw(entry, shown, false);
+        return true;
+    };
+    p.cursor = [draw](int entry, int shown) {
+        draw(entry, shown, true);
+        return true;
+    };
+    return p;
+}
+
 key::Code border_key(const Rect& window, const MouseState& click) {
     if (click.column != window.right) return 0;
     if (click.row == window.top) return key::PgUp;

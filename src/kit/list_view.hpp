@@ -45,6 +45,10 @@ struct ListPainter {
     std::function<int()> recount;
 };
 
+// The painter of a list whose rows are drawn alike, the cursor's in other colours: draw(entry,
+// shown, current) draws a whole row and cannot fail.
+ListPainter painter_of_rows(std::function<void(int entry, int shown, bool current)> draw);
+
 class ListView {
   public:
     ListView(int count, int rows, Paging paging) : count_(count), rows_(rows), paging_(paging) {}
