@@ -282,20 +282,13 @@ int Menu::run() {
     if (is_main()) draw_desktop();
     draw_window();
     list_ = common::ListView(count(), rows_, common::Paging::cursor_only);
-    common::ListPainter painter;
+    common::ListPainter painter = common::painter_of_rows(
+        [this](int index, int shown, bool current) { draw_entry(index, shown, current); });
     // An empty menu shows the bar on its one row.
     painter.clear = [this] {
         const auto colour = con_.palette.window(count() == 0 ? element::bar : element::menu);
         con_.video.fill(rect_.left + 1, rect_.top + 1, rect_.right - 1, rect_.top + rows_,
                         screen::Cell{' ', colour});
-    };
-    painter.row = [this](int index, int shown) {
-        draw_entry(index, shown, false);
-        return true;
-    };
-    painter.cursor = [this](int index, int shown) {
-        draw_entry(index, shown, true);
-        return true;
     };
     common::run_list(
         list_, kMoves, painter, kKeys, *this, [this] { return next_key(); }, menu_key);

@@ -219,16 +219,11 @@ key::Code Chooser::next_key() {
 }
 
 int Chooser::run() {
-    common::ListPainter painter;
+    common::ListPainter painter =
+        common::painter_of_rows([this](int index, int shown, bool current) {
+            put_row(shown, index, current ? bar_colour_ : colour_);
+        });
     painter.clear = [this] { draw_frame_and_heads(); };
-    painter.row = [this](int index, int shown) {
-        put_row(shown, index, colour_);
-        return true;
-    };
-    painter.cursor = [this](int index, int shown) {
-        put_row(shown, index, bar_colour_);
-        return true;
-    };
     common::run_list<Chooser>(list_, kMoves, painter, kKeys, *this, [this] { return next_key(); });
     return chosen_;
 }

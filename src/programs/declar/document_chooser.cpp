@@ -119,15 +119,10 @@ std::optional<std::size_t> ArchiveWindow::run() {
     host_.save_key_labels();
     host_.clear_key_labels();
     common::set_key_labels(host_, kArchiveLabels);
-    common::ListPainter painter;
-    painter.row = [this](int index, int shown) {
-        draw_line(index, shown, colour_);
-        return true;
-    };
-    painter.cursor = [this](int index, int shown) {
-        draw_line(index, shown, bar_);
-        return true;
-    };
+    const common::ListPainter painter =
+        common::painter_of_rows([this](int index, int shown, bool current) {
+            draw_line(index, shown, current ? bar_ : colour_);
+        });
     common::run_list(list_, common::kArrowsAndPages, painter, kKeys, *this, [this] {
         host_.refresh();
         return common::read_key_or_click(host_, [this](const MouseState& m) { return click(m); });
