@@ -17,34 +17,15 @@ struct Editing {
     bool stored = false;
 
     const RateCardField& field(int n) const { return screen.fields[static_cast<std::size_t>(n)]; }
-    void paint(int n, std::uint8_t colour) {
-        const RateCardField& f = field(n);
-        put_text(host.video(), window.left + f.column, window.top + f.row, screen.text_of(f),
-                 colour, f.width);
-    }
 };
 
 FieldEditEnd edit_field(Editing& e, int n, bool resume) {
     const RateCardField& f = e.field(n);
-    e.paint(n, e.colours.field);
-    FieldEdit edit{static_cast<std::uint8_t>(e.window.left + f.column),
-                   static_cast<std::uint8_t>(e.window.top + f.row), e.screen.text_of(f), f.width};
-    edit.resume = resume;
-    const FieldEditEnd ended = e.host.edit_field(edit);
-    e.paint(n, e.colours.window);
-    return ended;
+    return edit_card_field(e.host, e.window, f, e.screen.text_of(f), e.colours, resume);
 }
 
-// A click on a field makes it current.
 int field_at(const Editing& e, const MouseState& m) {
-    int at = -1;
-    for (int n = 0; n < static_cast<int>(e.screen.fields.size()); ++n) {
-        const RateCardField& f = e.field(n);
-        if (m.row == e.window.top + f.row && m.column >= e.window.left + f.column &&
-            m.column < e.window.left + f.column + f.width)
-            at = n;
-    }
-    return at;
+    return card_field_at(e.screen.fields, e.window, m);
 }
 
 constexpr common::KeyAction<Editing> kEditKeys[] = {
@@ -63,6 +44,32 @@ constexpr common::KeyAction<Editing> kEditKeys[] = {
 };
 
 }  // namespace
+
+FieldEditEnd edit_card_field(Host& host, Rect window, const RateCardField& f,
+                             std::span<std::uint8_t> text, EditColours colours, bool resume) {
+    const auto paint = [&](std::uint8_t colour) {
+        put_text(host.video(), window.left + f.column, window.top + f.row, text, colour, f.width);
+    };
+    paint(colours.field);
+    FieldEdit edit{static_cast<std::uint8_t>(window.left + f.column),
+                   static_cast<std::uint8_t>(window.top + f.row), text, f.width};
+    edit.resume = resume;
+    const FieldEditEnd ended = host.edit_field(edit);
+    paint(colours.window);
+    return ended;
+}
+
+// A click on a field makes it current (the last of fields that overlap).
+int card_field_at(std::span<const RateCardField> fields, Rect window, const MouseState& m) {
+    int at = -1;
+    for (int n = 0; n < static_cast<int>(fields.size()); ++n) {
+        const RateCardField& f = fields[static_cast<std::size_t>(n)];
+        if (m.row == window.top + f.row && m.column >= window.left + f.column &&
+            m.column < window.left + f.column + f.width)
+            at = n;
+    }
+    return at;
+}
 
 bool edit_screen(Host& host, EditScreen& screen, EditColours colours) {
     const int width = static_cast<int>(screen.lines.front().size()) + 1;

@@ -15,6 +15,7 @@
 #include "kit/mouse_policy.hpp"
 #include "kit/save_texts.hpp"
 #include "rate_cards/rate_card_screens.hpp"
+#include "rate_cards/rate_edit_screen.hpp"
 #include "tariff_tree/tree_browser.hpp"
 
 namespace gtd::tariff {
@@ -56,11 +57,6 @@ bool store_changes(Card& card, const RateCardScreen& screen,
     return stored;
 }
 
-void paint(Host& host, Rect window, const RateCardField& f, std::span<const std::uint8_t> text,
-           std::uint8_t colour) {
-    put_text(host.video(), window.left + f.column, window.top + f.row, text, colour, f.width);
-}
-
 // One screen of the card as the operator walks its fields.
 struct Shown {
     Card& card;
@@ -79,26 +75,13 @@ struct Shown {
 };
 
 FieldEditEnd edit_field(Shown& s, int n, bool resume) {
-    Host& host = s.card.host;
     const RateCardField& f = s.field(n);
-    paint(host, s.window, f, s.text_of(f), s.card.field_colour);
-    FieldEdit edit{static_cast<std::uint8_t>(s.window.left + f.column),
-                   static_cast<std::uint8_t>(s.window.top + f.row), s.text_of(f), f.width};
-    edit.resume = resume;
-    const FieldEditEnd ended = host.edit_field(edit);
-    paint(host, s.window, f, s.text_of(f), s.card.colour);
-    return ended;
+    return edit_card_field(s.card.host, s.window, f, s.text_of(f),
+                           EditColours{s.card.colour, s.card.field_colour}, resume);
 }
 
 int field_at(const Shown& s, const MouseState& m) {
-    int at = -1;
-    for (int n = 0; n < static_cast<int>(s.screen.fields.size()); ++n) {
-        const RateCardField& g = s.field(n);
-        if (m.row == s.window.top + g.row && m.column >= s.window.left + g.column &&
-            m.column < s.window.left + g.column + g.width)
-            at = n;
-    }
-    return at;
+    return card_field_at(s.screen.fields, s.window, m);
 }
 
 using common::Step;
