@@ -67,6 +67,18 @@ void ListView::page_up() {
     page(-rows_);
 }
 
+void ListView::scroll_down() {
+    if (top_ + rows_ >= count_) return;
+    cursor_ = ++top_;
+    stepped_ = true;
+}
+
+void ListView::scroll_up() {
+    if (top_ <= 0) return;
+    cursor_ = --top_;
+    stepped_ = true;
+}
+
 void ListView::home() {
     set_cursor(0);
 }

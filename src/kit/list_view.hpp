@@ -76,6 +76,9 @@ class ListView {
     void show(int top, int cursor);
     // The cursor on `entry`, shown in the top row where the list allows.
     void show_in_top_row(int entry);
+    // A text read without a cursor: the rows one line on (back), the cursor kept on the top row.
+    void scroll_down();
+    void scroll_up();
     // The cursor on `entry`, the rows moved as little as shows it.
     void set_cursor(int entry);
     // Every row drawn again at the next redraw (what they show has changed).
@@ -113,6 +116,14 @@ struct ListMove {
 inline constexpr ListMove kArrowsAndPages[] = {
     {key::Down, &ListView::down},
     {key::Up, &ListView::up},
+    {key::PgDn, &ListView::page_down},
+    {key::PgUp, &ListView::page_up},
+};
+
+// The keys of a text read without a cursor.
+inline constexpr ListMove kTextMoves[] = {
+    {key::Down, &ListView::scroll_down},
+    {key::Up, &ListView::scroll_up},
     {key::PgDn, &ListView::page_down},
     {key::PgUp, &ListView::page_up},
 };
