@@ -45,6 +45,15 @@ void fill_in(Host& host, const FillInForm& form, MutableBytes document,
 // (yes saves and leaves, no leaves, Esc stays). A failed save stays in the form.
 common::Step save_and_leave(Host& host, key::Code k, const std::function<bool()>& save);
 
+// A key of a form's table: a tool or a nested program over the form (Tool(host)), the form
+// drawn again after it (editing.redraw()); the form goes on.
+template <void (*Tool)(Host&), class Editing>
+common::Step then_redraw(Editing& editing) {
+    Tool(editing.host);
+    editing.redraw();
+    return common::Step::go_on;
+}
+
 // The fields drawn again from the document (after a recalculation or a nested program).
 void show_places(Host& host, const FillInForm& form, ByteSpan document);
 // The screen image and the fields drawn again.

@@ -113,14 +113,6 @@ struct OrderEditing {
 
 using common::Step;
 
-// A tool or a nested program over the form, the form drawn again after it.
-template <void (*Tool)(Host&)>
-Step then_redraw(OrderEditing& e) {
-    Tool(e.host);
-    e.redraw();
-    return Step::go_on;
-}
-
 void calendar(Host& host) {
     common::launch_calendar(host);
 }

@@ -106,14 +106,6 @@ struct InvoiceEditing {
 
 using common::Step;
 
-// A tool over the form, the form drawn again after it.
-template <void (*Tool)(Host&)>
-Step then_redraw(InvoiceEditing& e) {
-    Tool(e.host);
-    e.redraw();
-    return Step::go_on;
-}
-
 template <common::Tool T>
 void tool(Host& host) {
     common::run_tool(host, T);
