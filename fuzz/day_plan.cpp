@@ -2,41 +2,17 @@
 // a 550-byte page, and the page stored again reads back the same.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "formats/day_plan.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd;
 using namespace gtd::formats;
 
-namespace {
-
-std::filesystem::path fuzz_root() {
-    static const std::filesystem::path root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "day_plan_fuzz.XXXXXX");
-        if (!mkdtemp(pattern.data())) std::abort();
-        std::filesystem::create_directory(std::filesystem::path(pattern) / "dat");
-        return std::filesystem::path(pattern);
-    }();
-    return root;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static dos::Files files = [] {
-        dos::DriveMap drives;
-        drives.root = fuzz_root();
-        return dos::Files(drives);
-    }();
+    static dos::Files files = scratch::files();
     const PlanDate date{2026, 1, 15};
-    {
-        std::ofstream out(fuzz_root() / "dat" / "20260115.day", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    scratch::put("20260115.day", {data, size});
     const DayPlanPage page = load_day_plan(files, date);
     const std::size_t taken = std::min(size, kDayPlanSize);
     for (std::size_t i = 0; i < kDayPlanSize; ++i) {

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "formats/goods_archive.hpp"
-#include "tariff_root.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd::formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tariff_fuzz::put("old.dat", {data, size});
-    auto files = tariff_fuzz::files();
+    scratch::put("old.dat", {data, size});
+    auto files = scratch::files();
     auto opened = files.open(goods_archive::kPath, gtd::dos::OpenMode::read);
     if (!opened.ok()) return 0;
     const std::uint32_t count = goods_archive::record_count(size);

@@ -1,8 +1,13 @@
 #pragma once
-// A scratch installation root for the readers that go through the DOS file API (the tariff
-// files, the counter): one per fuzzing process, its files rewritten from each input.
+// A scratch installation root for the readers that go through the DOS file API: one folder per
+// fuzzing process on the memory file system (/dev/shm, else the temporary folder), its files
+// rewritten from each input and the folder removed when the process ends. The DOS layer has no
+// in-memory stand-in; a tmpfs folder costs a few system calls per input and runs the real path
+// resolution, handles and locks.
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -11,13 +16,20 @@
 
 #include "platform/dos/files.hpp"
 
-namespace tariff_fuzz {
+namespace scratch {
 
 inline const std::filesystem::path& root() {
     static const std::filesystem::path path = [] {
-        auto p = std::filesystem::temp_directory_path() /
-                 ("gtd-fuzz-tariff-" + std::to_string(getpid()));
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const auto base =
+            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        auto p = base / ("gtd-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(p / "dat");
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(root(), ignored);
+        });
         return p;
     }();
     return path;
@@ -32,9 +44,7 @@ inline void put_file(const char* folder, const char* name, std::span<const std::
 }
 
 inline void put(const char* name, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(root() / "dat" / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    put_file("dat", name, bytes);
 }
 
 // Splits an input into parts: each part but the last is preceded by a 16-bit length.
@@ -56,4 +66,4 @@ inline gtd::dos::Files files() {
     return gtd::dos::Files(gtd::dos::DriveMap{root(), root() / "a", root() / "b"});
 }
 
-}  // namespace tariff_fuzz
+}  // namespace scratch
