@@ -53,6 +53,11 @@ long whole_dots(double position) {
     return std::isnan(position) ? 0 : std::lround(std::clamp(position, -kFarthest, kFarthest));
 }
 
+// A font number as a job gives it; one no int holds names no font (fonts are numbered to 32767).
+int font_number(double n) {
+    return std::isnan(n) ? -1 : static_cast<int>(std::clamp(n, -1.0, 65536.0));
+}
+
 int be16(const std::uint8_t* at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] << 8 | at[1]));
 }
@@ -205,13 +210,13 @@ class PclReader {
             return;
         }
         if (parameterised == '*' && group == 'c') {  // the font and character to download
-            if (upper == 'D') font_id_ = static_cast<int>(n);
+            if (upper == 'D') font_id_ = font_number(n);
             if (upper == 'E')
                 character_code_ = static_cast<std::uint8_t>(std::clamp(n, 0.0, 255.0));
             return;
         }
         if (parameterised == '(' && group == 0 && upper == 'X') {  // a downloaded font by number
-            selected_font_ = static_cast<int>(n);
+            selected_font_ = font_number(n);
             const auto font = fonts_.find(selected_font_);
             if (font != fonts_.end() && font->second.pitch > 0) advance_ = font->second.pitch;
             return;

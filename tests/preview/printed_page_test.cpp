@@ -117,10 +117,11 @@ TEST(PclPreview, AFarJumpLeavesABoundedGap) {
     EXPECT_LT(pages[0].size(), 2000u);
 }
 
-// Positions no page holds, from a damaged job: a cursor moved by a 35-digit number, a line
-// height of a billionth of a line per inch, a jump far left of the sheet. Each page shows what
-// was printed, in the order it lies on the page, with a bounded gap.
-TEST(PclPreview, PositionsBeyondAnyPageStayBounded) {
+// Numbers no page or font holds, from a damaged job: a cursor moved by a 35-digit number, a
+// line height of a billionth of a line per inch, a jump far left of the sheet, a font numbered
+// past what an int holds. Each page shows what was printed, in the order it lies on the page,
+// with a bounded gap.
+TEST(PclPreview, NumbersBeyondAnyPageOrFontStayBounded) {
     using namespace std::literals;
     const struct {
         std::string_view bytes;
@@ -131,6 +132,10 @@ TEST(PclPreview, PositionsBeyondAnyPageStayBounded) {
         {"A\x1B&l0.000000001D\nB\x1B&l6D\nC\x0C", "ABC"},
         {"A\x1B*p-777777777777777777777777777777777XB\x0C", "A"},
         {"QQ\x00\x80\x00\x0D\x01\xFF\xFF\xFF\x1B*p7777777777777777777777777777777777709YA"sv, "A"},
+        {"\x1B"
+         "E\x1B)s3WQQQ\x1B(9007555555X\x1B\xAAp35X\x1B"
+         "AB\x0C",
+         "B"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
