@@ -26,12 +26,14 @@ inline const std::filesystem::path& root() {
             std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
         auto p = base / ("gtd-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(p / "dat");
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(root(), ignored);
-        });
         return p;
     }();
+    // Registered once the path is made, so that it runs before the path is destroyed.
+    static const bool removed_at_exit = std::atexit([] {
+                                            std::error_code ignored;
+                                            std::filesystem::remove_all(root(), ignored);
+                                        }) == 0;
+    (void)removed_at_exit;
     return path;
 }
 
