@@ -79,6 +79,7 @@ class PclReader {
     void new_page() {
         page_ = PrintedPage();
         page_.set_line_height(whole_dots(line_height_));
+        page_.set_vertical_units(static_cast<int>(kUnitsPerInch));
         page_.set_resolution(static_cast<int>(kUnitsPerInch), static_cast<int>(kUnitsPerInch));
         page_.set_paper(kSheetWidth, kSheetHeight);
         x_ = 0, y_ = 0;
@@ -86,6 +87,7 @@ class PclReader {
     }
 
     void end_page() {
+        page_.eject();
         pages_.push_back(std::move(page_));
         new_page();
     }
@@ -154,6 +156,7 @@ class PclReader {
                 break;
         }
         if (c < 0x20) return;
+        page_.note_pitch(kUnitsPerInch / advance_);
         page_.put_character(
             whole_dots(y_),
             static_cast<int>(std::clamp(whole_dots(x_ / advance_), -1L, kMostColumn)), c);
