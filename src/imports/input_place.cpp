@@ -7,7 +7,10 @@ namespace gtd::imports {
 InputPlace place_of(std::string_view text, std::size_t offset) {
     InputPlace place;
     offset = std::min(offset, text.size());
-    for (std::size_t i = 0; i < offset; ++i) {
+    // a byte order mark takes no column
+    const std::size_t start =
+        text.starts_with("\xEF\xBB\xBF") ? std::min<std::size_t>(3, offset) : 0;
+    for (std::size_t i = start; i < offset; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\n') {
             ++place.line;

@@ -101,18 +101,29 @@ TEST_F(RatesImport, EachBadFileIsRefusedAtItsPlaceAndChangesNothing) {
         std::vector<std::string> more;
         std::string says;
     } cases[] = {
-        {"date.json", bank_json(), {"--date", "04.01.2027"},
+        {"date.json",
+         bank_json(),
+         {"--date", "04.01.2027"},
          ":3:124: the rates are of 03.01.2027, not of 04.01.2027 (--date)"},
-        {"mixed.json", bank_json("43.1", "02.01.2027"), {},
+        {"mixed.json",
+         bank_json("43.1", "02.01.2027"),
+         {},
          ":6:72: a rate of 02.01.2027 in a file of the rates of 03.01.2027"},
-        {"number.json", bank_json("\"43,10\""), {},
+        {"number.json",
+         bank_json("\"43,10\""),
+         {},
          ":6:40: \"43,10\" is no positive rate of at most 8 characters"},
         {"truncated.json", bank_json().substr(0, 150), {}, ":6:38: not JSON"},
-        {"column.json", "[{\"r030\":840,\"txt\":\"x\",\"rates\":41.2,\"cc\":\"USD\","
-                        "\"exchangedate\":\"03.01.2027\"}]", {}, ":1:2: the rate has no \"rate\""},
-        {"unknown.xml", "<exchange><currency><r030>036</r030><txt>x</txt><rate>27.1</rate>"
-                        "<cc>AUD</cc><exchangedate>03.01.2027</exchangedate></currency></exchange>",
-         {}, ":1:11: no currency of the file is in dat\\currenc.dat"},
+        {"column.json",
+         "[{\"r030\":840,\"txt\":\"x\",\"rates\":41.2,\"cc\":\"USD\","
+         "\"exchangedate\":\"03.01.2027\"}]",
+         {},
+         ":1:2: the rate has no \"rate\""},
+        {"unknown.xml",
+         "<exchange><currency><r030>036</r030><txt>x</txt><rate>27.1</rate>"
+         "<cc>AUD</cc><exchangedate>03.01.2027</exchangedate></currency></exchange>",
+         {},
+         ":1:11: no currency of the file is in dat\\currenc.dat"},
     };
     for (const auto& c : cases) {
         const auto path = write(c.name, c.text);
