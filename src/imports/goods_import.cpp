@@ -35,12 +35,12 @@ void put_item_number(formats::GoodsItemRecord& item, std::size_t k) {
     formats::put_field(item, kGoodsItem.box32_item_number, bytes_of(number));
 }
 
-// The check's report as lines of text.
+// The check's report, a line for each message.
 class CollectedReport : public editor::CheckReport {
   public:
-    std::vector<std::string> lines{std::string()};
-    void error(ByteSpan text) override { lines.back() += cp866::decode(text); }
-    void new_line() override { lines.emplace_back(); }
+    std::vector<std::string> lines;
+    void error(ByteSpan text) override { lines.push_back(cp866::decode(text)); }
+    void new_line() override {}
     bool next_item() override { return true; }
     void closing(ByteSpan text) override { lines.push_back(cp866::decode(text)); }
 };
@@ -94,8 +94,7 @@ GoodsImportResult import_goods(dos::Files& files, std::uint16_t number, const Cs
     GoodsImported done;
     done.added = items.size() - kept;
     done.items = items.size();
-    for (auto& line : report.lines)
-        if (!line.empty()) done.check.push_back(std::move(line));
+    done.check = std::move(report.lines);
     return done;
 }
 

@@ -19,7 +19,7 @@ struct GoodsImportOptions {
 
 struct GoodsImported {
     std::size_t added = 0, items = 0;
-    std::vector<std::string> check;  // the check's report, line by line, UTF-8
+    std::vector<std::string> check;  // the check's messages and its closing one, UTF-8
 };
 
 // A fault of the table at its place, or a reason without one (the declaration missing,
