@@ -155,6 +155,16 @@ TEST_F(DemoGoods, EachBadTableIsRefusedAtItsPlaceAndChangesNothing) {
         EXPECT_EQ(describe_result(result).substr(0, c.place_and_why.size()), c.place_and_why);
         EXPECT_EQ(stored(kRefusing), before) << c.place_and_why;
     }
+    // the declaration open in the form of another workstation: its lock is taken
+    {
+        dos::Files other(dos::DriveMap{scratch_ / "root", scratch_ / "a", scratch_ / "b"});
+        auto held = other.lock(formats::declaration_path(kRefusing), dos::LockWait::no);
+        ASSERT_TRUE(held.ok());
+        const auto result = import_goods(
+            files_, kRefusing, table_of(std::string(kHead) + "640391110,x,276,1,10\n"), {});
+        EXPECT_EQ(describe_result(result), "doc\\00502.imd is open on another workstation");
+        EXPECT_EQ(stored(kRefusing), before);
+    }
     // a table cut off inside a quoted field is refused by its reader, before any declaration
     const auto cut = read_csv_table(std::string(kHead) + "640391110,\"Обувь");
     ASSERT_TRUE(std::holds_alternative<InputFault>(cut));
