@@ -3,7 +3,7 @@
 # install missing Debian packages first (as root), or say what to run.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
             zlib1g-dev libvterm-dev tmux ncal ccache python3 clang-format clang-14 libclang-rt-14-dev \
-            libpng-dev fonty-rg python3-dbfread gdal-bin dbview \
+            libpng-dev fonty-rg python3-dbfread gdal-bin dbview nlohmann-json3-dev libexpat1-dev \
             libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils python3-jsonschema \
             python3-num2words libreoffice-calc-nogui libreoffice-base-drivers
 JOBS ?= $(shell nproc)
