@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "programs/declar/payment_order_form.hpp"
-#include "programs/declar/payment_order_record.hpp"
-#include "programs/invoic/invoice_image.hpp"
+#include "customs/invoice_vat.hpp"
+#include "formats/invoice_image.hpp"
+#include "formats/payment_order_form.hpp"
+#include "formats/payment_order_record.hpp"
 #include "programs/invoic/invoice_print.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <chrono>
 
-#include "shell/host_settings.hpp"
+#include "formats/host_settings.hpp"
 
 namespace gtd {
 

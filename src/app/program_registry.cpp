@@ -1,6 +1,10 @@
 // Every program of the suite under its name, with its jobs for the main menu.
 #include "app/program_registry.hpp"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "kit/program_files.hpp"
 #include "platform/text/cp866.hpp"
 #include "programs/archiv/archiv.hpp"
@@ -213,6 +217,16 @@ constexpr Program kPrograms[] = {
 
 shell::ProgramTable suite_programs() {
     return kPrograms;
+}
+
+std::span<const std::string_view> suite_program_names() {
+    static const auto names = [] {
+        std::array<std::string_view, std::size(kPrograms)> out;
+        std::transform(std::begin(kPrograms), std::end(kPrograms), out.begin(),
+                       [](const shell::Program& p) { return p.name; });
+        return out;
+    }();
+    return names;
 }
 
 }  // namespace gtd

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "formats/copy_tables.hpp"
 #include "formats/scramble.hpp"
-#include "printing/copy_tables.hpp"
 
 namespace gtd::mkroot {
 

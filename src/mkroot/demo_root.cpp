@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "formats/host_settings.hpp"
 #include "mkroot/copy_files.hpp"
 #include "mkroot/declaration_data.hpp"
 #include "mkroot/dictionary_data.hpp"
@@ -25,7 +26,6 @@
 #include "mkroot/window_colours.hpp"
 #include "mkroot/window_elements.hpp"
 #include "platform/dos/files.hpp"
-#include "shell/host_settings.hpp"
 
 namespace gtd::mkroot {
 
@@ -67,11 +67,11 @@ class Builder {
     }
 
     // Program starts look for dat\<name>.exe; the file only has to be there.
-    bool program_files(shell::ProgramTable programs) {
-        for (const auto& program : programs) {
+    bool program_files(std::span<const std::string_view> program_names) {
+        for (const auto name : program_names) {
             std::string text =
-                std::string(program.name) + ": a program of the suite, run by the gtd host.\r\n";
-            if (!write("dat\\" + std::string(program.name) + ".exe", bytes_of(text))) return false;
+                std::string(name) + ": a program of the suite, run by the gtd host.\r\n";
+            if (!write("dat\\" + std::string(name) + ".exe", bytes_of(text))) return false;
         }
         return true;
     }
@@ -163,8 +163,8 @@ fs::path default_data_dir() {
     return GTD_DATA_DIR;
 }
 
-bool build_demo_root(const fs::path& dir, const fs::path& data_dir, shell::ProgramTable programs,
-                     std::string* error) {
+bool build_demo_root(const fs::path& dir, const fs::path& data_dir,
+                     std::span<const std::string_view> program_names, std::string* error) {
     std::error_code ec;
     bool existed = fs::exists(dir, ec);
     if (existed) {
@@ -182,8 +182,9 @@ bool build_demo_root(const fs::path& dir, const fs::path& data_dir, shell::Progr
     }
 
     Builder builder(dir, data_dir, error);
-    bool built = builder.folders() && builder.host_files() && builder.program_files(programs) &&
-                 builder.window_colours() && builder.help_texts() && builder.declaration_data();
+    bool built = builder.folders() && builder.host_files() &&
+                 builder.program_files(program_names) && builder.window_colours() &&
+                 builder.help_texts() && builder.declaration_data();
     if (!built) undo(dir, existed);
     return built;
 }

@@ -5,8 +5,8 @@
 
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
+#include "formats/file_path_argument.hpp"
 #include "formats/scramble.hpp"
-#include "kit/launchers.hpp"
 #include "mkroot/settings_descriptions.hpp"
 #include "mkroot/source_text.hpp"
 
@@ -44,7 +44,7 @@ bool description_word(std::string_view word) {
 
 // The record editor is started with the path in a zero-terminated 100-byte argument.
 bool plain_path(std::string_view path) {
-    return !path.empty() && path.size() < common::kFilePathArgument &&
+    return !path.empty() && path.size() < formats::kFilePathArgument &&
            path.find("..") == std::string_view::npos &&
            std::all_of(path.begin(), path.end(), [](char c) { return c > ' ' && c < 0x7F; });
 }

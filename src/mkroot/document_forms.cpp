@@ -1,7 +1,7 @@
 #include "mkroot/document_forms.hpp"
 
-#include "programs/declar/payment_order_form.hpp"
-#include "programs/invoic/invoice_print.hpp"
+#include "formats/invoice_form.hpp"
+#include "formats/payment_order_form.hpp"
 
 namespace gtd::mkroot {
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "formats/form_file.hpp"
 #include "mkroot/source_text.hpp"
 #include "mkroot/text_forms_data.hpp"
 #include "platform/text/cp866.hpp"
-#include "printing/form_file.hpp"
-#include "printing/graphic_print.hpp"
 
 namespace gtd::mkroot {
 

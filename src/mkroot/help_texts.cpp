@@ -4,8 +4,8 @@
 #include <array>
 #include <system_error>
 
+#include "formats/help_topics.hpp"
 #include "mkroot/source_text.hpp"
-#include "shell/help_topics.hpp"
 
 namespace gtd::mkroot {
 

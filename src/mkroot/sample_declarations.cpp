@@ -17,7 +17,6 @@
 #include "formats/type_description.hpp"
 #include "mkroot/source_text.hpp"
 #include "mkroot/type_description_data.hpp"
-#include "programs/declar/code_selection.hpp"
 
 namespace gtd::mkroot {
 
@@ -152,7 +151,7 @@ class Samples {
         block[sel::kTypeClass.offset] = current_.header[formats::kHeader.type_class.offset];
         tariff::fill_rate_slots(rates_, block, code,
                                 [](const tariff::RateVariants&, bool) { return 1; });
-        editor::take_rate_slots(item, block);
+        tariff::take_rate_slots(item, block);
         return true;
     }
 

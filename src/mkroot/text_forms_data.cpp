@@ -4,7 +4,6 @@
 #include <array>
 
 #include "mkroot/source_text.hpp"
-#include "printing/text_forms.hpp"
 
 namespace gtd::mkroot {
 

@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <bitset>
 
+#include "formats/palette.hpp"
 #include "mkroot/source_text.hpp"
-#include "programs/colors/window.hpp"
-#include "shell/palette.hpp"
 
 namespace gtd::mkroot {
 
 namespace {
 
-using tools::colors::kCaptionWidth;
-using tools::colors::kElementRecordSize;
-using tools::colors::kWindowElements;
-static_assert(kWindowElements == shell::kWindowElements, "one caption per element of dat\\eva.pal");
+using shell::kCaptionWidth;
+using shell::kElementRecordSize;
+using shell::kWindowElements;
 
 std::optional<std::size_t> hex_index(std::string_view word) {
     if (word.size() != 2) return std::nullopt;

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/help_topics.hpp"
+#include "formats/help_topics.hpp"
 #include "shell/shell_host.hpp"
 #include "shell/text_lines.hpp"
 

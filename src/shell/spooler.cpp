@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "shell/host_settings.hpp"
+#include "formats/host_settings.hpp"
 
 namespace gtd::shell {
 

@@ -1,4 +1,4 @@
-#include "printing/copy_record_writer.hpp"
+#include "formats/copy_record_writer.hpp"
 
 #include <algorithm>
 

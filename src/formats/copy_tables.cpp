@@ -1,9 +1,9 @@
-#include "printing/copy_tables.hpp"
+#include "formats/copy_tables.hpp"
 
 #include <array>
 #include <string>
 
-#include "printing/copy_records.hpp"
+#include "formats/copy_records.hpp"
 
 namespace gtd::output {
 

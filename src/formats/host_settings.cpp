@@ -1,4 +1,4 @@
-#include "shell/host_settings.hpp"
+#include "formats/host_settings.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

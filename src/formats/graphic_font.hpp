@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hostapi/host.hpp"
+#include "platform/dos/files.hpp"
 
 namespace gtd::output {
 
@@ -38,6 +38,6 @@ class GraphicFont {
 };
 
 // The font read and descrambled, or nullopt when its file is missing or short.
-std::optional<GraphicFont> read_graphic_font(Host& host, GraphicFontKind kind);
+std::optional<GraphicFont> read_graphic_font(dos::Files& files, GraphicFontKind kind);
 
 }  // namespace gtd::output

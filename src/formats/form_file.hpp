@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hostapi/host.hpp"
+#include "platform/text/bytes.hpp"
 
 namespace gtd::output {
 
@@ -55,6 +55,9 @@ inline constexpr DerivedText kDerivedTexts[] = {
 inline constexpr std::size_t kDerivedArea = 178;
 
 const DerivedText* derived_text(std::string_view name);
+
+// The variants the file names dat\formXXN.dat carry, one place for the builder and the printing.
+inline constexpr std::string_view kFormVariants[] = {"ru", "ua", "ov", "lr", "lu"};
 
 // The compiled form, or nullopt when the bytes are not one (cut short, a copy reaching outside
 // its source or the sheet).

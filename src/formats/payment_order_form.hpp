@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "printing/print_drawing.hpp"
-#include "programs/declar/payment_order_record.hpp"
+#include "formats/payment_order_record.hpp"
+#include "formats/print_drawing.hpp"
 
 namespace gtd::output {
 

@@ -1,4 +1,4 @@
-#include "printing/form_file.hpp"
+#include "formats/form_file.hpp"
 
 #include <algorithm>
 

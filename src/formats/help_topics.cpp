@@ -1,9 +1,7 @@
-#include "shell/help_topics.hpp"
+#include "formats/help_topics.hpp"
 
 #include <algorithm>
 #include <string_view>
-
-#include "shell/text_viewer.hpp"
 
 namespace gtd::shell {
 

@@ -1,12 +1,13 @@
 #pragma once
 // The payment order record: 529 bytes of blank-padded code page 866 text, stored scrambled
-// as doc\NNNNN.imp, and the table of the fields the order editor shows.
+// as doc\NNNNN.imp.
 #include <array>
 #include <cstdint>
 #include <optional>
 
 #include "formats/declaration_record.hpp"
-#include "hostapi/host.hpp"
+#include "platform/dos/clock.hpp"
+#include "platform/dos/files.hpp"
 
 namespace gtd::output {
 
@@ -46,30 +47,6 @@ struct OrderLayout {
 };
 inline constexpr OrderLayout kOrder{};
 static_assert(formats::fields_tile(kOrder.all()), "order fields must cover 529 bytes");
-
-// One field of the order editor: where it is in the record and on the screen.
-struct OrderScreenField {
-    OrderField field;
-    std::uint8_t column = 0, row = 0;
-};
-// The 15 fields in the order Tab goes through them; the purpose has three lines.
-inline constexpr std::array<OrderScreenField, 15> kOrderScreenFields = {{
-    {kOrder.number, 43, 1},
-    {kOrder.date_in_words, 54, 1},
-    {kOrder.payer, 13, 5},
-    {kOrder.payer_code, 50, 5},
-    {kOrder.payer_account, 65, 5},
-    {kOrder.payer_bank, 19, 7},
-    {kOrder.payer_bank_code, 65, 7},
-    {kOrder.recipient, 13, 12},
-    {kOrder.recipient_code, 51, 12},
-    {kOrder.recipient_account, 65, 12},
-    {kOrder.recipient_bank, 19, 14},
-    {kOrder.recipient_bank_code, 65, 14},
-    {kOrder.amount, 16, 17},
-    {kOrder.receipt_date, 61, 17},
-    {kOrder.purpose, 16, 19},
-}};
 
 // "5 января 1996": the day without a leading zero, the month's name and the year, single
 // spaced, blank-padded to the 16 places of the date field.

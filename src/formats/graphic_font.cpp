@@ -1,4 +1,4 @@
-#include "printing/graphic_font.hpp"
+#include "formats/graphic_font.hpp"
 
 #include <algorithm>
 
@@ -20,8 +20,8 @@ std::span<const std::uint8_t> GraphicFont::columns(std::uint8_t ch) const {
     return std::span<const std::uint8_t>(plain_).subspan(at + 2, width * kColumnBytes);
 }
 
-std::optional<GraphicFont> read_graphic_font(Host& host, GraphicFontKind kind) {
-    auto bytes = host.dos().files.read_file(kind.path);
+std::optional<GraphicFont> read_graphic_font(dos::Files& files, GraphicFontKind kind) {
+    auto bytes = files.read_file(kind.path);
     if (!bytes || bytes->size() < kind.file_size) return std::nullopt;
     bytes->resize(kind.file_size);
     formats::descramble(*bytes);

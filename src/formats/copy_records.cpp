@@ -1,4 +1,4 @@
-#include "printing/copy_records.hpp"
+#include "formats/copy_records.hpp"
 
 #include <algorithm>
 #include <span>

@@ -1,11 +1,11 @@
-#include "programs/invoic/invoice_image.hpp"
+#include "formats/invoice_image.hpp"
 
 #include <algorithm>
 #include <string_view>
 
-#include "customs/decimal_arithmetic.hpp"
-#include "documents/document_store.hpp"
 #include "formats/declaration_file.hpp"
+#include "formats/document_store.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::output {
 
@@ -87,26 +87,6 @@ InvoiceImage new_invoice(std::uint16_t number, const dos::Date& today) {
     formats::put_field(image, kInvoice.month, two_digits(today.month));
     formats::put_field(image, kInvoice.year, two_digits(today.year % 100));
     return image;
-}
-
-void recalculate_invoice(InvoiceImage& invoice) {
-    using formats::field_bytes;
-    // A sum typed without quantity or price is kept rather than wiped by an empty product.
-    if (!formats::field_is_blank(invoice, kInvoice.quantity) &&
-        !formats::field_is_blank(invoice, kInvoice.price))
-        common::decimal_calculate(common::kDecimalMultiply, field_bytes(invoice, kInvoice.quantity),
-                                  field_bytes(invoice, kInvoice.price),
-                                  field_bytes(invoice, kInvoice.sum));
-    formats::put_field(invoice, kInvoice.total, field_bytes(invoice, kInvoice.sum));
-    // The VAT inside the sum: sum x rate / (100 + rate), the quotient truncated.
-    std::array<std::uint8_t, 18> share{}, divisor{};
-    const std::array<std::uint8_t, 3> hundred = {'1', '0', '0'};
-    common::decimal_calculate(common::kDecimalMultiply, field_bytes(invoice, kInvoice.sum),
-                              field_bytes(invoice, kInvoice.vat_rate), share);
-    common::decimal_calculate(common::kDecimalAdd, hundred, field_bytes(invoice, kInvoice.vat_rate),
-                              divisor);
-    common::decimal_calculate(common::kDecimalDivide, share, divisor,
-                              field_bytes(invoice, kInvoice.vat));
 }
 
 std::optional<InvoiceImage> load_invoice(dos::Files& files, std::uint16_t number) {

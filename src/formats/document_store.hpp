@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hostapi/host.hpp"
+#include "platform/dos/files.hpp"
+#include "platform/text/bytes.hpp"
 
 namespace gtd::output {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/printer_block.hpp"
+#include "formats/printer_block.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::shell {

@@ -1,4 +1,4 @@
-#include "programs/declar/copy_lists.hpp"
+#include "formats/copy_lists.hpp"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/copy_record_writer.hpp"
 #include "formats/declaration_record.hpp"
-#include "printing/copy_record_writer.hpp"
 
 namespace gtd::output {
 

@@ -1,6 +1,6 @@
-#include "programs/declar/payment_order_form.hpp"
+#include "formats/payment_order_form.hpp"
 
-#include "programs/declar/payment_order_record.hpp"
+#include "formats/payment_order_record.hpp"
 
 namespace gtd::output {
 

@@ -29,7 +29,12 @@ inline constexpr std::uint16_t take_colours = 2;  // read dat\eva.pal again
 inline constexpr std::uint16_t window = 4;        // window element colours
 }  // namespace colour_group
 
+// dat\eva.pal: byte k (from 1) is the attribute of window element k.
 inline constexpr std::size_t kWindowElements = 43;
+// dat\eva.dat: one record per element, its caption and from offset 25 its element number as
+// decimal text.
+inline constexpr std::size_t kElementRecordSize = 32;
+inline constexpr std::size_t kCaptionWidth = 25;
 inline constexpr std::uint8_t kKeyBarDigitAttribute = 0x0F;  // row 24 outside the label areas
 
 class Palette {

@@ -16,6 +16,9 @@
 
 namespace gtd::shell {
 
+// The viewer takes at most this much text, a help topic's or any other.
+inline constexpr std::size_t kViewerTextMax = 40000;
+
 // "dat\help\edihelp.hlp" for "edihelp     "; nullopt unless the key is letters A-Z / a-z,
 // digits and "_", padded with blanks or zero bytes, and fits a DOS name and extension.
 std::optional<std::string> help_topic_path(std::span<const std::uint8_t, 12> topic);

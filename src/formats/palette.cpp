@@ -1,4 +1,4 @@
-#include "shell/palette.hpp"
+#include "formats/palette.hpp"
 
 #include <algorithm>
 #include <string_view>

@@ -1,10 +1,11 @@
-#include "programs/declar/payment_order_record.hpp"
+#include "formats/payment_order_record.hpp"
 
 #include <algorithm>
 
-#include "documents/document_store.hpp"
 #include "formats/declaration_counter.hpp"
 #include "formats/declaration_file.hpp"
+#include "formats/document_store.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace gtd::output {
 

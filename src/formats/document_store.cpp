@@ -1,4 +1,4 @@
-#include "documents/document_store.hpp"
+#include "formats/document_store.hpp"
 
 #include "formats/declaration_file.hpp"
 #include "formats/scramble.hpp"

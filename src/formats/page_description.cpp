@@ -1,4 +1,4 @@
-#include "printing/page_description.hpp"
+#include "formats/page_description.hpp"
 
 namespace gtd::output {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/dbase_table.hpp"
-#include "hostapi/host.hpp"
+#include "platform/text/bytes.hpp"
 
 namespace gtd::output {
 

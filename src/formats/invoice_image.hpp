@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "formats/declaration_record.hpp"
-#include "hostapi/host.hpp"
+#include "platform/dos/clock.hpp"
+#include "platform/dos/files.hpp"
 
 namespace gtd::output {
 
@@ -83,10 +84,6 @@ InvoiceImage blank_invoice();
 
 // A new invoice: the number and today's date in the empty form.
 InvoiceImage new_invoice(std::uint16_t number, const dos::Date& today);
-
-// sum = quantity x price when both are given (else the sum typed stays), total = sum,
-// VAT = sum x rate / (100 + rate) with the rate the form shows, truncated to kopecks.
-void recalculate_invoice(InvoiceImage& invoice);
 
 std::optional<InvoiceImage> load_invoice(dos::Files& files, std::uint16_t number);
 // 0 or the DOS error (the stored invoice is then unchanged).

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hostapi/host.hpp"
+#include "platform/text/bytes.hpp"
 
 namespace gtd::output {
 

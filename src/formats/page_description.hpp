@@ -11,11 +11,15 @@
 // text length (1) and text.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
-#include "hostapi/host.hpp"
+#include "platform/text/bytes.hpp"
 
 namespace gtd::output {
+
+inline constexpr std::string_view kMainPagePath = "dat\\grpage1.dat";
+inline constexpr std::string_view kAdditionalPagePath = "dat\\grpage2.dat";
 
 struct PageLine {
     std::int16_t x1, y1, x2, y2;

@@ -1,4 +1,4 @@
-#include "printing/print_drawing.hpp"
+#include "formats/print_drawing.hpp"
 
 #include <algorithm>
 #include <string>
