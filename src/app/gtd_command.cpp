@@ -84,8 +84,9 @@ std::optional<std::string> read_key_script(const gtd::CommandLine& line) {
 int run(const gtd::CommandLine& line, const fs::path& root, std::string key_script,
         std::vector<std::string>& fatal_notes) {
     using namespace gtd;
-    shell::HostSettings settings(root / "host");
-    shell::PrinterSinkImpl sink(root / "host" / "printer.prn", settings.printer_command());
+    const dos::Beneath root_folder(root);
+    shell::HostSettings settings(root_folder);
+    shell::PrinterSinkImpl sink(root_folder, "host/printer.prn", settings.printer_command());
 
     std::unique_ptr<dos::Clock> clock;
     dos::VirtualClock* virtual_clock = nullptr;
@@ -104,7 +105,7 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
     if (!apply_settings(line, settings, machine.files))
         return complain(kFailed, "cannot save the host settings");
     machine.port.set_offline(line.printer_offline);
-    shell::Spooler spooler(root / "host" / "spool", sink, machine.files);
+    shell::Spooler spooler("host/spool", sink, machine.files);
 
     std::unique_ptr<screen::Backend> backend;
     std::string why;

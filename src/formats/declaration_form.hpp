@@ -93,8 +93,9 @@ enum class LeaveAction : std::uint8_t {
     okpo_check,           // box 2, 8 and 9 codes: check digit of the 8-digit code
     okpo_rni_code,        // goods "ОКПО РНИ": check digit, then into every goods item
     registration_number,  // "Рег N" parts: date checks, copy to sender or recipient
-    date_day,             // day part of a date: 1-31, else the whole date is blanked
-    date_month,           // month part of a date: 1-12, else the whole date is blanked
+    date_day,             // day part of a date: 1-31 or blank, else the whole date is blanked
+    date_month,           // month part of a date: 1-12 or blank, else the whole date is blanked
+    date_year,            // year part, the last one typed: the whole date checked
     date,                 // a whole 8-character date: both checks and the two slashes
     goods_item_count,     // box 5
     box4_specifications,  // box 4

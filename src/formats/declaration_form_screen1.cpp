@@ -79,7 +79,7 @@ constexpr FieldDescriptor kFields[] = {
     header(kHeader.box20_place, text, 1, 12, {19, 15}, 0x20, none, "grafa_20"),
     header(kDeliveryDate.day, digits, 1, 2, {32, 15}, 0x20, none, "grafa_20", L::date_day),
     header(kDeliveryDate.month, digits, 1, 2, {35, 15}, 0x20, none, "grafa_20", L::date_month),
-    header(kDeliveryDate.year, digits, 1, 2, {38, 15}, 0x20, none, "grafa_20"),
+    header(kDeliveryDate.year, digits, 1, 2, {38, 15}, 0x20, none, "grafa_20", L::date_year),
     header(kHeader.box20_payment_form, digits, 1, 2, {41, 15}, 0x20,
            dictionary("dat\\rform.dat", C::box20_payment_form), "grafa_20"),
     header(kHeader.box22_currency_code, digits, 1, 3, {4, 17}, 0x20,

@@ -31,7 +31,7 @@ constexpr FieldDescriptor last_document_text() {
 constexpr FieldDescriptor document_date(int k, int part) {
     auto date = date_parts(box44_line(k).date);
     GoodsField fields[] = {date.day, date.month, date.year};
-    LeaveAction checks[] = {L::date_day, L::date_month, L::none};
+    LeaveAction checks[] = {L::date_day, L::date_month, L::date_year};
     return goods(fields[part], digits, 1, 2,
                  {static_cast<std::uint8_t>(46 + 3 * part), static_cast<std::uint8_t>(10 + k)},
                  0xB0, none, "grafa_44", checks[part]);

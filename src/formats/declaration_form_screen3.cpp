@@ -64,7 +64,7 @@ struct BoxC {
     static constexpr FieldDescriptor month =
         header(date.month, digits, 1, 2, {22, row}, 0x20, none, "grafa_c", L::date_month);
     static constexpr FieldDescriptor year =
-        header(date.year, digits, 1, 2, {25, row}, 0x20, none, "grafa_c");
+        header(date.year, digits, 1, 2, {25, row}, 0x20, none, "grafa_c", L::date_year);
     static constexpr std::array fields{kind, mark, separator, number, day, month, year};
 };
 

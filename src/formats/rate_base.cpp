@@ -271,15 +271,19 @@ std::uint16_t RateBase::store_dictionary(const rate::Field& f, std::span<const s
     // Other workstations append to the same dictionary: scan and append under its lock.
     auto lock = files_.lock(path);
     if (!lock.ok()) return kNotFoundRecord;
-    auto opened = files_.open(path, dos::OpenMode::read_write);
-    if (!opened.ok()) opened = files_.create(path);
+    auto opened = files_.open_or_create(path);
     if (!opened.ok()) return kNotFoundRecord;
     const std::uint16_t handle = opened.value;
     std::vector<std::uint8_t> held;
     std::array<std::uint8_t, 4096> block;
     for (;;) {
         auto got = files_.read(handle, block);
-        if (!got.ok() || got.value == 0) break;
+        // Entries counted short of the file's would put the new one over a stored one.
+        if (!got.ok()) {
+            files_.close(handle);
+            return kNotFoundRecord;
+        }
+        if (got.value == 0) break;
         held.insert(held.end(), block.begin(), block.begin() + got.value);
     }
     const std::size_t entries = held.size() / size;

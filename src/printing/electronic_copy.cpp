@@ -8,6 +8,7 @@
 #include "formats/type_description.hpp"
 #include "kit/diskette_check.hpp"
 #include "kit/diskette_drive.hpp"
+#include "kit/done_message.hpp"
 #include "kit/program_files.hpp"
 #include "printing/copy_checksum.hpp"
 #include "printing/copy_making.hpp"
@@ -36,6 +37,8 @@ constexpr auto kConverterFailed = " Ошибка подготовки элект
 constexpr auto kLeftOut = " Декларация номер 00000 не включена в копию "_cp;
 constexpr std::size_t kLeftOutNumberAt = 18;
 constexpr std::uint8_t kWindowColour = 0x1F;
+constexpr auto kNothingToCopy = " Нет деклараций, пригодных для электронной копии "_cp;
+constexpr auto kFileWritten = "Файл "_cp;
 
 // Create anew, 512 zero bytes, close, delete: the file is overwritten in place (not replaced)
 // so that nothing of the copy stays readable on the disk.
@@ -163,7 +166,10 @@ bool write_electronic_copy(Host& host, std::span<const std::uint16_t> numbers,
         last = d->header;
     }
     if (shown) host.close_window();
-    if (!last) return true;
+    if (!last) {
+        host.message(kNothingToCopy);
+        return true;
+    }
 
     const auto today = host.dos().clock().date();
     const auto bytes =
@@ -187,8 +193,13 @@ bool write_electronic_copy(Host& host, std::span<const std::uint16_t> numbers,
         if (common::test_diskette(host, *drive, {kChecking, true, size})) {
             const char letter = common::drive_letter(*drive);
             host.text_window(kWriting, kWindowColour);
-            write_to_diskette(host, copy_file_name(letter, *last, *making));
+            const auto name = copy_file_name(letter, *last, *making);
+            const bool written = write_to_diskette(host, name);
             host.close_window();
+            if (written)
+                common::say_done(
+                    host, {{common::kDeclarationsWritten, common::count_text(image.declarations())},
+                           {kFileWritten, name}});
         }
     }
     wipe(files, kConvertedPath);

@@ -68,6 +68,7 @@ bool ends_tool(Host& host, const FieldEditEnd& end) {
 
 constexpr auto kCalculatorTitle = " Калькулятор "_cp;
 constexpr auto kCalculatorHint = "Enter - вычислить   Esc - выход"_cp;
+constexpr auto kCalculatorTakeHint = "Enter после результата - в поле"_cp;
 constexpr auto kEquals = "= "_cp;
 constexpr Rect kCalculatorWindow{20, 9, 59, 14};
 constexpr int kExpressionWidth = kCalculatorWindow.width() - 4;
@@ -307,18 +308,23 @@ Calculation calculate(ByteSpan expression) {
     return {true, value_text(value)};
 }
 
-// After a result: a digit starts a new expression, an operator continues from the result (the
-// key is typed after it); other keys go on editing the expression. False on Esc.
-bool next_expression(Host& host, MutableBytes expression, ByteSpan result) {
+// What the key after a result does.
+enum class AfterResult : std::uint8_t { go_on, take, leave };
+
+// After a result: Enter hands it over and closes, Esc closes without it; a digit starts a new
+// expression, an operator continues from the result (the key is typed after it); other keys
+// go on editing the expression.
+AfterResult next_expression(Host& host, MutableBytes expression, ByteSpan result) {
     key::Code k = host.read_key();
-    if (k == kMouseClick) return common::key_of_click(host) != key::Esc;
-    if (k == key::Esc) return false;
+    if (k == kMouseClick) k = common::key_of_click(host);
+    if (k == key::Esc) return AfterResult::leave;
+    if (k == key::Enter) return AfterResult::take;
     const std::uint8_t typed = key::character(k);
     const bool starts = (typed >= '0' && typed <= '9') || typed == '.' || typed == '(';
     const bool continues = typed == '+' || typed == '-' || typed == '*' || typed == '/';
     if (!starts && !continues) {
-        host.push_key(k);
-        return true;
+        if (k != 0) host.push_key(k);
+        return AfterResult::go_on;
     }
     std::fill(expression.begin(), expression.end(), std::uint8_t{' '});
     std::size_t length = 0;
@@ -328,19 +334,21 @@ bool next_expression(Host& host, MutableBytes expression, ByteSpan result) {
     }
     expression[length] = typed;
     host.push_key(key::End);  // the cursor after what stands in the field
-    return true;
+    return AfterResult::go_on;
 }
 
 void run_calculator(Host& host) {
     const Rect& r = kCalculatorWindow;
     auto colour = host.colour(kToolColourGroup, kWindowColour);
     open_tool_window(host, r, kCalculatorTitle, colour);
+    put_text(host, r.left + 2, r.bottom - 2, kCalculatorTakeHint, colour);
     put_text(host, r.left + 2, r.bottom - 1, kCalculatorHint, colour);
 
     std::array<std::uint8_t, kExpressionWidth> expression;
     expression.fill(' ');
     std::array<std::uint8_t, kCalculatorResultWidth> result;
     result.fill(' ');
+    bool taken = false;
     int column = r.left + 2, row = r.top + 1;
     for (bool resume = false;; resume = true) {
         auto end = host.edit_field(FieldEdit{.column = static_cast<std::uint8_t>(column),
@@ -359,9 +367,13 @@ void run_calculator(Host& host) {
         append(shown, calculation.text);
         put_padded(host, column, row + 1, kExpressionWidth, shown, colour);
         host.refresh();
-        if (calculation.ok && !next_expression(host, expression, calculation.text)) break;
+        if (!calculation.ok) continue;
+        const AfterResult after = next_expression(host, expression, calculation.text);
+        taken = after == AfterResult::take;
+        if (after != AfterResult::go_on) break;
     }
     host.close_window();
+    if (!taken) result.fill(' ');
     auto exchange = host.exchange();
     std::copy_n(result.begin(), std::min(result.size(), exchange.size()), exchange.begin());
 }

@@ -22,8 +22,9 @@ struct Calculation {
 };
 Calculation calculate(ByteSpan expression);
 
-// Enter computes the typed expression, Esc closes; the value shown last goes into the first
-// 18 bytes of the exchange buffer, left-aligned and blank-padded (all blank without one).
+// Enter computes the typed expression; Enter again on its result closes with the result in
+// the first 18 bytes of the exchange buffer, left-aligned and blank-padded; Esc closes with
+// them all blank, so that the caller takes nothing.
 void run_calculator(Host& host);
 
 // --- calendar

@@ -47,17 +47,30 @@ void KeyBar::draw() {
 }
 
 void KeyBar::save() {
-    saved_.push_back(labels_);
+    saved_.push_back(line());
 }
 
 void KeyBar::restore() {
     if (saved_.empty()) {
         labels_ = plain_labels();
-    } else {
-        labels_ = saved_.back();
-        saved_.pop_back();
+        draw();
+        return;
     }
-    draw();
+    put_back(saved_.back());
+    saved_.pop_back();
+}
+
+KeyBar::Line KeyBar::line() const {
+    Line l{labels_, {}};
+    for (int c = 0; c < screen::kColumns; ++c)
+        l.cells[static_cast<std::size_t>(c)] = video_.at(c, kKeyBarRow);
+    return l;
+}
+
+void KeyBar::put_back(const Line& line) {
+    labels_ = line.labels;
+    for (int c = 0; c < screen::kColumns; ++c)
+        video_.at(c, kKeyBarRow) = line.cells[static_cast<std::size_t>(c)];
 }
 
 void KeyBar::clear() {

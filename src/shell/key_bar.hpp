@@ -39,7 +39,8 @@ class KeyBar {
 
     // host function 02h (a stack: saves nest)
     void save();
-    // host function 09h: the labels saved last; the plain row when none is saved
+    // host function 09h: the labels saved last and the row as it stood then; the plain row
+    // when none is saved
     void restore();
     // host function 08h
     void clear();
@@ -54,10 +55,21 @@ class KeyBar {
     screen::Modifier held() const { return held_; }
     bool hooked() const { return hook_.has_value(); }
 
+    // Row 24 as it stands: the labels and the cells painted (a program may paint the row
+    // itself), so that putting it back gives the very line it was.
+    struct Line {
+        Labels labels;
+        std::array<screen::Cell, screen::kColumns> cells;
+    };
+    Line line() const;
+    void put_back(const Line& line);
+    // How many saves (02h) wait for their restore.
+    std::size_t saves() const { return saved_.size(); }
+
     // Everything a running program set, kept across a nested program start.
     struct State {
         Labels labels;
-        std::vector<Labels> saved;
+        std::vector<Line> saved;
         std::optional<std::array<std::array<std::uint8_t, screen::kColumns>, 3>> hook;
     };
     State state() const { return {labels_, saved_, hook_}; }
@@ -71,7 +83,7 @@ class KeyBar {
     screen::VideoBuffer& video_;
     Palette& palette_;
     Labels labels_{};
-    std::vector<Labels> saved_;
+    std::vector<Line> saved_;
     std::optional<std::array<std::array<std::uint8_t, screen::kColumns>, 3>> hook_;
     screen::Modifier held_ = screen::Modifier::none;
 };

@@ -21,6 +21,12 @@ key::Code KeyInput::read_key(bool wait) {
             if (!wait) return 0;
             continue;
         }
+        if (event->kind != screen::Event::Kind::end && ended_) {
+            // Input came again after its end (a session run once more): the screen is live.
+            ended_ = false;
+            polled_after_script_ = 0;
+            present();
+        }
         switch (event->kind) {
             case screen::Event::Kind::key:
                 return event->key;
@@ -40,10 +46,21 @@ key::Code KeyInput::read_key(bool wait) {
                 if (!wait) return 0;  // a polling program sees the time pass with no key
                 break;
             case screen::Event::Kind::end:
-                // Also while polling: a program polling in a loop would otherwise never end.
-                throw ScriptEnded{};
+                if (wait || clock_ == nullptr) end_of_input();
+                // The program goes on with its work until it waits for a key; a program that
+                // only polls is ended once its time is up.
+                clock_->advance(kPollAfterScript);
+                polled_after_script_ += kPollAfterScript;
+                if (polled_after_script_ > kPollingAfterScript) end_of_input();
+                return 0;
         }
     }
+}
+
+void KeyInput::end_of_input() {
+    present();
+    ended_ = true;
+    throw ScriptEnded{};
 }
 
 key::Code KeyInput::key_bar_click() const {

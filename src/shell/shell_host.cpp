@@ -59,8 +59,8 @@ ShellHost::ShellHost(dos::Machine& machine, screen::Backend& backend, HostSettin
       programs_(programs),
       options_(std::move(options)),
       palette_(machine.files),
-      windows_(video_),
       key_bar_(video_, palette_),
+      windows_(video_, key_bar_),
       keys_(backend, video_, key_bar_, options_.virtual_clock),
       console_{video_, windows_, key_bar_, keys_, palette_} {}
 

@@ -132,8 +132,8 @@ class ShellHost final : public Host {
 
     screen::VideoBuffer video_;
     Palette palette_;
-    WindowStack windows_;
     KeyBar key_bar_;
+    WindowStack windows_;
     KeyInput keys_;
     Console console_;
     FieldEditor field_editor_;

@@ -54,7 +54,7 @@ void draw_title(screen::VideoBuffer& video, Rect r, ByteSpan title) {
 
 void WindowStack::open(Rect r) {
     r = clip(r);
-    Window w{r, with_shadow(r), {}, video_.cursor};
+    Window w{r, with_shadow(r), {}, video_.cursor, key_bar_.line(), key_bar_.saves()};
     w.cells.reserve(static_cast<std::size_t>(w.saved.width() * w.saved.height()));
     for (int row = w.saved.top; row <= w.saved.bottom; ++row)
         for (int c = w.saved.left; c <= w.saved.right; ++c) w.cells.push_back(video_.at(c, row));
@@ -88,6 +88,7 @@ void WindowStack::title(ByteSpan text) {
 void WindowStack::close() {
     if (windows_.empty()) return;
     const Window& w = windows_.back();
+    if (key_bar_.saves() == w.key_line_saves) key_bar_.put_back(w.key_line);
     auto cell = w.cells.begin();
     for (int row = w.saved.top; row <= w.saved.bottom; ++row)
         for (int c = w.saved.left; c <= w.saved.right; ++c) video_.at(c, row) = *cell++;

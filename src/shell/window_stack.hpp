@@ -1,6 +1,7 @@
 #pragma once
-// The host's windows: each open window keeps the cells (and the cursor) it covers, so closing
-// it gives the screen back exactly. The stack belongs to the session; each running program
+// The host's windows: each open window keeps the cells (and the cursor) it covers and the key
+// line it found, so closing it gives the screen back exactly, row 24 too, whatever labels the
+// window set and however it was left. The stack belongs to the session; each running program
 // owns the windows above the depth it started at.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "hostapi/types.hpp"
 #include "platform/screen/video_buffer.hpp"
+#include "shell/key_bar.hpp"
 
 namespace gtd::shell {
 
@@ -21,7 +23,7 @@ void draw_title(screen::VideoBuffer& video, Rect r, ByteSpan title);
 
 class WindowStack {
   public:
-    explicit WindowStack(screen::VideoBuffer& video) : video_(video) {}
+    WindowStack(screen::VideoBuffer& video, KeyBar& key_bar) : video_(video), key_bar_(key_bar) {}
 
     // host function 01h: saves what the rectangle (and a shadow beside it) covers
     void open(Rect r);
@@ -48,8 +50,12 @@ class WindowStack {
         Rect saved;  // the rectangle plus its shadow area
         std::vector<screen::Cell> cells;
         screen::Cursor cursor;
+        KeyBar::Line key_line;
+        std::size_t key_line_saves;  // a program that saved or restored the labels meanwhile
+                                     // puts the line back itself
     };
     screen::VideoBuffer& video_;
+    KeyBar& key_bar_;
     std::vector<Window> windows_;
     Rect framed_{};  // framed last, for the shadow
     bool have_framed_ = false;

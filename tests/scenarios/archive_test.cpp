@@ -75,18 +75,24 @@ TEST_F(ArchiveScenario, EscInTheListChangesNothing) {
 TEST_F(ArchiveScenario, TransferAndRestore) {
     declarations(3);
     const auto second = bytes(file("doc", 2));
-    auto moved = play("Down Space Enter", {"archiv", "0"});
+    // Each run ends saying how many declarations it moved.
+    auto moved = play("Down Space Enter screen Enter", {"archiv", "0"});
     EXPECT_EQ(moved.status, 0) << moved.err;
     EXPECT_EQ(in("doc", 3), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(bytes(file("arc", 2)), second);
-    EXPECT_FALSE(moved.final_screen().contains("Обрабатывается")) << moved.final_screen().text();
+    ASSERT_GE(moved.dumps.size(), 2u);
+    EXPECT_TRUE(moved.dumps[0].contains(" Перенесено в архив деклараций: 1 "))
+        << moved.dumps[0].text();
+    EXPECT_FALSE(moved.dumps[0].contains("Обрабатывается")) << moved.dumps[0].text();
 
-    auto restored = play("screen Enter", {"archiv", "1"});
+    auto restored = play("screen Enter screen Enter", {"archiv", "1"});
     EXPECT_EQ(restored.status, 0) << restored.err;
     ASSERT_GE(restored.dumps.size(), 1u);
     EXPECT_TRUE(restored.dumps[0].contains(" ВОССТАНОВЛЕНИЕ ДЕКЛАРАЦИЙ ИЗ АРХИВА "))
         << restored.dumps[0].text();
     EXPECT_TRUE(restored.dumps[0].contains("00002│")) << restored.dumps[0].text();
+    EXPECT_TRUE(restored.dumps[1].contains(" Восстановлено из архива деклараций: 1 "))
+        << restored.dumps[1].text();
     EXPECT_EQ(bytes(file("doc", 2)), second);
     EXPECT_FALSE(fs::exists(file("arc", 2)));
 }

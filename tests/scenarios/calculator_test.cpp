@@ -30,5 +30,18 @@ TEST_F(Calculator, TheNextExpressionAfterAResult) {
     }
 }
 
+// F4 of the form: the result goes into the current field (box 48) on a second Enter, and
+// nothing goes there when the calculator is left with Esc.
+TEST_F(Calculator, OnlyATakenResultGoesIntoTheField) {
+    const std::string box48 = "Enter PgDn PgDn click 69 1 ";
+    const auto left = play(box48 + "F4 \"2*3+251.5\" Enter Esc screen", {"declar", "1"});
+    const Dump& after_esc = left.dumps.at(0);
+    EXPECT_FALSE(after_esc.row(1).find("257.5") != std::string::npos) << after_esc.text();
+    const auto taken = play(box48 + "F4 \"2*3+251.5\" Enter Enter screen", {"declar", "1"});
+    const Dump& after_enter = taken.dumps.at(0);
+    EXPECT_NE(after_enter.row(1).find("48.Отсрочка платежей 257.5"), std::string::npos)
+        << after_enter.text();
+}
+
 }  // namespace
 }  // namespace gtd::test

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "fixtures/declaration_list.hpp"
+#include "formats/declaration_file.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {
@@ -67,6 +68,22 @@ TEST_F(DeclarationList, PageDownNeedsMoreThanTwelve) {
     const Dump& screen = thirteen.final_screen();
     EXPECT_TRUE(screen.row(5).starts_with("  ║00002│")) << screen.text();
     EXPECT_TRUE(screen.row(16).starts_with("  ║00013│")) << screen.text();
+}
+
+// A declaration of the header alone (no goods items) is listed with its data; opening it is
+// refused by the loader with its message.
+TEST_F(DeclarationList, AHeaderOnlyDeclarationIsListedWithItsData) {
+    fs::resize_file(root() / "doc" / "00002.imd", formats::declaration_file_size(0));
+    auto played = play("screen Down Enter", {"declar", "0"});
+    ASSERT_GE(played.dumps.size(), 2u) << played.err;
+    const Dump& listed = played.dumps[0];
+    const int row = row_starting(listed, "  ║00002│");
+    ASSERT_GE(row, 0) << listed.text();
+    EXPECT_TRUE(listed.row(row).starts_with("  ║00002│14/03/96│ДЕМО: ООО \"Образец-Импэкс\""))
+        << listed.text();
+    EXPECT_FALSE(listed.contains("файл поврежден")) << listed.text();
+    EXPECT_TRUE(played.final_screen().contains("Ошибка чтения декларации с диска"))
+        << played.final_screen().text();
 }
 
 // Mode 0: Space changes nothing, Enter (or a click on the current row) ends the list.

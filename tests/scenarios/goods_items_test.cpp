@@ -82,3 +82,35 @@ TEST_F(GoodsItems, JumpDeleteAndSummaryOnThreeItems) {
 
 }  // namespace
 }  // namespace gtd::test
+
+namespace gtd::test {
+namespace {
+
+// The summary opens with the current item shown and no table row left empty: from item 1
+// while the current item fits on the first rows, else with the current item on the last row.
+TEST_F(GoodsItems, TheSummaryOpensWithTheCurrentItemAndTheRowsAboveIt) {
+    struct Case {
+        int items, current, first_shown, last_shown;
+    } cases[] = {{3, 3, 1, 3}, {3, 2, 1, 3}, {7, 2, 1, 5}, {7, 7, 3, 7}, {7, 6, 2, 6}};
+    for (const auto& c : cases) {
+        const std::string keys = "Enter click 39 8 \"" + std::to_string(c.items) +
+                                 "\" Tab Ctrl-F4 \"" + std::to_string(c.current) +
+                                 "\" Enter F9 screen";
+        const Dump shown = play(keys, {"declar", "1"}).dumps.at(0);
+        int heading = 0;  // the window stands centred: its table follows the heading's rule
+        while (heading < 24 && shown.row(heading).find("║Товар│") == std::string::npos) ++heading;
+        const int first_row = heading + 2;
+        const int rows = c.last_shown - c.first_shown + 1;
+        for (int i = 0; i < rows; ++i) {
+            const std::string number = std::to_string(c.first_shown + i);
+            EXPECT_NE(shown.row(first_row + i)
+                          .find("║" + std::string(4 - number.size(), ' ') + number + " │"),
+                      std::string::npos)
+                << c.items << " items, current " << c.current << "\n"
+                << shown.text();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gtd::test

@@ -88,6 +88,17 @@ TEST_F(NomenclatureBrowser, LowerCaseSearchFindsCapitalsAndJumpsThere) {
         << played.dumps[1].text();
 }
 
+TEST_F(NomenclatureBrowser, ASearchTypedLastRunsOnToItsHit) {
+    // The script ends while the search polls the keyboard: the polls find no key and the
+    // search goes on until the hit window waits; the run ends on that screen.
+    auto played = play("F7 \"вычислительн\" Enter screen", kBrowser);
+    EXPECT_EQ(played.status, 124) << played.err;
+    const Dump& last = played.final_screen();
+    EXPECT_TRUE(last.contains("Код 84.71")) << last.text();
+    EXPECT_TRUE(last.contains("Вычислительные машины и их блоки")) << last.text();
+    EXPECT_TRUE(last.row(24).ends_with("7Поиск  8       9      10Выход")) << last.text();
+}
+
 TEST_F(NomenclatureBrowser, TheSearchShowsItsProgressAndEscStopsIt) {
     auto played = play(
         "F7 \"нет такого текста\" Enter screen Esc screen F7 \"водка\" Enter Down screen Enter "

@@ -158,5 +158,16 @@ TEST_F(PaymentOrders, EscInTheCopiesWindowMakesNoOrder) {
     EXPECT_TRUE(read("host/printer.prn").empty());
 }
 
+// A declaration with nothing in box B: Ctrl-F says why no order is made and asks nothing.
+TEST_F(PaymentOrders, NothingInBoxBIsSaid) {
+    auto played = play("Enter Ctrl-F screen Enter screen", {"declar", "1"});
+    ASSERT_GE(played.dumps.size(), 2u) << played.err;
+    EXPECT_TRUE(played.dumps[0].contains(" В графе B нет сумм: платежные поручения не составлены "))
+        << played.dumps[0].text();
+    EXPECT_FALSE(played.dumps[0].contains("Количество экземпляров")) << played.dumps[0].text();
+    EXPECT_FALSE(played.dumps[1].contains("В графе B")) << played.dumps[1].text();
+    EXPECT_TRUE(read("host/printer.prn").empty());
+}
+
 }  // namespace
 }  // namespace gtd::test

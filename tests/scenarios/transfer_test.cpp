@@ -29,13 +29,26 @@ std::vector<fs::path> copy_files(const fs::path& drive) {
     return found;
 }
 
+// A file's name as the messages spell it, in capitals.
+std::string spelled(const fs::path& file) {
+    std::string name = file.filename().string();
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
 using TransferScenario = Scenario;
 
 TEST_F(TransferScenario, ElectronicCopyOfThreeDeclarationsToDriveA) {
-    auto played = play("Space Space Space Enter Enter", {"declar", "6"});
+    auto played = play("Space Space Space Enter Enter screen Enter", {"declar", "6"});
     ASSERT_EQ(played.status, 0) << played.err;
     const auto files = copy_files(root() / "host" / "a");
     ASSERT_EQ(files.size(), 1u);
+    // The run ends saying what it wrote.
+    ASSERT_GE(played.dumps.size(), 1u);
+    EXPECT_TRUE(played.dumps[0].contains(" Записано деклараций: 3 ")) << played.dumps[0].text();
+    EXPECT_TRUE(played.dumps[0].contains(" Файл A:\\" + spelled(files[0]) + " "))
+        << played.dumps[0].text();
     const auto copy = bytes_of_file(files[0]);
     ASSERT_GT(copy.size(), 62u);
     EXPECT_EQ(std::string(copy.begin(), copy.begin() + 6), "CB 3.1");
@@ -57,10 +70,11 @@ TEST_F(TransferScenario, AWriteProtectedDisketteAsksAndNothingIsWritten) {
 // F7 in the form: the declaration written as it stands, copied, and back in the form.
 TEST_F(TransferScenario, F7InTheFormWritesTheCopyAndGoesOnEditing) {
     const auto file = root() / "doc" / "00002.imd";
-    auto played = play("Down Enter screen F7 Enter screen Esc \"н\"", {"declar", "0"});
+    auto played = play("Down Enter screen F7 Enter screen Enter screen Esc \"н\"", {"declar", "0"});
     ASSERT_EQ(played.status, 0) << played.err;
-    ASSERT_GE(played.dumps.size(), 2u);
-    EXPECT_EQ(played.dumps[1].lines, played.dumps[0].lines);
+    ASSERT_GE(played.dumps.size(), 3u);
+    EXPECT_TRUE(played.dumps[1].contains(" Записано деклараций: 1 ")) << played.dumps[1].text();
+    EXPECT_EQ(played.dumps[2].lines, played.dumps[0].lines);
     const auto files = copy_files(root() / "host" / "a");
     ASSERT_EQ(files.size(), 1u);
     const auto copy = bytes_of_file(files[0]);
@@ -77,7 +91,7 @@ TEST_F(TransferScenario, F7OnANewDeclarationLeavesNoFileAndTheCounterAsItWas) {
     std::set<fs::path> before;
     for (const auto& e : fs::directory_iterator(root() / "doc")) before.insert(e.path());
     const auto counter = bytes_of_file(root() / "cnf" / "number.cnf");
-    auto played = play("Enter F7 Enter screen Esc \"н\"", {"declar", "1"});
+    auto played = play("Enter F7 Enter Enter Esc \"н\"", {"declar", "1"});
     ASSERT_EQ(played.status, 0) << played.err;
     EXPECT_EQ(copy_files(root() / "host" / "a").size(), 1u);
     std::set<fs::path> after;
@@ -100,9 +114,13 @@ std::map<std::uint16_t, formats::Declaration> stored(const fs::path& root) {
 TEST_F(TransferScenario, ExportedHereImportedThereOpensInTheForm) {
     const auto originals = stored(root());
     ASSERT_EQ(originals.size(), 3u);
-    auto exported = play("Space Space Space Enter Enter", {"docout", "0"});
+    auto exported = play("Space Space Space Enter Enter screen Enter", {"docout", "0"});
     ASSERT_EQ(exported.status, 0) << exported.err;
     ASSERT_TRUE(fs::exists(root() / "host" / "a" / "dekl.dbf"));
+    ASSERT_GE(exported.dumps.size(), 1u);
+    EXPECT_TRUE(exported.dumps[0].contains(" Записано деклараций: 3 ")) << exported.dumps[0].text();
+    EXPECT_TRUE(exported.dumps[0].contains(" Файлы A:\\DORVA.CCD, A:\\DEKL.DBF, A:\\GOOD.DBF "))
+        << exported.dumps[0].text();
 
     // The other computer: a root of its own, the diskette moved over.
     const auto other = scratch_.path() / "other";
@@ -124,7 +142,9 @@ TEST_F(TransferScenario, ExportedHereImportedThereOpensInTheForm) {
                                std::istreambuf_iterator<char>()};
         return std::pair{result.status, parse_dumps(text)};
     };
-    ASSERT_EQ(run_there("Enter Enter", {"docin", "0"}).first, 0);
+    const auto [imported_status, import_dumps] =
+        run_there("Enter Enter screen Enter", {"docin", "0"});
+    ASSERT_EQ(imported_status, 0);
 
     const auto after = stored(other);
     ASSERT_EQ(after.size(), before.size() + 3);
@@ -132,6 +152,14 @@ TEST_F(TransferScenario, ExportedHereImportedThereOpensInTheForm) {
     for (const auto& [number, d] : after)
         if (!before.contains(number)) imported.push_back(number);
     ASSERT_EQ(imported.size(), 3u);
+    // The import ends saying how many it wrote and the numbers they were given.
+    ASSERT_GE(import_dumps.size(), 1u);
+    EXPECT_TRUE(import_dumps[0].contains(" Записано деклараций: 3 ")) << import_dumps[0].text();
+    const auto first = formats::number_digits(imported.front()),
+               last = formats::number_digits(imported.back());
+    EXPECT_TRUE(import_dumps[0].contains(" Номера " + std::string(first.begin(), first.end()) +
+                                         " - " + std::string(last.begin(), last.end()) + " "))
+        << import_dumps[0].text();
     auto original = originals.begin();
     for (std::size_t i = 0; i < 3; ++i, ++original) {
         SCOPED_TRACE(imported[i]);
@@ -160,6 +188,22 @@ TEST_F(TransferScenario, ExportedHereImportedThereOpensInTheForm) {
         sender.erase(sender.find_last_not_of(' ') + 1);
         EXPECT_TRUE(dumps[0].contains(sender)) << dumps[0].text();
     }
+}
+
+// The import given the electronic copy's .CCD file instead of the transfer file says so.
+TEST_F(TransferScenario, TheImportGivenAnotherCcdFileSaysItIsNoTransferFile) {
+    ASSERT_EQ(play("Space Enter Enter Enter", {"declar", "6"}).status, 0);
+    const auto files = copy_files(root() / "host" / "a");
+    ASSERT_EQ(files.size(), 1u);
+    const auto before = stored(root());
+    auto played = play("Enter Enter screen Enter", {"docin", "0"});
+    EXPECT_EQ(played.status, 0) << played.err;
+    ASSERT_GE(played.dumps.size(), 1u);
+    const Dump& said = played.dumps[0];
+    EXPECT_TRUE(said.contains(" Файл A:\\" + spelled(files[0]) + " ")) << said.text();
+    EXPECT_TRUE(said.contains(" Это не файл переноса деклараций: ")) << said.text();
+    EXPECT_TRUE(said.contains(" декларации переносятся в файле A:\\DORVA.CCD ")) << said.text();
+    EXPECT_EQ(stored(root()).size(), before.size());
 }
 
 }  // namespace

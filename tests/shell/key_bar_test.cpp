@@ -136,8 +136,23 @@ TEST_F(KeyBarTest, WaitEventsMoveTheVirtualClockAndTheScriptEndUnwinds) {
     EXPECT_EQ(host().read_key(false), 0);
     EXPECT_NEAR(machine.clock().ticks() - ticks, 364, 1);
     EXPECT_EQ(host().read_key(false), key::Enter);
+    // After the script a poll finds no key and takes a clock tick; awaiting a key unwinds.
+    EXPECT_EQ(host().read_key(false), 0);
+    EXPECT_NEAR(machine.clock().ticks() - ticks, 365, 1);
     EXPECT_THROW(host().read_key(), shell::ScriptEnded);
-    EXPECT_THROW(host().read_key(false), shell::ScriptEnded);
+}
+
+TEST_F(KeyBarTest, PollingAfterTheScriptEndsOnceItsHourIsUp) {
+    const std::uint32_t ticks = machine.clock().ticks();
+    int polls = 0;
+    EXPECT_THROW(
+        for (;;) {
+            EXPECT_EQ(host().read_key(false), 0);
+            ++polls;
+        },
+        shell::ScriptEnded);
+    EXPECT_NEAR(polls, shell::kPollingAfterScript / shell::kPollAfterScript, 1);
+    EXPECT_NEAR(machine.clock().ticks() - ticks, 18.2 * 3600, 18.2 * 3600 / 1000);  // an hour
 }
 
 }  // namespace

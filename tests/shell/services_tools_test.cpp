@@ -115,17 +115,26 @@ class CalculatorTest : public ::testing::Test {
     std::vector<std::string> screens;
 };
 
-TEST_F(CalculatorTest, TheValueShownLastGoesIntoTheExchangeBuffer) {
+TEST_F(CalculatorTest, EnterOnTheResultHandsItOver) {
     type("2*(3+4)");
-    host.queue_key(key::Right);  // after the result: goes on editing
-    type("2*(3+4)", key::Tab);   // other keys go on editing
+    host.queue_key(key::Enter);
     run();
-    ASSERT_EQ(screens.size(), 3u);
-    EXPECT_NE(screens[1].find("= 14"), std::string::npos) << screens[1];
+    EXPECT_NE(screens.back().find("Enter после результата - в поле"), std::string::npos)
+        << screens.back();
     EXPECT_EQ(result(), "14                ");
     EXPECT_EQ(host.exchange_buffer[kCalculatorResultWidth], '#') << "only 18 bytes";
     EXPECT_EQ(host.window_depth(), 0);
+}
+
+TEST_F(CalculatorTest, LeftWithoutEnterOnTheResultItHandsNothingOver) {
+    type("2*(3+4)");
+    host.queue_key(key::Right);  // after the result: goes on editing
+    type("2*(3+4)", key::Tab);   // other keys go on editing
+    run();                       // and Esc
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_NE(screens[1].find("= 14"), std::string::npos) << screens[1];
     EXPECT_TRUE(host.field_edits[1].resume);
+    EXPECT_EQ(result(), std::string(18, ' '));
 }
 
 TEST_F(CalculatorTest, NoValueOrAFaultLeavesABlankResult) {

@@ -8,6 +8,7 @@
 
 #include "formats/declaration_file.hpp"
 #include "kit/declaration_choice.hpp"
+#include "kit/done_message.hpp"
 #include "kit/exit_code.hpp"
 #include "kit/host_check.hpp"
 #include "programs/archiv/transfer.hpp"
@@ -20,17 +21,22 @@ constexpr auto kToArchiveTitle = " ПЕРЕНОС ДЕКЛАРАЦИЙ В АРХ
 constexpr auto kFromArchiveTitle = " ВОССТАНОВЛЕНИЕ ДЕКЛАРАЦИЙ ИЗ АРХИВА "_cp;
 constexpr auto kProgressText = " Обрабатывается декларация номер 00000 "_cp;
 constexpr auto kMoveFailed = " Декларация номер 00000 не перенесена "_cp;
+constexpr auto kMovedToArchive = "Перенесено в архив деклараций: "_cp;
+constexpr auto kMovedFromArchive = "Восстановлено из архива деклараций: "_cp;
 constexpr auto kOpenElsewhere = " Декларация номер 00000 открыта на другом рабочем месте "_cp;
 
 // One direction of the transfer, by start mode.
 struct Direction {
     ByteSpan title;
+    ByteSpan done;  // the closing word before the count
     DirectoryLetters listed;
     std::string_view source, target;  // the five zeros take the declaration number
 };
 constexpr Direction kDirections[] = {
-    {bytes_of(kToArchiveTitle), "doc"_cp, "doc\\00000.imd", "arc\\00000.imd"},
-    {bytes_of(kFromArchiveTitle), "arc"_cp, "arc\\00000.imd", "doc\\00000.imd"},
+    {bytes_of(kToArchiveTitle), bytes_of(kMovedToArchive), "doc"_cp, "doc\\00000.imd",
+     "arc\\00000.imd"},
+    {bytes_of(kFromArchiveTitle), bytes_of(kMovedFromArchive), "arc"_cp, "arc\\00000.imd",
+     "doc\\00000.imd"},
 };
 
 // The progress window's colour: group 4, index 4.
@@ -85,17 +91,21 @@ int archiv_main(Host& host) {
 
     const auto numbers = choose_declarations(host, direction.title, direction.listed);
     Progress progress(host);
+    std::size_t moved = 0;
     for (auto number : numbers) {
         progress.show(number);
         const auto source = with_number(std::string(direction.source), number);
         const auto target = with_number(std::string(direction.target), number);
-        const auto moved = move_declaration_file(host.dos().files, source, target);
-        if (moved == dos::error::lock_violation)
+        const auto error = move_declaration_file(host.dos().files, source, target);
+        if (error == dos::error::lock_violation)
             host.message(numbered(kOpenElsewhere, number));
-        else if (moved != dos::error::none)
+        else if (error != dos::error::none)
             host.message(numbered(kMoveFailed, number));
+        else
+            ++moved;
     }
     progress.close();
+    if (!numbers.empty()) common::say_done(host, {{direction.done, common::count_text(moved)}});
     return common::kExitNormal;
 }
 

@@ -26,7 +26,8 @@ static_assert(kCalendarWindow.width() - 2 == kGridWidth &&
               kCalendarWindow.height() - 2 == kGridLines);
 constexpr std::uint16_t kColourGroup = 4;
 constexpr std::uint16_t kWindowColour = 0;
-// How long the calendar rests between looks at the keyboard and the clock.
+// How long the calendar rests between looks at the keyboard and the clock while the clock
+// stands (a headless run's virtual clock moves with its polls: no rest is needed).
 constexpr auto kPollPause = std::chrono::milliseconds(10);
 
 using common::Step;
@@ -60,10 +61,13 @@ struct Calendar {
     }
     // The next key, today's cell blinking meanwhile.
     key::Code wait_key() {
+        std::uint32_t seen = host.dos().clock().ticks();
         for (;;) {
             if (auto k = host.read_key(false)) return k;
             if (blink) blink->follow();
-            std::this_thread::sleep_for(kPollPause);
+            const std::uint32_t now = host.dos().clock().ticks();
+            if (now == seen) std::this_thread::sleep_for(kPollPause);
+            seen = now;
         }
     }
     // A click in the window on a day opens its plan.

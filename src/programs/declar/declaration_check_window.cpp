@@ -16,6 +16,11 @@ constexpr std::uint16_t kColourGroup = 4, kCheckColour = 0x20;
 constexpr std::uint16_t kMarkedStyle = 1, kNormalStyle = 5;
 constexpr std::uint8_t kMarkedForeground = 0x0E;
 inline constexpr std::uint8_t kLineEnd[] = {'\r', '\n'};
+// Shown in the bottom frame line while the check waits between goods items and at its end.
+inline constexpr auto kNextItemHint = " Любая клавиша - следующий товар   Esc - выход "_cp;
+inline constexpr auto kClosingHint = " Любая клавиша - выход "_cp;
+static_assert(kNextItemHint.size() <= kCheckWindow.width() - 2);
+constexpr std::uint8_t kFrameLine = 0xCD;  // the double horizontal line of the frame
 
 class WindowReport final : public CheckReport {
   public:
@@ -44,17 +49,31 @@ class WindowReport final : public CheckReport {
     }
     void new_line() override { write(kLineEnd, colour_); }
     bool next_item() override {
+        show_bottom_line(kNextItemHint);
         host_.refresh();
-        return common::read_key_or_click(host_) != key::Esc;
+        const bool go_on = common::read_key_or_click(host_) != key::Esc;
+        show_bottom_line({});
+        return go_on;
     }
     void closing(ByteSpan text) override {
         write(text, colour_);
         write(kLineEnd, colour_);
+        show_bottom_line(kClosingHint);
         host_.refresh();
         host_.read_key();
     }
 
   private:
+    // The hint centred in the frame's bottom line, or the plain line again.
+    void show_bottom_line(ByteSpan hint) {
+        auto& video = host_.video();
+        const int inside = kCheckWindow.width() - 2;
+        const int start = kCheckWindow.left + 1 + (inside - static_cast<int>(hint.size())) / 2;
+        for (int c = kCheckWindow.left + 1; c < kCheckWindow.right; ++c)
+            video.at(c, kCheckWindow.bottom).ch = kFrameLine;
+        for (std::size_t i = 0; i < hint.size(); ++i)
+            video.at(start + static_cast<int>(i), kCheckWindow.bottom).ch = hint[i];
+    }
     void write(ByteSpan text, std::uint8_t attribute) {
         common::window_teletype(host_.video(), kCheckText, text, attribute);
     }

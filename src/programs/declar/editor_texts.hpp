@@ -11,7 +11,6 @@ inline constexpr auto write_error = " Ошибка записи декларац
 inline constexpr auto in_use_question =
     "Декларация открыта на другом рабочем месте.\nОткрыть ее только для просмотра?"_cp;
 inline constexpr auto in_use = " Декларация открыта на другом рабочем месте "_cp;
-inline constexpr auto not_available = " Эта функция пока недоступна "_cp;
 inline constexpr auto recovery_question =
     "Восстановить декларацию, не сохраненную в прошлый раз?"_cp;
 

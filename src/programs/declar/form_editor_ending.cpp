@@ -4,6 +4,7 @@
 #include "programs/declar/file_store.hpp"
 #include "programs/declar/form_editor.hpp"
 #include "programs/declar/form_editor_hooks.hpp"
+#include "programs/declar/leave_actions.hpp"
 
 namespace gtd::editor {
 
@@ -34,6 +35,7 @@ FormStep FormEditor::finish() {
         case answer::yes:
             if (screen == 3) hook::take_box_b_accounts(*this);
             if (marks_changed) write_back_field_marks(*this);
+            check_every_date(*this);
             if (const auto failed = save_declaration(session)) {
                 report_save_failure(session, failed);
                 break;

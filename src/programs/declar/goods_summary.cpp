@@ -119,7 +119,9 @@ class Summary {
 
     void run() {
         open();
-        first_ = session_.declaration.current_item;
+        // The table from item 1, or scrolled just far enough to show the current item on its
+        // last row: no row stands empty.
+        first_ = 1;
         keep_row_in_view();
         Outcome outcome = Outcome::stay;
         while (outcome == Outcome::stay) {

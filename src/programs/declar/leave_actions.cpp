@@ -17,6 +17,7 @@ using formats::kHeader;
 
 constexpr std::size_t kDateWidth = 8;
 constexpr std::size_t kMonthAt = 3;  // the month part behind the day and its slash
+constexpr std::size_t kYearAt = 6;   // the year part behind the month and its slash
 constexpr std::size_t kFirstSlash = 2, kSecondSlash = 5;
 constexpr int kLastDay = 31, kLastMonth = 12;
 
@@ -43,22 +44,40 @@ bool in_range(std::optional<int> v, int last) {
     return v && *v >= 1 && *v <= last;
 }
 
+bool part_is_blank(ByteSpan part) {
+    return std::all_of(part.begin(), part.end(), [](std::uint8_t b) { return b == ' '; });
+}
+
+// A part typed with something other than a number of 1 to `last`; a blank part is not yet
+// typed and so not wrong.
+bool part_is_wrong(ByteSpan part, int last) {
+    return !part_is_blank(part) && !in_range(part_value(part), last);
+}
+
+// The parts of a date a check looks at.
+enum class DateParts : std::uint8_t { day, month, whole };
+
+// A typed part out of its range blanks the whole date; a date with its day and month sound gets
+// its two slashes; a date with a part not yet typed stays as the operator left it.
+void check_date_at(std::span<std::uint8_t> record, std::size_t start, DateParts parts) {
+    if (start + kDateWidth > record.size()) return;
+    auto date = record.subspan(start, kDateWidth);
+    const auto day = date.subspan(0, 2), month = date.subspan(kMonthAt, 2);
+    const bool wrong = (parts != DateParts::month && part_is_wrong(day, kLastDay)) ||
+                       (parts != DateParts::day && part_is_wrong(month, kLastMonth));
+    if (wrong) {
+        std::fill(date.begin(), date.end(), formats::kBlank);
+        return;
+    }
+    if (!date_is_sound(date)) return;
+    date[kFirstSlash] = '/';
+    date[kSecondSlash] = '/';
+}
+
 std::span<std::uint8_t> record_of(FormEditor& editor, const formats::FieldDescriptor& field) {
     return field.record == formats::RecordKind::header
                ? std::span<std::uint8_t>(editor.session.declaration.header)
                : std::span<std::uint8_t>(editor.session.declaration.work_item);
-}
-
-// A sound date gets its two slashes; any other is blanked whole.
-void check_date_at(std::span<std::uint8_t> record, std::size_t start) {
-    if (start + kDateWidth > record.size()) return;
-    auto date = record.subspan(start, kDateWidth);
-    if (!date_is_sound(date)) {
-        std::fill(date.begin(), date.end(), formats::kBlank);
-        return;
-    }
-    date[kFirstSlash] = '/';
-    date[kSecondSlash] = '/';
 }
 
 void enterprise_code(FormEditor& editor, const formats::FieldDescriptor& field) {
@@ -101,7 +120,7 @@ void registration_number(FormEditor& editor, const formats::FieldDescriptor&) {
     constexpr std::uint16_t kDateAt = 16;  // behind the 2 + 4 + 8 digits and their separators
     constexpr std::uint16_t kSeparators[] = {2, 7, 18, 21};
     constexpr std::uint8_t kSeparatorChars[] = {'-', '/', '/', '/'};
-    check_date_at(header, reg.offset + kDateAt);
+    check_date_at(header, reg.offset + kDateAt, DateParts::whole);
     auto number = formats::field_bytes(header, reg);
     for (std::size_t i = 0; i < std::size(kSeparators); ++i) number[kSeparators[i]] = ' ';
     const bool blank = formats::field_is_blank(header, reg);
@@ -115,11 +134,22 @@ void registration_number(FormEditor& editor, const formats::FieldDescriptor&) {
 }
 
 void date_day(FormEditor& editor, const formats::FieldDescriptor& field) {
-    check_date_at(record_of(editor, field), field.offset);
+    check_date_at(record_of(editor, field), field.offset, DateParts::day);
 }
 
 void date_month(FormEditor& editor, const formats::FieldDescriptor& field) {
-    if (field.offset >= kMonthAt) check_date_at(record_of(editor, field), field.offset - kMonthAt);
+    if (field.offset >= kMonthAt)
+        check_date_at(record_of(editor, field), field.offset - kMonthAt, DateParts::month);
+}
+
+// The year is the last part typed: the whole date is checked.
+void date_year(FormEditor& editor, const formats::FieldDescriptor& field) {
+    if (field.offset >= kYearAt)
+        check_date_at(record_of(editor, field), field.offset - kYearAt, DateParts::whole);
+}
+
+void whole_date(FormEditor& editor, const formats::FieldDescriptor& field) {
+    check_date_at(record_of(editor, field), field.offset, DateParts::whole);
 }
 
 // Box 4, the sheets of goods specifications: the goods item's code does not count.
@@ -188,7 +218,8 @@ constexpr LeaveEntry kLeaveActions[] = {
     {formats::LeaveAction::registration_number, registration_number},
     {formats::LeaveAction::date_day, date_day},
     {formats::LeaveAction::date_month, date_month},
-    {formats::LeaveAction::date, date_day},
+    {formats::LeaveAction::date_year, date_year},
+    {formats::LeaveAction::date, whole_date},
     {formats::LeaveAction::goods_item_count, goods_item_count},
     {formats::LeaveAction::box4_specifications, box4_specifications},
     {formats::LeaveAction::box18_transport, box18_transport},
@@ -219,6 +250,24 @@ bool date_is_sound(ByteSpan date) {
 void run_leave_action(FormEditor& editor, const formats::FieldDescriptor& field) {
     for (const auto& entry : kLeaveActions)
         if (entry.action == field.leave) return entry.run(editor, field);
+}
+
+void check_every_date(FormEditor& editor) {
+    auto& declaration = editor.session.declaration;
+    for (int s = 1; s <= formats::kScreenCount; ++s)
+        for (const auto& field : formats::screen_fields(s)) {
+            std::size_t start = field.offset;
+            if (field.leave == formats::LeaveAction::date_year && start >= kYearAt)
+                start -= kYearAt;
+            else if (field.leave != formats::LeaveAction::date)
+                continue;
+            if (field.record == formats::RecordKind::header)
+                check_date_at(declaration.header, start, DateParts::whole);
+            else
+                declaration.change_every_goods_item([&](formats::GoodsItemRecord& item) {
+                    check_date_at(item, start, DateParts::whole);
+                });
+        }
 }
 
 }  // namespace gtd::editor

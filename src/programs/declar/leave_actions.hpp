@@ -14,6 +14,10 @@ inline constexpr auto kWrongEnterpriseCode = "Неверный код ОКПО"_
 // caller shows the screen's fields again).
 void run_leave_action(FormEditor& editor, const formats::FieldDescriptor& field);
 
+// Every date of the form checked whole, on every goods item, as the form is saved: a date
+// whose last part was never left is checked all the same.
+void check_every_date(FormEditor& editor);
+
 // Whether a date of 8 characters (day, month, year, two digits each) has a day of 1-31 and a
 // month of 1-12; blanks around a digit are allowed.
 bool date_is_sound(ByteSpan date);

@@ -28,6 +28,8 @@ constexpr std::uint8_t kBankMark = "Ф"_cp[0];     // in "МФО"
 constexpr std::size_t kPayerNameWidth = 30;
 // "п/п N 00000 00/00/00": the order's number and date in box C.
 constexpr auto kReference = "п/п N "_cp;
+constexpr auto kNoPayments = " В графе B нет сумм: платежные поручения не составлены "_cp;
+constexpr int kBoxBLines = 4;
 
 // The payer's bank from box 9: its first name line, account and bank code (the first six
 // characters of the nine).
@@ -106,6 +108,13 @@ OrderRecord order_for_line(const formats::HeaderRecord& header, int k, std::uint
 }
 
 int generate_orders(Host& host, formats::HeaderRecord& header) {
+    bool any = false;
+    for (int k = 1; k <= kBoxBLines; ++k)
+        any = any || !formats::field_is_blank(header, formats::box_b_line(k).amount);
+    if (!any) {
+        host.message(kNoPayments);
+        return 0;
+    }
     const std::uint8_t copies = ask_copies(host);
     if (copies == 0) return 0;
     const dos::Date today = host.dos().clock().date();
@@ -114,7 +123,7 @@ int generate_orders(Host& host, formats::HeaderRecord& header) {
         formats::parse_number_digits(formats::field_bytes(header, kHeader.declaration_number))
             .value_or(0));
     int made = 0;
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= kBoxBLines; ++k) {
         if (formats::field_is_blank(header, formats::box_b_line(k).amount)) continue;
         auto number = take_order_number(host);
         if (!number.ok()) {

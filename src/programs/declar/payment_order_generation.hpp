@@ -25,9 +25,10 @@ SplitText split_at(ByteSpan text, std::uint8_t mark, std::size_t count);
 OrderRecord order_for_line(const formats::HeaderRecord& header, int k, std::uint16_t number,
                            const dos::Date& today);
 
-// Asks for the copies once (none: nothing happens) and makes, prints and saves the orders of
-// the declaration in memory, writing the reference of each order saved into box C. A copy the
-// spooler refuses ends it there, that order unsaved. The number of orders saved.
+// With no amount in box B says so and asks nothing; else asks for the copies once (none:
+// nothing happens) and makes, prints and saves the orders of the declaration in memory,
+// writing the reference of each order saved into box C. A copy the spooler refuses ends it
+// there, that order unsaved. The number of orders saved.
 int generate_orders(Host& host, formats::HeaderRecord& header);
 
 }  // namespace gtd::output

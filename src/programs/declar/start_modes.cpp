@@ -3,7 +3,6 @@
 #include "kit/exit_code.hpp"
 #include "programs/declar/copy_declaration.hpp"
 #include "programs/declar/declaration_check_window.hpp"
-#include "programs/declar/editor_texts.hpp"
 #include "programs/declar/electronic_copy_job.hpp"
 #include "programs/declar/form_entry.hpp"
 #include "programs/declar/list_printing.hpp"
@@ -27,7 +26,7 @@ int order_job(EditorSession& session) {
 
 struct StartMode {
     std::uint16_t mode;
-    Job job;          // nullptr: the job is not in this version yet
+    Job job;
     bool opens_form;  // an interrupted edit is offered first
 };
 
@@ -50,10 +49,6 @@ constexpr StartMode kStartModes[] = {
 int run_start_mode(EditorSession& session, std::uint16_t mode) {
     for (const auto& m : kStartModes) {
         if (m.mode != mode) continue;
-        if (m.job == nullptr) {
-            session.host.message(text::not_available);
-            return common::kExitNormal;
-        }
         if (m.opens_form) {
             switch (offer_recovery(session)) {
                 case Recovery::restored:

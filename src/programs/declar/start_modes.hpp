@@ -6,8 +6,7 @@
 
 namespace gtd::editor {
 
-// Runs the job of the start mode; the exit code. A mode without a job ends at once with 0; a
-// mode whose job is not in this version tells the operator so and ends with 0.
+// Runs the job of the start mode; the exit code. A mode without a job ends at once with 0.
 int run_start_mode(EditorSession& session, std::uint16_t mode);
 
 }  // namespace gtd::editor

@@ -11,6 +11,7 @@
 #include "formats/type_description.hpp"
 #include "kit/diskette_check.hpp"
 #include "kit/diskette_drive.hpp"
+#include "kit/done_message.hpp"
 #include "kit/exit_code.hpp"
 #include "kit/host_check.hpp"
 #include "kit/transfer_files.hpp"
@@ -27,6 +28,18 @@ constexpr int kStoreAttempts = 10;
 constexpr auto kDamaged = " Файл dorva.ccd поврежден; остальные декларации не перенесены "_cp;
 constexpr auto kUnreadable = " Файл dorva.ccd не читается "_cp;
 constexpr auto kNotStored = " Декларация не записана на диск; перенос прерван "_cp;
+constexpr auto kNotATransferFile = "Файл "_cp;
+constexpr auto kNotATransferFileEnd = "Это не файл переноса деклараций: "_cp;
+constexpr auto kTransferFileIs = "декларации переносятся в файле "_cp;
+constexpr auto kNumberGiven = "Номер "_cp;
+constexpr auto kNumbersGiven = "Номера "_cp;
+constexpr auto kNoDeclarations = " В файле переноса нет деклараций "_cp;
+
+std::string upper_path(std::string path) {
+    for (char& c : path)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return path;
+}
 
 // The two paths compared character by character in upper case (host function 0Ch).
 bool same_path(Host& host, std::string_view a, std::string_view b) {
@@ -42,8 +55,9 @@ void show_progress(Host& host, std::uint16_t number, bool first) {
 }
 
 // The entries of the transfer file stored one by one; the first that cannot be used stops
-// the import with a message, the ones before it stay imported.
-void import_entries(Host& host, const formats::TransferContents& contents) {
+// the import with a message, the ones before it stay imported. The numbers they were given.
+std::vector<std::uint16_t> import_entries(Host& host, const formats::TransferContents& contents) {
+    std::vector<std::uint16_t> given;
     auto& files = host.dos().files;
     bool shown = false;
     ByteSpan stopped;
@@ -70,11 +84,13 @@ void import_entries(Host& host, const formats::TransferContents& contents) {
             stopped = bytes_of(kNotStored);
             break;
         }
+        given.push_back(*stored);
     }
     if (shown) host.close_window();
     if (stopped.empty() && contents.end != formats::TransferEnd::complete)
         stopped = bytes_of(kDamaged);
     if (!stopped.empty()) host.message(stopped);
+    return given;
 }
 
 }  // namespace
@@ -91,14 +107,28 @@ int docin_main(Host& host) {
     if (!name) return common::kExitNormal;
     const auto chosen = std::string(1, letter) + ":\\" + *name;
     const auto transfer = on_drive(kTransferFile, letter);
-    if (!same_path(host, chosen, transfer)) return common::kExitNormal;
+    if (!same_path(host, chosen, transfer)) {
+        common::say_done(host, {{kNotATransferFile, upper_path(chosen)},
+                                {kNotATransferFileEnd},
+                                {kTransferFileIs, upper_path(transfer)}});
+        return common::kExitNormal;
+    }
 
     auto bytes = host.dos().files.read_file(transfer);
     if (!bytes) {
         host.message(bytes_of(kUnreadable));
         return common::kExitNormal;
     }
-    import_entries(host, formats::split_transfer_file(*bytes));
+    const auto contents = formats::split_transfer_file(*bytes);
+    if (contents.entries.empty() && contents.end == formats::TransferEnd::complete) {
+        host.message(kNoDeclarations);
+        return common::kExitNormal;
+    }
+    const auto given = import_entries(host, contents);
+    if (given.empty()) return common::kExitNormal;  // the reason is told already
+    common::say_done(host, {{common::kDeclarationsWritten, common::count_text(given.size())},
+                            {given.size() == 1 ? ByteSpan(kNumberGiven) : ByteSpan(kNumbersGiven),
+                             common::numbers_text(given.front(), given.back())}});
     return common::kExitNormal;
 }
 

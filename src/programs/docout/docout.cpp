@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "formats/dbase_append.hpp"
@@ -13,6 +14,7 @@
 #include "kit/declaration_choice.hpp"
 #include "kit/diskette_check.hpp"
 #include "kit/diskette_drive.hpp"
+#include "kit/done_message.hpp"
 #include "kit/exit_code.hpp"
 #include "kit/host_check.hpp"
 #include "kit/screen_routines.hpp"
@@ -36,6 +38,7 @@ constexpr auto kReadError = "Ошибка чтения файла БД\r\n"_cp;
 constexpr auto kSeekError = "Ошибка позициониpования файла БД\r\n"_cp;  // Latin "p", as shipped
 constexpr auto kNotDbase = "Ошибка: данный файл не имеет формата dBASE\r\n"_cp;
 constexpr auto kTransferWriteError = " Ошибка записи файла на дискету \r\n"_cp;
+constexpr auto kFilesWritten = "Файлы "_cp;
 
 ByteSpan fault_text(formats::DbaseFault fault) {
     switch (fault) {
@@ -126,6 +129,7 @@ class Export {
                                                         formats::descramble_byte((*file)[1]));
         file->insert(file->begin(), head.begin(), head.end());
         if (!write_all(*transfer_, *file)) return bytes_of(kTransferWriteError);
+        ++written_;
 
         formats::descramble(std::span(*file).subspan(head.size()));
         const auto plain = std::span<const std::uint8_t>(*file).subspan(head.size());
@@ -173,6 +177,11 @@ class Export {
         return appender.finish(today_);
     }
 
+  public:
+    // The declarations in the transfer file.
+    std::size_t written() const { return written_; }
+
+  private:
     Host& host_;
     dos::Files& files_;
     char letter_;
@@ -180,13 +189,28 @@ class Export {
     std::optional<std::uint16_t> transfer_, declarations_, goods_;
     std::vector<std::uint8_t> row_;
     std::map<std::uint8_t, std::optional<formats::TypeDescription>> types_;
+    std::size_t written_ = 0;
 };
+
+// "A:\DORVA.CCD, A:\DEKL.DBF, A:\GOOD.DBF": the three files of an export.
+std::string export_file_names(char letter) {
+    std::string names;
+    for (auto name : {kTransferFile, kDeclarationTable, kGoodsTable}) {
+        if (!names.empty()) names += ", ";
+        for (char c : on_drive(name, letter))
+            names += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return names;
+}
 
 }  // namespace
 
 std::optional<ByteSpan> export_declarations(Host& host, char letter,
-                                            const std::vector<std::uint16_t>& numbers) {
-    auto stopped = Export(host, letter).run(numbers);
+                                            const std::vector<std::uint16_t>& numbers,
+                                            std::size_t* written) {
+    Export run(host, letter);
+    auto stopped = run.run(numbers);
+    if (written) *written = run.written();
     return stopped;
 }
 
@@ -199,8 +223,14 @@ int docout_main(Host& host) {
     if (!common::test_diskette(host, *drive, {bytes_of(kDisketteChecking), true, std::nullopt}))
         return common::kExitNormal;
 
-    const auto stopped = export_declarations(host, common::drive_letter(*drive), numbers);
-    if (!stopped) return common::kExitNormal;
+    const char letter = common::drive_letter(*drive);
+    std::size_t written = 0;
+    const auto stopped = export_declarations(host, letter, numbers, &written);
+    if (!stopped) {
+        common::say_done(host, {{common::kDeclarationsWritten, common::count_text(written)},
+                                {kFilesWritten, export_file_names(letter)}});
+        return common::kExitNormal;
+    }
     common::clear_screen(host.video());
     common::print_text(host, *stopped);
     return common::kExitFatal;

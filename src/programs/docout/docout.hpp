@@ -21,8 +21,10 @@ int docout_main(Host& host);
 
 // The export itself onto the diskette in drive `letter` ('A' or 'B'), once the diskette has
 // passed its test: nullopt when all three files were written, else the text that says why it
-// stopped (the previous export's files are kept then).
+// stopped (the previous export's files are kept then). *written: the declarations put into
+// the transfer file (those that could not be read are passed over).
 std::optional<ByteSpan> export_declarations(Host& host, char letter,
-                                            const std::vector<std::uint16_t>& numbers);
+                                            const std::vector<std::uint16_t>& numbers,
+                                            std::size_t* written = nullptr);
 
 }  // namespace gtd::docs

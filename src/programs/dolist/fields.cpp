@@ -70,7 +70,10 @@ const DeclarationFields* DeclarationFieldCache::fields(std::size_t entry, std::u
     auto bytes = formats::read_file_start(files_, listed_declaration_path(directory_, number),
                                           kDeclarationStartRead);
     const formats::TypeDescription* type = nullptr;
-    if (bytes && bytes->size() >= formats::declaration_file_size(1)) {
+    // The header alone (a declaration without goods items) or with at least one whole goods
+    // item; a goods item cut short marks a damaged file.
+    if (bytes && (bytes->size() == formats::declaration_file_size(0) ||
+                  bytes->size() >= formats::declaration_file_size(1))) {
         formats::descramble(*bytes);
         type = type_description(formats::get_u8(*bytes, kLayoutNumberOffset));
     }

@@ -13,10 +13,12 @@ struct Direction {
     const char* title;
     const char* from;
     const char* to;
+    const char* done;  // the closing message before its count
 };
 constexpr Direction kDirections[] = {
-    {0, " ПЕРЕНОС ДЕКЛАРАЦИЙ В АРХИВ ", "doc", "arc"},
-    {1, " ВОССТАНОВЛЕНИЕ ДЕКЛАРАЦИЙ ИЗ АРХИВА ", "arc", "doc"},
+    {0, " ПЕРЕНОС ДЕКЛАРАЦИЙ В АРХИВ ", "doc", "arc", " Перенесено в архив деклараций: "},
+    {1, " ВОССТАНОВЛЕНИЕ ДЕКЛАРАЦИЙ ИЗ АРХИВА ", "arc", "doc",
+     " Восстановлено из архива деклараций: "},
 };
 
 std::string digits_of(std::uint16_t number) {
@@ -30,6 +32,7 @@ Bytes progress(std::uint16_t number) {
 class Transfer : public ArchiveTest, public testing::WithParamInterface<Direction> {
   protected:
     const Direction& d() const { return GetParam(); }
+    Bytes done(int count) const { return cp(d().done + std::to_string(count) + " "); }
     int run() {
         host.mode = d().mode;
         return docs::archiv_main(host);
@@ -57,7 +60,7 @@ TEST_P(Transfer, MovesTheMarkedDeclarationsUnchanged) {
     // One progress window, its text renewed for each number in slot order.
     EXPECT_EQ(host.progress_texts, (std::vector<Bytes>{progress(7), progress(40000), progress(2)}));
     EXPECT_EQ(host.closed_windows, 1);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.messages, (std::vector<Bytes>{done(3)}));
 }
 
 // An empty file and one of exactly one copy block come over byte for byte.
@@ -87,6 +90,7 @@ TEST_P(Transfer, NothingChosenOpensNoWindow) {
     store(d().from, 5, content(5, 'a'));
     list_returns({});
     EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_TRUE(host.progress_texts.empty());
     EXPECT_EQ(host.closed_windows, 0);
@@ -98,7 +102,8 @@ TEST_P(Transfer, MissingSourceIsReportedAndTheRestMoved) {
     store(d().from, 6, content(6, 'a'));
     list_returns({4, 6});
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(host.messages, (std::vector<Bytes>{cp(" Декларация номер 00004 не перенесена ")}));
+    EXPECT_EQ(host.messages,
+              (std::vector<Bytes>{cp(" Декларация номер 00004 не перенесена "), done(1)}));
     EXPECT_FALSE(exists(d().to, 4));
     EXPECT_EQ(stored(d().to, 6), content(6, 'a'));
     EXPECT_EQ(host.progress_texts, (std::vector<Bytes>{progress(4), progress(6)}));
@@ -139,7 +144,8 @@ TEST_P(Transfer, FailedCopyLosesNothing) {
         for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
             entries += entry.path().filename().string().starts_with(".gtd-new-");
         EXPECT_EQ(entries, 0u);
-        EXPECT_EQ(host.messages.size(), 1u);
+        ASSERT_EQ(host.messages.size(), 2u);
+        EXPECT_EQ(host.messages[1], done(0));
     }
 }
 
@@ -161,9 +167,9 @@ TEST_P(Transfer, ADeclarationOpenElsewhereStays) {
         EXPECT_EQ(stored(d().to, 6), content(6, 'b'));
         EXPECT_EQ(stored(d().to, 7), content(7, 'a'));
         EXPECT_FALSE(exists(d().from, 7));
-        EXPECT_EQ(
-            host.messages,
-            (std::vector<Bytes>{cp(" Декларация номер 00006 открыта на другом рабочем месте ")}));
+        EXPECT_EQ(host.messages,
+                  (std::vector<Bytes>{
+                      cp(" Декларация номер 00006 открыта на другом рабочем месте "), done(1)}));
     }
 }
 

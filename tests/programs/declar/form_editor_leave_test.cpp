@@ -34,22 +34,30 @@ struct LeaveTest : testing::Test {
 };
 
 TEST_F(LeaveTest, DatesAreBlankedWholeOrGetTheirSlashes) {
+    // Leaving the day part checks the day, the month part the month, the year part (the last
+    // one typed) the whole date; a blank part is not yet typed.
+    enum Part : std::uint16_t { day = 0, month = 3, year = 6 };
     struct Case {
-        std::string_view typed, after;
+        std::string_view typed;
+        Part part;
+        std::string_view after;
     } cases[] = {
-        {"15 03 96", "15/03/96"}, {"31 12 99", "31/12/99"}, {"5  1  96", "5 /1 /96"},
-        {"32 03 96", "        "}, {"15 13 96", "        "}, {"00 03 96", "        "},
-        {"15 00 96", "        "}, {"        ", "        "}, {"1. 03 96", "        "},
+        {"15 03 96", day, "15/03/96"},   {"31 12 99", month, "31/12/99"},
+        {"5  1  96", year, "5 /1 /96"},  {"32 03 96", day, "        "},
+        {"15 13 96", month, "        "}, {"00 03 96", year, "        "},
+        {"15 00 96", year, "        "},  {"        ", year, "        "},
+        {"1. 03 96", day, "        "},   {"05      ", day, "05      "},
+        {"05 03   ", month, "05/03/  "}, {"   03 96", year, "   03 96"},
+        {"32      ", day, "        "},   {"   13   ", month, "        "},
+        {"32 03 96", month, "32 03 96"},  // the day is checked as its part is left
+        {"15 13 96", day, "15 13 96"},
     };
     const auto date = kHeader.box20_date;
     for (const auto& c : cases) {
-        // Leaving the day part or the month part checks the whole date.
-        for (std::uint16_t part : {date.offset, static_cast<std::uint16_t>(date.offset + 3)}) {
-            put_field(session.declaration.header, date, cp(c.typed));
-            leave(formats::RecordKind::header, part);
-            EXPECT_EQ(field_text(session.declaration.header, date), cp(c.after))
-                << c.typed << " " << part;
-        }
+        put_field(session.declaration.header, date, cp(c.typed));
+        leave(formats::RecordKind::header, static_cast<std::uint16_t>(date.offset + c.part));
+        EXPECT_EQ(field_text(session.declaration.header, date), cp(c.after))
+            << c.typed << " " << c.part;
     }
     put_field(session.declaration.work_item, box44_line(2).date, cp("40 01 96"));
     leave(formats::RecordKind::goods_item, box44_line(2).date.offset);

@@ -59,7 +59,9 @@ TEST_F(Docin, ThreeDeclarationsTakeTheNextNumbersAndKeepEverythingElse) {
     const std::vector<Bytes> entries = {entry(7, 3), entry(41, 1), entry(12000, 2)};
     transfer_file(entries);
     EXPECT_EQ(run(), 0);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(
+        host.messages,
+        (std::vector<Bytes>{cp866::encode(" Записано деклараций: 3 \n Номера 00041 - 00043 ")}));
     EXPECT_EQ(counter(), "00044002170001899");
     const std::uint16_t numbers[] = {41, 42, 43};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -92,7 +94,8 @@ TEST_F(Docin, AnEmptyTransferFileImportsNothing) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(counter(), "00041");
     EXPECT_FALSE(host.temp_root().exists(formats::declaration_path(41)));
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.messages,
+              (std::vector<Bytes>{cp866::encode(" В файле переноса нет деклараций ")}));
 }
 
 TEST_F(Docin, TheNameIsComparedWhateverItsCase) {
@@ -155,9 +158,12 @@ TEST_F(Docin, ADamagedTransferFileKeepsWhatCameBeforeAndSaysSo) {
         EXPECT_EQ(counter(), "00011");
         EXPECT_EQ(number_field(imported(10)), "00010");
         EXPECT_FALSE(host.temp_root().exists(formats::declaration_path(11)));
-        EXPECT_EQ(host.messages,
-                  (std::vector<Bytes>{cp866::encode(
-                      " Файл dorva.ccd поврежден; остальные декларации не перенесены ")}));
+        // The ones before the damage stay, and the closing message says which.
+        EXPECT_EQ(
+            host.messages,
+            (std::vector<Bytes>{
+                cp866::encode(" Файл dorva.ccd поврежден; остальные декларации не перенесены "),
+                cp866::encode(" Записано деклараций: 1 \n Номер 00010 ")}));
     }
 }
 

@@ -85,7 +85,9 @@ TEST_F(Docout, WritesTheTransferFileAndTablesThatRealReadersRead) {
     store_two();
     list_returns({17, 4});
     EXPECT_EQ(run(), 0);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.messages,
+              (std::vector<Bytes>{cp866::encode(
+                  " Записано деклараций: 2 \n Файлы A:\\DORVA.CCD, A:\\DEKL.DBF, A:\\GOOD.DBF ")}));
 
     const auto transfer = on_a("dorva.ccd");
     const auto contents = formats::split_transfer_file(transfer);
@@ -276,8 +278,11 @@ TEST_F(Docout, AMissingDeclarationIsSkippedAndTold) {
     store_two();
     list_returns({99, 4});
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(host.messages,
-              (std::vector<Bytes>{cp866::encode(" Декларация номер 00099 не прочитана ")}));
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0], cp866::encode(" Декларация номер 00099 не прочитана "));
+    EXPECT_EQ(host.messages[1],
+              cp866::encode(
+                  " Записано деклараций: 1 \n Файлы A:\\DORVA.CCD, A:\\DEKL.DBF, A:\\GOOD.DBF "));
     EXPECT_EQ(formats::split_transfer_file(on_a("dorva.ccd")).entries.size(), 1u);
 }
 
