@@ -1,4 +1,4 @@
-#include "programs/docld/conversion.hpp"
+#include "declaration_loader/conversion.hpp"
 
 #include <algorithm>
 
