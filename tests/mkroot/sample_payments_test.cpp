@@ -8,7 +8,7 @@
 
 #include "customs/payment_calculation.hpp"
 #include "customs/payment_type_rules.hpp"
-#include "editor_fixture.hpp"
+#include "fixtures/record_fields.hpp"
 #include "formats/declaration_file.hpp"
 #include "mkroot/demo_root.hpp"
 

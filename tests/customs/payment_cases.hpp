@@ -12,7 +12,7 @@
 
 #include "customs/form_movement.hpp"
 #include "customs/payment_calculation.hpp"
-#include "editor_fixture.hpp"
+#include "fixtures/record_fields.hpp"
 
 namespace gtd::test {
 
