@@ -1,4 +1,5 @@
 #include "formats/help_topics.hpp"
+#include "platform/text/digits.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -36,7 +37,7 @@ std::optional<std::string> help_topic_path(std::span<const std::uint8_t, 12> top
     for (auto it = topic.begin(); it != end; ++it) {
         auto c = static_cast<char>(*it);
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return std::nullopt;
+        if (!((c >= 'a' && c <= 'z') || (text::is_digit(c)) || c == '_')) return std::nullopt;
         name += c;
     }
     if (name.size() > kNameMax + kExtensionMax) return std::nullopt;

@@ -9,6 +9,7 @@
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
 #include "mkroot/source_text.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::mkroot {
 
@@ -57,10 +58,7 @@ std::optional<std::vector<std::string_view>> columns(std::string_view line, std:
     return out;
 }
 
-bool all_digits(std::string_view s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+using text::all_digits;
 
 class Writer {
   public:

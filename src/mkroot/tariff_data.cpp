@@ -11,6 +11,7 @@
 #include "formats/scramble.hpp"
 #include "mkroot/source_text.hpp"
 #include "platform/text/cp866.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::mkroot {
 
@@ -33,10 +34,7 @@ std::string at_line(int line, const std::string& why) {
     return "line " + std::to_string(line) + ": " + why;
 }
 
-bool all_digits(std::string_view s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+using text::all_digits;
 
 // Code page 866 text of one source line, or nullopt when a character is missing there.
 std::optional<std::vector<std::uint8_t>> line_text(std::string_view utf8) {

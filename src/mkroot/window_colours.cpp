@@ -1,4 +1,5 @@
 #include "mkroot/window_colours.hpp"
+#include "platform/text/digits.hpp"
 
 #include <bitset>
 #include <cstdio>
@@ -12,7 +13,7 @@ std::optional<std::uint8_t> hex_byte(const std::string& word) {
     if (word.size() != 2) return std::nullopt;
     std::uint8_t value = 0;
     for (char c : word) {
-        int digit = c >= '0' && c <= '9'   ? c - '0'
+        int digit = text::is_digit(c)      ? c - '0'
                     : c >= 'A' && c <= 'F' ? c - 'A' + 10
                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
                                            : -1;

@@ -5,6 +5,7 @@
 
 #include "formats/palette.hpp"
 #include "mkroot/source_text.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::mkroot {
 
@@ -18,7 +19,7 @@ std::optional<std::size_t> hex_index(std::string_view word) {
     if (word.size() != 2) return std::nullopt;
     std::size_t value = 0;
     for (char c : word) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
+        const int digit = text::is_digit(c)      ? c - '0'
                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
                                                  : -1;

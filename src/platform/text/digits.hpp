@@ -3,6 +3,7 @@
 // them — digits alone (a counter, a file name's number), the digits a text starts with (an
 // amount's integer part), and fixed places where a blank counts as 0 (a date's or a code's
 // places).
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,11 +12,9 @@
 
 namespace gtd::text {
 
-constexpr bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
-constexpr bool is_digit(char c) {
-    return c >= '0' && c <= '9';
+template <std::integral C>
+constexpr bool is_digit(C c) {
+    return c >= C{'0'} && c <= C{'9'};
 }
 
 // The digit's value, 0 for any other character.

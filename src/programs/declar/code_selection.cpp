@@ -13,6 +13,7 @@
 #include "formats/selection_block.hpp"
 #include "kit/program_files.hpp"
 #include "kit/save_texts.hpp"
+#include "platform/text/digits.hpp"
 #include "programs/declar/form_editor_hooks.hpp"
 
 namespace gtd::editor {
@@ -31,9 +32,7 @@ constexpr std::size_t kDescriptionLines = 7, kDescriptionWidth = 40;
 constexpr std::string_view kUnitsDictionary = "dat\\measure.dat";
 constexpr std::size_t kUnitNameField = 3;
 
-bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_digit;
 
 bool blank(std::span<const std::uint8_t> text) {
     return std::all_of(text.begin(), text.end(), [](std::uint8_t c) { return c == ' '; });
