@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/commands/command_table.hpp"
 #include "app/program_registry.hpp"
 #include "formats/host_settings.hpp"
 #include "mkroot/demo_root.hpp"
@@ -129,6 +130,9 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
 
 int gtd::run_gtd_command(int argc, char** argv) {
     std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    if (!args.empty())
+        if (const gtd::SubCommand* command = gtd::find_subcommand(args.front()))
+            return command->run(std::span(args).subspan(1));
     auto parsed = gtd::parse_command_line(args);
     if (!parsed.ok())
         return complain(kBadCommandLine, parsed.error + " (gtd --help lists the options)");
