@@ -8,6 +8,7 @@
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 #include "platform/text/digits.hpp"
 
@@ -204,14 +205,10 @@ class Writer {
     }
 
     bool bad(std::string_view source, const SourceLine& line, std::string_view why) {
-        return fail(std::string(source) + " line " + std::to_string(line.number) + ": " +
-                    std::string(why));
+        return fail({std::string(source), line.number, std::string(why)});
     }
 
-    bool fail(const std::string& why) {
-        if (error_) *error_ = why;
-        return false;
-    }
+    bool fail(const Diagnostic& diagnostic) { return mkroot::fail(error_, diagnostic); }
 
     dos::Files& files_;
     fs::path data_dir_;

@@ -9,6 +9,7 @@
 #include "formats/host_settings.hpp"
 #include "mkroot/copy_files.hpp"
 #include "mkroot/declaration_data.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/dictionary_data.hpp"
 #include "mkroot/document_forms.hpp"
 #include "mkroot/graphic_fonts_data.hpp"
@@ -129,10 +130,7 @@ class Builder {
         return true;
     }
 
-    bool fail(const std::string& why) {
-        if (error_) *error_ = why;
-        return false;
-    }
+    bool fail(const Diagnostic& diagnostic) { return mkroot::fail(error_, diagnostic); }
 
     fs::path dir_, data_dir_;
     std::string* error_;
@@ -169,16 +167,13 @@ bool build_demo_root(const fs::path& dir, const fs::path& data_dir,
     bool existed = fs::exists(dir, ec);
     if (existed) {
         if (!fs::is_directory(dir, ec)) {
-            if (error) *error = dir.string() + " is not a directory";
-            return false;
+            return fail(error, dir.string() + " is not a directory");
         }
         if (!fs::is_empty(dir, ec) || ec) {
-            if (error) *error = dir.string() + " is not empty";
-            return false;
+            return fail(error, dir.string() + " is not empty");
         }
     } else if (!fs::create_directories(dir, ec)) {
-        if (error) *error = "cannot create " + dir.string() + ": " + ec.message();
-        return false;
+        return fail(error, "cannot create " + dir.string() + ": " + ec.message());
     }
 
     Builder builder(dir, data_dir, error);

@@ -15,6 +15,7 @@
 #include "formats/rate_base.hpp"
 #include "formats/selection_block.hpp"
 #include "formats/type_description.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 #include "mkroot/type_description_data.hpp"
 
@@ -156,10 +157,7 @@ class Samples {
     }
 
     bool fail(const std::string& why) {
-        if (error_)
-            *error_ = std::string(kSampleDeclarationsSource) +
-                      (line_ ? " line " + std::to_string(line_) : std::string()) + ": " + why;
-        return false;
+        return mkroot::fail(error_, {std::string(kSampleDeclarationsSource), line_, why});
     }
 
     dos::Files& files_;

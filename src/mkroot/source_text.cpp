@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "mkroot/diagnostic.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::mkroot {
@@ -11,8 +12,7 @@ namespace gtd::mkroot {
 std::optional<std::string> read_source(const std::filesystem::path& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        if (error) *error = "cannot read " + file.string();
-        return std::nullopt;
+        return failed(error, "cannot read " + file.string());
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -32,9 +32,7 @@ std::optional<std::vector<std::uint8_t>> dos_text(std::string_view utf8, std::st
         if (c == U'\r') continue;  // a source saved with CR LF gives the same bytes
         auto b = cp866::from_unicode(c);
         if (!b || c == U'\uFFFD') {
-            if (error)
-                *error = "line " + std::to_string(line) + ": a character code page 866 lacks";
-            return std::nullopt;
+            return failed(error, {"", line, "a character code page 866 lacks"});
         }
         out.push_back(*b);
     }

@@ -9,6 +9,7 @@
 #include "formats/goods_code.hpp"
 #include "formats/nomenclature_record.hpp"
 #include "formats/scramble.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 #include "platform/text/cp866.hpp"
 #include "platform/text/digits.hpp"
@@ -20,18 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using formats::NomenclatureNode;
 
-bool fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return false;
-}
-
-std::nullopt_t failed(std::string* error, const std::string& why) {
-    fail(error, why);
-    return std::nullopt;
-}
-
 std::string at_line(int line, const std::string& why) {
-    return "line " + std::to_string(line) + ": " + why;
+    return Diagnostic("", line, why).text();
 }
 
 using text::all_digits;

@@ -1,4 +1,5 @@
 #include "mkroot/window_colours.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "platform/text/digits.hpp"
 
 #include <bitset>
@@ -35,8 +36,7 @@ std::optional<WindowColours> compile_window_colours(std::string_view source, std
     WindowColours colours{};
     std::bitset<shell::kWindowElements> seen;
     auto fail = [&](int line, const std::string& why) {
-        if (error) *error = "eva.pal.txt line " + std::to_string(line) + ": " + why;
-        return std::nullopt;
+        return failed(error, {"eva.pal.txt", line, why});
     };
     std::istringstream lines{std::string(source)};
     std::string text;
@@ -58,8 +58,7 @@ std::optional<WindowColours> compile_window_colours(std::string_view source, std
     if (!seen.all()) {
         for (std::size_t i = 0; i < shell::kWindowElements; ++i)
             if (!seen[i]) {
-                if (error) *error = "eva.pal.txt: index " + hex_text(i) + " missing";
-                break;
+                return failed(error, {"eva.pal.txt", 0, "index " + hex_text(i) + " missing"});
             }
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include <bitset>
 
 #include "formats/palette.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 #include "platform/text/digits.hpp"
 
@@ -36,8 +37,7 @@ std::optional<std::vector<std::uint8_t>> compile_window_elements(std::string_vie
     std::vector<std::uint8_t> records(kWindowElements * kElementRecordSize, ' ');
     std::bitset<kWindowElements> seen;
     auto fail = [&](int line, const std::string& why) {
-        if (error) *error = "eva.dat.txt line " + std::to_string(line) + ": " + why;
-        return std::nullopt;
+        return failed(error, {"eva.dat.txt", line, why});
     };
     for (const SourceLine& line : data_lines(source)) {
         const auto parts = split(line.text, '|');
@@ -57,8 +57,7 @@ std::optional<std::vector<std::uint8_t>> compile_window_elements(std::string_vie
         std::copy(number.begin(), number.end(), record + kCaptionWidth);
     }
     if (!seen.all()) {
-        if (error) *error = "eva.dat.txt: not every index 00-2A is given";
-        return std::nullopt;
+        return failed(error, "eva.dat.txt: not every index 00-2A is given");
     }
     return records;
 }
@@ -70,8 +69,7 @@ bool write_window_elements(dos::Files& files, const std::filesystem::path& data_
     auto records = compile_window_elements(*source, error);
     if (!records) return false;
     if (files.write_file("dat\\eva.dat", *records) != dos::error::none) {
-        if (error) *error = "cannot write dat\\eva.dat";
-        return false;
+        return fail(error, "cannot write dat\\eva.dat");
     }
     return true;
 }
