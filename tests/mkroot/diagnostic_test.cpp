@@ -6,9 +6,11 @@ namespace gtd::mkroot {
 namespace {
 
 TEST(Diagnostic, SaysTheFileAndLineItKnows) {
-    EXPECT_EQ(Diagnostic("eva.pal.txt", 3, "no attribute").text(), "eva.pal.txt line 3: no attribute");
+    EXPECT_EQ(Diagnostic("eva.pal.txt", 3, "no attribute").text(),
+              "eva.pal.txt line 3: no attribute");
     EXPECT_EQ(Diagnostic("", 7, "unknown marker").text(), "line 7: unknown marker");
-    EXPECT_EQ(Diagnostic("eva.pal.txt", 0, "index 2A missing").text(), "eva.pal.txt: index 2A missing");
+    EXPECT_EQ(Diagnostic("eva.pal.txt", 0, "index 2A missing").text(),
+              "eva.pal.txt: index 2A missing");
     EXPECT_EQ(Diagnostic("cannot write dat\\x.dat").text(), "cannot write dat\\x.dat");
 }
 
