@@ -52,6 +52,14 @@ std::optional<int> whole_number(std::string_view text) {
     return value;
 }
 
+std::optional<std::uint8_t> hex_byte(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != 2 || ec != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return static_cast<std::uint8_t>(value);
+}
+
 std::vector<SourceLine> data_lines(std::string_view source) {
     std::vector<SourceLine> lines;
     int number = 0;

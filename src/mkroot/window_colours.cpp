@@ -1,6 +1,6 @@
 #include "mkroot/window_colours.hpp"
 #include "mkroot/diagnostic.hpp"
-#include "platform/text/digits.hpp"
+#include "mkroot/source_text.hpp"
 
 #include <bitset>
 #include <cstdio>
@@ -9,20 +9,6 @@
 namespace gtd::mkroot {
 
 namespace {
-
-std::optional<std::uint8_t> hex_byte(const std::string& word) {
-    if (word.size() != 2) return std::nullopt;
-    std::uint8_t value = 0;
-    for (char c : word) {
-        int digit = text::is_digit(c)      ? c - '0'
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                           : -1;
-        if (digit < 0) return std::nullopt;
-        value = static_cast<std::uint8_t>(value << 4 | digit);
-    }
-    return value;
-}
 
 std::string hex_text(std::size_t value) {
     char text[8];

@@ -6,7 +6,6 @@
 #include "formats/palette.hpp"
 #include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
-#include "platform/text/digits.hpp"
 
 namespace gtd::mkroot {
 
@@ -15,20 +14,6 @@ namespace {
 using shell::kCaptionWidth;
 using shell::kElementRecordSize;
 using shell::kWindowElements;
-
-std::optional<std::size_t> hex_index(std::string_view word) {
-    if (word.size() != 2) return std::nullopt;
-    std::size_t value = 0;
-    for (char c : word) {
-        const int digit = text::is_digit(c)      ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<std::size_t>(digit);
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -42,7 +27,7 @@ std::optional<std::vector<std::uint8_t>> compile_window_elements(std::string_vie
     for (const SourceLine& line : data_lines(source)) {
         const auto parts = split(line.text, '|');
         if (parts.size() != 2) return fail(line.number, "expected an index and a caption");
-        const auto index = hex_index(parts[0]);
+        const auto index = hex_byte(parts[0]);
         if (!index || *index >= kWindowElements)
             return fail(line.number, "the index must be 00-2A in hexadecimal");
         if (seen[*index]) return fail(line.number, "index given twice");
