@@ -1,6 +1,7 @@
 #include "shell/record_chooser.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "formats/dictionary.hpp"
@@ -54,6 +55,7 @@ class Chooser {
           title_(title),
           columns_(fitting_columns(header)),
           help_(help) {
+        fold_keys();
         int width = 1;
         for (const Column& c : columns_) width += c.width + 1;
         rows_ = std::min(static_cast<int>(records_.size()), kMaxRows);
@@ -72,7 +74,11 @@ class Chooser {
     void draw();
     void put_row(int row, std::span<const std::uint8_t> record, std::uint8_t colour);
     void move_to(int index);
-    bool search(std::span<const std::uint8_t> prefix);
+    // Every record's first field folded case-blind, side by side, so that a search key reads
+    // a few bytes a record rather than the records themselves.
+    void fold_keys();
+    // The first record from `from` on whose first field begins with prefix (case-blind).
+    bool search(std::span<const std::uint8_t> prefix, int from = 0);
     // A key acting on the list; true when it ends the choice (chosen_ set or cancelled).
     bool act(key::Code k);
 
@@ -87,6 +93,9 @@ class Chooser {
     std::uint8_t colour_ = 0, bar_colour_ = 0;
     int first_ = 0, current_ = 0, chosen_ = -1;
     std::vector<std::uint8_t> prefix_;
+    std::size_t key_width_ = 0;
+    std::vector<std::uint8_t> keys_;        // key_width_ bytes a record
+    std::vector<std::uint16_t> key_sizes_;  // the bytes of each that the record holds
 };
 
 void Chooser::put_row(int row, std::span<const std::uint8_t> record, std::uint8_t colour) {
@@ -140,10 +149,34 @@ void Chooser::move_to(int index) {
     if (current_ >= first_ + rows_) first_ = current_ - rows_ + 1;
 }
 
-bool Chooser::search(std::span<const std::uint8_t> prefix) {
-    for (int i = 0; i < count(); ++i) {
-        auto key = formats::field_text(header_, records_[static_cast<std::size_t>(i)].bytes, 1);
-        if (formats::starts_with_case_blind(key, prefix)) {
+void Chooser::fold_keys() {
+    // The fold of every byte, looked up rather than worked out again for each.
+    static const auto kFold = [] {
+        std::array<std::uint8_t, 256> fold{};
+        for (std::size_t b = 0; b < fold.size(); ++b)
+            fold[b] = formats::case_blind(static_cast<std::uint8_t>(b));
+        return fold;
+    }();
+    key_width_ = header_.fields.empty() ? 0 : header_.fields.front().width;
+    keys_.assign(records_.size() * key_width_, 0);
+    key_sizes_.resize(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const auto key = formats::field_text(header_, records_[i].bytes, 1);
+        const std::size_t size = std::min(key.size(), key_width_);
+        std::transform(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(size),
+                       keys_.begin() + static_cast<std::ptrdiff_t>(i * key_width_),
+                       [](std::uint8_t b) { return kFold[b]; });
+        key_sizes_[i] = static_cast<std::uint16_t>(size);
+    }
+}
+
+bool Chooser::search(std::span<const std::uint8_t> prefix, int from) {
+    std::vector<std::uint8_t> folded(prefix.begin(), prefix.end());
+    formats::fold_case_blind(folded);
+    for (int i = std::max(from, 0); i < count(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (key_sizes_[at] >= folded.size() &&
+            std::equal(folded.begin(), folded.end(), keys_.begin() + at * key_width_)) {
             move_to(i);
             return true;
         }
@@ -154,8 +187,10 @@ bool Chooser::search(std::span<const std::uint8_t> prefix) {
 bool Chooser::act(key::Code k) {
     std::uint8_t ch = key::character(k);
     if (ch >= 0x20 && ch != 0x7F) {
+        // A longer key's first match lies at or after the shorter one's.
+        const int from = prefix_.empty() ? 0 : current_;
         prefix_.push_back(ch);
-        if (!search(prefix_)) prefix_.pop_back();
+        if (!search(prefix_, from)) prefix_.pop_back();
         return false;
     }
     if (k == key::Backspace) {
