@@ -18,11 +18,11 @@
 #include <fstream>
 #include <vector>
 
+#include "declaration_loader/conversion.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_form.hpp"
 #include "formats/type_description.hpp"
 #include "gtd_run.hpp"
-#include "programs/docld/conversion.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formats/host_settings.hpp"
 #include "scratch_root.hpp"
-#include "shell/host_settings.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

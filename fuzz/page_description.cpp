@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "printing/page_description.hpp"
+#include "formats/page_description.hpp"
 
 using namespace gtd::output;
 

@@ -2,9 +2,10 @@
 // doc\00001.imn give a whole record, a chooser number, and filled print templates.
 #include <cstdint>
 
-#include "programs/declar/payment_order_form.hpp"
-#include "programs/declar/payment_order_record.hpp"
-#include "programs/invoic/invoice_image.hpp"
+#include "customs/invoice_vat.hpp"
+#include "formats/invoice_image.hpp"
+#include "formats/payment_order_form.hpp"
+#include "formats/payment_order_record.hpp"
 #include "programs/invoic/invoice_print.hpp"
 #include "scratch_root.hpp"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "printing/form_file.hpp"
+#include "formats/form_file.hpp"
 
 using namespace gtd::output;
 

@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     const auto sizes = bench::LargeSizes::of_scale(scale);
     const fs::path root = fs::absolute(argv[1]);
     std::string error;
-    if (!mkroot::build_demo_root(root, mkroot::default_data_dir(), suite_programs(), &error)) {
+    if (!mkroot::build_demo_root(root, mkroot::default_data_dir(), suite_program_names(), &error)) {
         std::cerr << "make-large-root: " << error << "\n";
         return 1;
     }

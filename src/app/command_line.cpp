@@ -5,7 +5,8 @@
 #include <chrono>
 
 #include "app/commands/command_table.hpp"
-#include "shell/host_settings.hpp"
+#include "formats/host_settings.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd {
 
@@ -48,7 +49,7 @@ std::optional<Number> decimal(std::string_view text, Number low, Number high) {
 }
 
 std::optional<int> hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
+    if (text::is_digit(c)) return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return std::nullopt;

@@ -12,11 +12,11 @@
 #include "app/command_line.hpp"
 #include "app/commands/command_table.hpp"
 #include "app/program_registry.hpp"
+#include "formats/host_settings.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/dos/clock.hpp"
 #include "platform/dos/machine.hpp"
 #include "platform/screen/backend.hpp"
-#include "shell/host_settings.hpp"
 #include "shell/session.hpp"
 #include "shell/spooler.hpp"
 
@@ -47,7 +47,7 @@ bool prepare_root(const fs::path& root, std::string* error) {
     }
     std::cerr << "gtd: building the demo installation in " << root.string() << "\n";
     return gtd::mkroot::build_demo_root(root, gtd::mkroot::default_data_dir(),
-                                        gtd::suite_programs(), error);
+                                        gtd::suite_program_names(), error);
 }
 
 // What the command line says about the host's settings is kept, as the host keeps them.
@@ -152,8 +152,8 @@ int gtd::run_gtd_command(int argc, char** argv) {
     std::string error;
     if (line.new_root) {
         if (!gtd::mkroot::build_demo_root(fs::absolute(*line.new_root),
-                                          gtd::mkroot::default_data_dir(), gtd::suite_programs(),
-                                          &error))
+                                          gtd::mkroot::default_data_dir(),
+                                          gtd::suite_program_names(), &error))
             return complain(kFailed, error);
         return 0;
     }

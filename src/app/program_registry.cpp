@@ -1,6 +1,11 @@
 // Every program of the suite under its name, with its jobs for the main menu.
 #include "app/program_registry.hpp"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "formats/dictionary_paths.hpp"
 #include "kit/program_files.hpp"
 #include "platform/text/cp866.hpp"
 #include "programs/archiv/archiv.hpp"
@@ -28,6 +33,8 @@
 namespace gtd {
 
 namespace {
+
+namespace dictionary_path = formats::dictionary_path;
 
 using shell::Job;
 using shell::Program;
@@ -127,30 +134,30 @@ constexpr auto kRepresentatives = "Представители декларант
 constexpr auto kPhones = "Телефоны"_cp;
 constexpr auto kPrintCorrections = "Поправки графической печати"_cp;
 constexpr Job kRecedtJobs[] = {
-    {bytes_of(kDomesticFirms), 0, "dat\\imp.dat"},
-    {bytes_of(kForeignPartners), 0, "dat\\exp.dat"},
-    {bytes_of(kCurrencies), 0, "dat\\currenc.dat"},
-    {bytes_of(kCountries), 0, "dat\\earth.dat"},
-    {bytes_of(kCustomsOffices), 0, "dat\\duane.dat"},
-    {bytes_of(kPaymentKinds), 0, "dat\\dnpay.dat"},
-    {bytes_of(kUnits), 0, "dat\\measure.dat"},
-    {bytes_of(kTransactionKinds), 0, "dat\\typemade.dat"},
-    {bytes_of(kDeclarationTypes), 0, "dat\\oldtyp.dat"},
-    {bytes_of(kBanks), 0, "dat\\bank.dat"},
-    {bytes_of(kWarehouses), 0, "dat\\sklad.dat"},
-    {bytes_of(kDocuments), 0, "dat\\doc.dat"},
-    {bytes_of(kPaymentAccounts), 0, "dat\\nalins.dat"},
-    {bytes_of(kDeliveryTerms), 0, "dat\\cond.dat"},
-    {bytes_of(kCustomsRegimes), 0, "dat\\dnreg.dat"},
-    {bytes_of(kTransportKinds), 0, "dat\\trans.dat"},
-    {bytes_of(kProcedureFees), 0, "dat\\dnalg.dat"},
-    {bytes_of(kRegimeParticulars), 0, "dat\\osreg.dat"},
-    {bytes_of(kDutyPreferences), 0, "dat\\free.dat"},
-    {bytes_of(kVatPreferences), 0, "dat\\ndsfree.dat"},
-    {bytes_of(kPaymentForms), 0, "dat\\rform.dat"},
-    {bytes_of(kRepresentatives), 0, "dat\\brok.dat"},
-    {bytes_of(kPhones), 0, "dat\\spcod.dat"},
-    {bytes_of(kPrintCorrections), 0, "dat\\grahint.dat"},
+    {bytes_of(kDomesticFirms), 0, dictionary_path::domestic_firms},
+    {bytes_of(kForeignPartners), 0, dictionary_path::foreign_partners},
+    {bytes_of(kCurrencies), 0, dictionary_path::currencies},
+    {bytes_of(kCountries), 0, dictionary_path::countries},
+    {bytes_of(kCustomsOffices), 0, dictionary_path::customs_offices},
+    {bytes_of(kPaymentKinds), 0, dictionary_path::payment_kinds},
+    {bytes_of(kUnits), 0, dictionary_path::units},
+    {bytes_of(kTransactionKinds), 0, dictionary_path::transaction_kinds},
+    {bytes_of(kDeclarationTypes), 0, dictionary_path::declaration_types},
+    {bytes_of(kBanks), 0, dictionary_path::banks},
+    {bytes_of(kWarehouses), 0, dictionary_path::warehouses},
+    {bytes_of(kDocuments), 0, dictionary_path::documents},
+    {bytes_of(kPaymentAccounts), 0, dictionary_path::payment_accounts},
+    {bytes_of(kDeliveryTerms), 0, dictionary_path::delivery_terms},
+    {bytes_of(kCustomsRegimes), 0, dictionary_path::customs_regimes},
+    {bytes_of(kTransportKinds), 0, dictionary_path::transport_kinds},
+    {bytes_of(kProcedureFees), 0, dictionary_path::procedure_fees},
+    {bytes_of(kRegimeParticulars), 0, dictionary_path::regime_particulars},
+    {bytes_of(kDutyPreferences), 0, dictionary_path::duty_preferences},
+    {bytes_of(kVatPreferences), 0, dictionary_path::vat_preferences},
+    {bytes_of(kPaymentForms), 0, dictionary_path::payment_forms},
+    {bytes_of(kRepresentatives), 0, dictionary_path::representatives},
+    {bytes_of(kPhones), 0, dictionary_path::phones},
+    {bytes_of(kPrintCorrections), 0, dictionary_path::print_corrections},
 };
 
 // The dictionaries and the settings files each make a sub-menu of the main menu.
@@ -179,7 +186,7 @@ constexpr Job kColorsJobs[] = {
 
 // The nomenclature browser opens the shipped nomenclature.
 constexpr auto kNomenclature = "Товарная номенклатура ВЭД"_cp;
-constexpr Job kNomvwJobs[] = {{bytes_of(kNomenclature), 0, "dat\\code.esd"}};
+constexpr Job kNomvwJobs[] = {{bytes_of(kNomenclature), 0, dictionary_path::nomenclature}};
 
 // The rate editor maintains the rate base of the shipped nomenclature.
 constexpr auto kRateEditor = "Пошлины, режимы, нормативы"_cp;
@@ -213,6 +220,16 @@ constexpr Program kPrograms[] = {
 
 shell::ProgramTable suite_programs() {
     return kPrograms;
+}
+
+std::span<const std::string_view> suite_program_names() {
+    static const auto names = [] {
+        std::array<std::string_view, std::size(kPrograms)> out;
+        std::transform(std::begin(kPrograms), std::end(kPrograms), out.begin(),
+                       [](const shell::Program& p) { return p.name; });
+        return out;
+    }();
+    return names;
 }
 
 }  // namespace gtd

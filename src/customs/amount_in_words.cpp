@@ -1,4 +1,5 @@
 #include "customs/amount_in_words.hpp"
+#include "platform/text/digits.hpp"
 
 #include <algorithm>
 #include <array>
@@ -53,9 +54,7 @@ constexpr std::size_t kMaxDigits = 15;
 constexpr std::uint8_t kBlankByte[] = {' '};
 constexpr ByteSpan kOneBlank{kBlankByte};
 
-constexpr bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_digit;
 
 // Word k (from 0) of a table, with its trailing space.
 ByteSpan word(ByteSpan table, std::size_t k) {

@@ -1,4 +1,5 @@
 #include "customs/check_digit.hpp"
+#include "platform/text/digits.hpp"
 
 #include <algorithm>
 
@@ -25,8 +26,7 @@ std::uint16_t check_enterprise_code(ByteSpan code) {
     const auto spaces = std::count(code.begin(), code.end(), ' ');
     if (spaces == static_cast<std::ptrdiff_t>(kEnterpriseCodeWidth)) return kDone;
     if (spaces > 0) return kNotFound;
-    if (!std::all_of(code.begin(), code.end(), [](std::uint8_t c) { return c >= '0' && c <= '9'; }))
-        return kNotFound;
+    if (!text::all_digits(code)) return kNotFound;
     int r = weighted_remainder(code, kFirstWeight);
     if (r == 10) r = weighted_remainder(code, kSecondWeight);
     if (r == 10) r = 0;

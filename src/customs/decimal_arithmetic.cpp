@@ -1,4 +1,5 @@
 #include "customs/decimal_arithmetic.hpp"
+#include "platform/text/digits.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +14,7 @@ namespace {
 using Wide = unsigned __int128;
 using Value = std::optional<Wide>;
 
-constexpr bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_digit;
 
 Value times(Value a, Value b) {
     Wide out;

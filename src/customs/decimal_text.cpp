@@ -1,4 +1,5 @@
 #include "customs/decimal_text.hpp"
+#include "platform/text/digits.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,20 +8,7 @@ namespace gtd::common {
 
 namespace {
 
-constexpr bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
-
-// The digit at position i of the text; a space, any other character or a missing one is 0.
-std::uint32_t digit_at(ByteSpan text, std::size_t i) {
-    return i < text.size() && is_digit(text[i]) ? text[i] - '0' : 0;
-}
-
-std::uint32_t digits_at(ByteSpan text, std::size_t from, std::size_t count) {
-    std::uint32_t value = 0;
-    for (std::size_t i = from; i < from + count; ++i) value = value * 10 + digit_at(text, i);
-    return value;
-}
+using text::is_digit;
 
 constexpr std::array<std::uint8_t, 16> kHexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
                                                      '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
@@ -66,26 +54,23 @@ void numeric_field(ByteSpan source, MutableBytes field, int decimals) {
 }
 
 std::uint32_t read_decimal(ByteSpan text) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < text.size() && is_digit(text[i]); ++i)
-        value = value * 10 + (text[i] - '0');
-    return value;
+    return static_cast<std::uint32_t>(text::leading_digits(text));
 }
 
 std::uint8_t read_decimal2(ByteSpan text) {
-    return static_cast<std::uint8_t>(digits_at(text, 0, 2));
+    return static_cast<std::uint8_t>(text::place_digits(text, 0, 2));
 }
 
 std::uint16_t read_decimal3(ByteSpan text) {
-    return static_cast<std::uint16_t>(digits_at(text, 0, 3));
+    return static_cast<std::uint16_t>(text::place_digits(text, 0, 3));
 }
 
 std::uint16_t read_decimal4(ByteSpan text) {
-    return static_cast<std::uint16_t>(digits_at(text, 0, 2) * 100 + digits_at(text, 2, 2));
+    return static_cast<std::uint16_t>(text::place_digits(text, 0, 4));
 }
 
 std::uint32_t read_decimal5(ByteSpan text) {
-    return digit_at(text, 0) * 10000 + digits_at(text, 1, 4);
+    return text::place_digits(text, 0, 5);
 }
 
 std::uint32_t read_decimal6(ByteSpan text) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "customs/decimal_text.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::editor::payments {
 
@@ -15,9 +16,7 @@ constexpr std::uint64_t kGramsPerKilogram = 1000;
 constexpr std::size_t kMostZerosDropped = 3;
 inline constexpr std::uint8_t kHundred[] = {'1', '0', '0'};
 
-constexpr bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_digit;
 
 // Integer part and the first two decimals, for comparing amounts.
 struct Cents {
@@ -29,21 +28,8 @@ Cents cents(ByteSpan text) {
     Cents c{integer_part(text), 0};
     const auto point =
         static_cast<std::size_t>(std::find(text.begin(), text.end(), '.') - text.begin());
-    for (std::size_t k = 1; k <= 2; ++k) {
-        const std::size_t at = point + k;
-        c.decimals =
-            c.decimals * 10 + (at < text.size() && is_digit(text[at]) ? text[at] - '0' : 0);
-    }
+    c.decimals = text::place_digits(text, point + 1, 2);
     return c;
-}
-
-std::uint64_t saturating_digits(ByteSpan text, std::size_t from) {
-    std::uint64_t v = 0;
-    for (std::size_t i = from; i < text.size() && is_digit(text[i]); ++i) {
-        if (v > (UINT64_MAX - 9) / 10) return UINT64_MAX;
-        v = v * 10 + (text[i] - '0');
-    }
-    return v;
 }
 
 }  // namespace
@@ -121,13 +107,13 @@ bool is_below(ByteSpan a, ByteSpan b) {
 }
 
 std::uint64_t integer_part(ByteSpan text) {
-    return saturating_digits(text, 0);
+    return text::leading_digits(text);
 }
 
 std::uint64_t digits_value(ByteSpan text) {
     std::size_t at = 0;
     while (at < text.size() && text[at] == kBlank) ++at;
-    return saturating_digits(text, at);
+    return text::leading_digits(text.subspan(at));
 }
 
 Number integer_text(std::uint64_t value) {
@@ -152,7 +138,7 @@ std::uint64_t grams(ByteSpan weight) {
     for (int k = 0; k < kWeightDecimals; ++k) {
         if (point != text.end()) ++point;
         const std::uint8_t c = point != text.end() ? *point : '0';
-        decimals = decimals * 10 + (is_digit(c) ? c - '0' : 0);
+        decimals = decimals * 10 + text::digit_or_zero(c);
     }
     return g > UINT64_MAX - decimals ? UINT64_MAX : g + decimals;
 }

@@ -11,6 +11,9 @@ namespace {
 using namespace formats;
 namespace field = rate::field;
 
+// The unit code of the kilogram, which marks a rate per kilogram.
+constexpr auto kKilogram = "166"_cp;
+
 struct Slots {
     RateBase& rates;
     selection::Block& block;
@@ -103,6 +106,31 @@ void fill_rate_slots(RateBase& rates, selection::Block& block, std::span<const s
         put_field(s, kExciseUnit, field::ecu_unit);
         normalize(s, kExcisePercent);
     }
+}
+
+void take_rate_slots(formats::GoodsItemRecord& item, std::span<const std::uint8_t> block) {
+    std::copy_n(block.begin() + selection::kExciseArea.offset, selection::kExciseArea.width,
+                item.begin() + kGoodsItem.excise_percent.offset);
+    std::copy_n(block.begin() + selection::kDutyArea.offset, selection::kDutyArea.width,
+                item.begin() + kGoodsItem.duty_preferential_percent.offset);
+    formats::put_field(item, kGoodsItem.ecu_unit_name,
+                       std::span(block).subspan(selection::kEcuUnitNote.offset, 7));
+    formats::put_field(item, kGoodsItem.ecu_rate_unit,
+                       std::span(block).subspan(selection::kEcuUnitCode.offset, 3));
+    auto& flags = item[kGoodsItem.item_flags.offset];
+    auto& unit_flags = item[kGoodsItem.unit_flags.offset];
+    flags &= 0xFE;
+    unit_flags &= 0xFE;
+    if (!formats::field_is_blank(item, kGoodsItem.duty_preferential_ecu) ||
+        !formats::field_is_blank(item, kGoodsItem.duty_full_ecu) ||
+        !formats::field_is_blank(item, kGoodsItem.excise_ecu))
+        flags |= 1;
+    const auto per_kilogram = [&](GoodsField f) {
+        const auto unit = formats::field_bytes(item, f);
+        return std::equal(unit.begin(), unit.end(), kKilogram.begin());
+    };
+    if (per_kilogram(kGoodsItem.duty_ecu_unit) || per_kilogram(kGoodsItem.excise_ecu_unit))
+        unit_flags |= 1;
 }
 
 }  // namespace gtd::tariff

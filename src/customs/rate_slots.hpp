@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "formats/declaration_goods_item.hpp"
 #include "formats/rate_base.hpp"
 #include "formats/selection_block.hpp"
 
@@ -33,5 +34,10 @@ using VariantChoice = std::function<int(const RateVariants&, bool duty)>;
 // Blanks the two rate areas, then fills them for the 9-digit code when the rate base holds it.
 void fill_rate_slots(formats::RateBase& rates, formats::selection::Block& block,
                      std::span<const std::uint8_t> code, const VariantChoice& choose);
+
+// The rates of a chosen code, from the selection block as code selection hands it back, into
+// the goods item: both rate areas, the ECU unit's note and code, and the item flags of a rate
+// per unit and of a rate per kilogram.
+void take_rate_slots(formats::GoodsItemRecord& item, std::span<const std::uint8_t> block);
 
 }  // namespace gtd::tariff

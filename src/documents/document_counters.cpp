@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "documents/document_store.hpp"
 #include "formats/declaration_counter.hpp"
 #include "formats/declaration_file.hpp"
+#include "formats/document_store.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::output {

@@ -1,4 +1,5 @@
 #include "formats/dbase_values.hpp"
+#include "platform/text/digits.hpp"
 
 #include <algorithm>
 
@@ -10,9 +11,7 @@ constexpr std::uint8_t kBlank = ' ';
 // The first two-digit year of the 20th century: the suite's dates begin in the 1980s.
 constexpr std::uint8_t kFirstYearOf1900s = '8';
 
-bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_digit;
 
 std::uint8_t char_at(std::span<const std::uint8_t> s, std::size_t i) {
     return i < s.size() ? s[i] : kBlank;

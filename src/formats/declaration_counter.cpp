@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/declaration_file.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::formats {
 
@@ -32,12 +33,9 @@ std::uint16_t after(std::uint16_t number) {
 
 std::optional<std::uint32_t> parse_number_digits(std::span<const std::uint8_t> text) {
     if (text.size() != kCounterDigits) return std::nullopt;
-    std::uint32_t value = 0;
-    for (auto b : text) {
-        if (b < '0' || b > '9') return std::nullopt;
-        value = value * 10 + (b - '0');
-    }
-    return value;
+    const auto value = text::digits_value(text);
+    if (!value) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 std::optional<std::uint16_t> first_free_number(const dos::Files& files, std::uint32_t start) {

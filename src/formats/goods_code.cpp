@@ -1,4 +1,5 @@
 #include "formats/goods_code.hpp"
+#include "platform/text/digits.hpp"
 
 #include <algorithm>
 
@@ -15,9 +16,7 @@ constexpr std::array<std::size_t, kCodeDigits> kDisplayPositions = {0, 1, 3, 4, 
 // Code characters at which a display group ends.
 constexpr std::array<std::size_t, 4> kGroupEnds = {2, 4, 6, 9};
 
-bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_digit;
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/text/digits.hpp"
+
 namespace gtd::formats::rate {
 
 inline constexpr std::size_t kRecordSize = 80;  // bytes read and written of each record
@@ -112,10 +114,7 @@ constexpr std::array<std::uint8_t, 3> number_text(std::uint16_t n) {
 
 // The number of 3 characters, a space (or any non-digit) counting as 0.
 constexpr std::uint16_t number_of_text(std::span<const std::uint8_t, 3> text) {
-    std::uint16_t n = 0;
-    for (std::uint8_t c : text)
-        n = static_cast<std::uint16_t>(n * 10 + (c >= '0' && c <= '9' ? c - '0' : 0));
-    return n;
+    return static_cast<std::uint16_t>(text::place_digits(text, 0, text.size()));
 }
 
 }  // namespace gtd::formats::rate

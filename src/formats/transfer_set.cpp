@@ -1,4 +1,5 @@
 #include "formats/transfer_set.hpp"
+#include "platform/text/digits.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +13,7 @@ constexpr std::size_t kLongestName = 12;
 constexpr std::size_t kMostMembers = 16;
 
 bool name_character(std::uint8_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    return (c >= 'A' && c <= 'Z') || text::is_digit(c) || c == '.' || c == '_';
 }
 
 // One field of a line: the text up to the next blank (or the end).

@@ -4,14 +4,12 @@
 #include <span>
 
 #include "platform/dos/arena.hpp"
+#include "platform/text/bytes.hpp"
 #include "platform/text/cp866.hpp"
 #include "platform/text/keys.hpp"
 
 namespace gtd {
 
-using Byte = std::uint8_t;
-using ByteSpan = std::span<const std::uint8_t>;
-using MutableBytes = std::span<std::uint8_t>;
 using dos::FarPtr;
 
 // Results as the suite reports them.

@@ -5,13 +5,13 @@
 
 #include "customs/payment_arithmetic.hpp"
 #include "customs/rate_slots.hpp"
+#include "formats/copy_lists.hpp"
 #include "formats/dictionary_file.hpp"
 #include "formats/goods_code.hpp"
 #include "formats/rate_base.hpp"
 #include "formats/selection_block.hpp"
 #include "platform/text/cp866.hpp"
 #include "programs/declar/code_selection.hpp"
-#include "programs/declar/copy_lists.hpp"
 #include "programs/declar/lookup.hpp"
 #include "tariff_tree/word_fill.hpp"
 
@@ -149,7 +149,7 @@ class RowReader {
         block[sel::kTypeClass.offset] = header_[formats::kHeader.type_class.offset];
         tariff::fill_rate_slots(rates_, block, bytes_of(digits),
                                 [](const tariff::RateVariants&, bool) { return 1; });
-        editor::take_rate_slots(item, block);
+        tariff::take_rate_slots(item, block);
         const auto shown = formats::display_code(bytes_of(digits));
         formats::put_field(item, kGoodsItem.box33_code, shown);
         formats::put_field(item, kGoodsItem.box33_code_loaded, shown);

@@ -6,12 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/file_path_argument.hpp"
 #include "hostapi/host.hpp"
 
 namespace gtd::common {
 
-// The file path handed to a started program: 100 bytes at the start of the exchange buffer.
-inline constexpr std::size_t kFilePathArgument = 100;
+using formats::kFilePathArgument;
 
 // path: the caller's 100-byte path area (zero-terminated path); a shorter area is zero-padded.
 std::uint16_t launch_settings_editor(Host& host, ByteSpan path);

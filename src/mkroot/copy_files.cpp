@@ -2,8 +2,9 @@
 
 #include <string_view>
 
+#include "formats/copy_tables.hpp"
 #include "formats/scramble.hpp"
-#include "printing/copy_tables.hpp"
+#include "mkroot/diagnostic.hpp"
 
 namespace gtd::mkroot {
 
@@ -19,8 +20,7 @@ constexpr std::string_view kConverterStandIn =
 bool write(dos::Files& files, std::string_view path, std::span<const std::uint8_t> plain,
            std::string* error) {
     if (files.write_file(path, formats::scrambled(plain)) == dos::error::none) return true;
-    if (error) *error = "cannot write " + std::string(path);
-    return false;
+    return fail(error, "cannot write " + std::string(path));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::mkroot {
 
@@ -57,10 +59,7 @@ std::optional<std::vector<std::string_view>> columns(std::string_view line, std:
     return out;
 }
 
-bool all_digits(std::string_view s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+using text::all_digits;
 
 class Writer {
   public:
@@ -206,14 +205,10 @@ class Writer {
     }
 
     bool bad(std::string_view source, const SourceLine& line, std::string_view why) {
-        return fail(std::string(source) + " line " + std::to_string(line.number) + ": " +
-                    std::string(why));
+        return fail({std::string(source), line.number, std::string(why)});
     }
 
-    bool fail(const std::string& why) {
-        if (error_) *error_ = why;
-        return false;
-    }
+    bool fail(const Diagnostic& diagnostic) { return mkroot::fail(error_, diagnostic); }
 
     dos::Files& files_;
     fs::path data_dir_;

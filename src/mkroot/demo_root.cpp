@@ -6,8 +6,10 @@
 #include <system_error>
 #include <vector>
 
+#include "formats/host_settings.hpp"
 #include "mkroot/copy_files.hpp"
 #include "mkroot/declaration_data.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/dictionary_data.hpp"
 #include "mkroot/document_forms.hpp"
 #include "mkroot/graphic_fonts_data.hpp"
@@ -25,7 +27,6 @@
 #include "mkroot/window_colours.hpp"
 #include "mkroot/window_elements.hpp"
 #include "platform/dos/files.hpp"
-#include "shell/host_settings.hpp"
 
 namespace gtd::mkroot {
 
@@ -67,11 +68,11 @@ class Builder {
     }
 
     // Program starts look for dat\<name>.exe; the file only has to be there.
-    bool program_files(shell::ProgramTable programs) {
-        for (const auto& program : programs) {
+    bool program_files(std::span<const std::string_view> program_names) {
+        for (const auto name : program_names) {
             std::string text =
-                std::string(program.name) + ": a program of the suite, run by the gtd host.\r\n";
-            if (!write("dat\\" + std::string(program.name) + ".exe", bytes_of(text))) return false;
+                std::string(name) + ": a program of the suite, run by the gtd host.\r\n";
+            if (!write("dat\\" + std::string(name) + ".exe", bytes_of(text))) return false;
         }
         return true;
     }
@@ -129,10 +130,7 @@ class Builder {
         return true;
     }
 
-    bool fail(const std::string& why) {
-        if (error_) *error_ = why;
-        return false;
-    }
+    bool fail(const Diagnostic& diagnostic) { return mkroot::fail(error_, diagnostic); }
 
     fs::path dir_, data_dir_;
     std::string* error_;
@@ -163,27 +161,25 @@ fs::path default_data_dir() {
     return GTD_DATA_DIR;
 }
 
-bool build_demo_root(const fs::path& dir, const fs::path& data_dir, shell::ProgramTable programs,
-                     std::string* error) {
+bool build_demo_root(const fs::path& dir, const fs::path& data_dir,
+                     std::span<const std::string_view> program_names, std::string* error) {
     std::error_code ec;
     bool existed = fs::exists(dir, ec);
     if (existed) {
         if (!fs::is_directory(dir, ec)) {
-            if (error) *error = dir.string() + " is not a directory";
-            return false;
+            return fail(error, dir.string() + " is not a directory");
         }
         if (!fs::is_empty(dir, ec) || ec) {
-            if (error) *error = dir.string() + " is not empty";
-            return false;
+            return fail(error, dir.string() + " is not empty");
         }
     } else if (!fs::create_directories(dir, ec)) {
-        if (error) *error = "cannot create " + dir.string() + ": " + ec.message();
-        return false;
+        return fail(error, "cannot create " + dir.string() + ": " + ec.message());
     }
 
     Builder builder(dir, data_dir, error);
-    bool built = builder.folders() && builder.host_files() && builder.program_files(programs) &&
-                 builder.window_colours() && builder.help_texts() && builder.declaration_data();
+    bool built = builder.folders() && builder.host_files() &&
+                 builder.program_files(program_names) && builder.window_colours() &&
+                 builder.help_texts() && builder.declaration_data();
     if (!built) undo(dir, existed);
     return built;
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The installation builder: a demo root with the suite's folders, the host's files, a program
-// file for every registered program, the window colours, the help texts and the declaration
+// file for every program named, the window colours, the help texts and the declaration
 // data, all compiled from the UTF-8 sources in data/.
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
-
-#include "shell/program_table.hpp"
 
 namespace gtd::mkroot {
 
@@ -22,6 +21,6 @@ std::filesystem::path default_data_dir();
 // Builds into dir, which must be missing or empty. false with the reason in *error; dir is
 // then left as it was found (missing, or empty).
 bool build_demo_root(const std::filesystem::path& dir, const std::filesystem::path& data_dir,
-                     shell::ProgramTable programs, std::string* error);
+                     std::span<const std::string_view> program_names, std::string* error);
 
 }  // namespace gtd::mkroot

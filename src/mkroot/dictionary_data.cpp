@@ -5,8 +5,9 @@
 
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
+#include "formats/file_path_argument.hpp"
 #include "formats/scramble.hpp"
-#include "kit/launchers.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/settings_descriptions.hpp"
 #include "mkroot/source_text.hpp"
 
@@ -44,7 +45,7 @@ bool description_word(std::string_view word) {
 
 // The record editor is started with the path in a zero-terminated 100-byte argument.
 bool plain_path(std::string_view path) {
-    return !path.empty() && path.size() < common::kFilePathArgument &&
+    return !path.empty() && path.size() < formats::kFilePathArgument &&
            path.find("..") == std::string_view::npos &&
            std::all_of(path.begin(), path.end(), [](char c) { return c > ' ' && c < 0x7F; });
 }
@@ -147,13 +148,10 @@ class SourceCompiler {
     }
 
     bool bad(const std::string& why) {
-        fail("line " + std::to_string(line_) + ": " + why);
+        fail({"", line_, why});
         return false;
     }
-    std::nullopt_t fail(const std::string& why) {
-        if (error_) *error_ = why;
-        return std::nullopt;
-    }
+    std::nullopt_t fail(const Diagnostic& diagnostic) { return failed(error_, diagnostic); }
 
     std::string* error_;
     int line_ = 0;
@@ -170,8 +168,7 @@ std::optional<std::vector<fs::path>> source_files(const fs::path& folder, std::s
         if (entry.is_regular_file() && entry.path().extension() == kSourceExtension)
             files.push_back(entry.path());
     if (ec) {
-        if (error) *error = "cannot read the folder " + folder.string();
-        return std::nullopt;
+        return failed(error, "cannot read the folder " + folder.string());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -201,10 +198,7 @@ std::optional<CompiledDictionary> compile_dictionary(std::string_view source, st
 }
 
 bool write_dictionaries(dos::Files& files, const fs::path& data_dir, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
+    auto fail = [&](const std::string& why) { return mkroot::fail(error, why); };
     auto paths = source_files(data_dir / kDictionarySources, error);
     if (!paths) return false;
 

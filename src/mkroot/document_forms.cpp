@@ -1,7 +1,8 @@
 #include "mkroot/document_forms.hpp"
 
-#include "programs/declar/payment_order_form.hpp"
-#include "programs/invoic/invoice_print.hpp"
+#include "formats/invoice_form.hpp"
+#include "formats/payment_order_form.hpp"
+#include "mkroot/diagnostic.hpp"
 
 namespace gtd::mkroot {
 
@@ -15,8 +16,7 @@ bool write_document_forms(dos::Files& files, std::string* error) {
     };
     for (const auto& form : forms)
         if (files.write_file(form.path, output::laser_form(form.drawing)) != dos::error::none) {
-            if (error) *error = "cannot write " + std::string(form.path);
-            return false;
+            return fail(error, "cannot write " + std::string(form.path));
         }
     return true;
 }

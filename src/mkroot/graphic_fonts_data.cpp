@@ -1,6 +1,7 @@
 #include "mkroot/graphic_fonts_data.hpp"
 
 #include "formats/scramble.hpp"
+#include "mkroot/diagnostic.hpp"
 
 namespace gtd::mkroot {
 
@@ -48,8 +49,7 @@ bool write_graphic_fonts(dos::Files& files, const ConsoleFont& font, std::string
     for (const auto& kind : {output::kLargeFont, output::kSmallFont}) {
         const auto stored = formats::scrambled(make_graphic_font(font, kind));
         if (files.write_file(kind.path, stored) != dos::error::none) {
-            if (error) *error = "cannot write " + std::string(kind.path);
-            return false;
+            return fail(error, "cannot write " + std::string(kind.path));
         }
     }
     return true;

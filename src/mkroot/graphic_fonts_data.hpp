@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "formats/graphic_font.hpp"
 #include "mkroot/console_font.hpp"
 #include "platform/dos/files.hpp"
-#include "printing/graphic_font.hpp"
 
 namespace gtd::mkroot {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "formats/form_file.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 #include "mkroot/text_forms_data.hpp"
 #include "platform/text/cp866.hpp"
-#include "printing/form_file.hpp"
-#include "printing/graphic_print.hpp"
 
 namespace gtd::mkroot {
 
@@ -144,11 +144,6 @@ void texts(const std::vector<std::vector<std::uint8_t>>& lines, std::vector<Page
     }
 }
 
-bool fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return false;
-}
-
 }  // namespace
 
 std::optional<output::PageDescription> compile_page_description(std::string_view drawing,
@@ -178,7 +173,7 @@ std::optional<output::PageDescription> compile_page_description(std::string_view
         const auto list = parts.size() == 2 ? whole_number(parts[0]) : std::nullopt;
         const auto colon = parts.size() == 2 ? parts[1].find(':') : std::string_view::npos;
         if (!list || colon == std::string_view::npos) {
-            fail(error, "map line " + std::to_string(entries[i].number) + ": malformed");
+            fail(error, {"map", entries[i].number, "malformed"});
             return std::nullopt;
         }
         const std::string_view source = parts[1].substr(0, colon);
@@ -197,7 +192,7 @@ std::optional<output::PageDescription> compile_page_description(std::string_view
             item.offset = d->offset;
             if (source == "weight") item.length = output::kNotDrawn;  // not on graphic forms
         } else {
-            fail(error, "map line " + std::to_string(entries[i].number) + ": unknown source");
+            fail(error, {"map", entries[i].number, "unknown source"});
             return std::nullopt;
         }
         page.data.push_back(std::move(item));

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/page_description.hpp"
 #include "platform/dos/files.hpp"
-#include "printing/page_description.hpp"
 
 namespace gtd::mkroot {
 

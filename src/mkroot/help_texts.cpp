@@ -4,8 +4,9 @@
 #include <array>
 #include <system_error>
 
+#include "formats/help_topics.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
-#include "shell/help_topics.hpp"
 
 namespace gtd::mkroot {
 
@@ -29,8 +30,7 @@ std::optional<std::vector<HelpTopic>> compile_help_topics(const std::filesystem:
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.path().extension() == ".txt") sources.push_back(entry.path());
     if (ec) {
-        if (error) *error = "cannot read " + folder.string() + ": " + ec.message();
-        return std::nullopt;
+        return failed(error, "cannot read " + folder.string() + ": " + ec.message());
     }
     std::sort(sources.begin(), sources.end());
 
@@ -38,16 +38,14 @@ std::optional<std::vector<HelpTopic>> compile_help_topics(const std::filesystem:
     for (const auto& source : sources) {
         auto path = topic_path(source.stem().string());
         if (!path) {
-            if (error) *error = source.string() + ": a topic name is up to 11 of a-z 0-9 _";
-            return std::nullopt;
+            return failed(error, source.string() + ": a topic name is up to 11 of a-z 0-9 _");
         }
         auto utf8 = read_source(source, error);
         if (!utf8) return std::nullopt;
         std::string why;
         auto text = dos_text(*utf8, &why);
         if (!text) {
-            if (error) *error = source.string() + " " + why;
-            return std::nullopt;
+            return failed(error, source.string() + " " + why);
         }
         topics.push_back({std::move(*path), std::move(*text)});
     }

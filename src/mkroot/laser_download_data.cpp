@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 #include "mkroot/text_forms_data.hpp"
 
@@ -123,8 +124,7 @@ bool write_laser_downloads(dos::Files& files, const ConsoleFont& font, const fs:
         auto bytes = laser_download(font, *drawing, error);
         if (!bytes) return false;
         if (files.write_file(s.path, *bytes) != dos::error::none) {
-            if (error) *error = "cannot write " + std::string(s.path);
-            return false;
+            return fail(error, "cannot write " + std::string(s.path));
         }
     }
     return true;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "formats/law_text.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 
 namespace gtd::mkroot {
@@ -14,11 +15,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSourceFolder = "law";
 constexpr std::string_view kLineEnd = "\r\n";
-
-bool fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return false;
-}
 
 // "law00001.txt" for act 1: the act file's name with the source's extension.
 std::string source_name(int act) {
@@ -44,10 +40,9 @@ std::optional<std::vector<std::uint8_t>> compile_law_text(std::string_view utf8,
         ++number;
         if (line.starts_with('#')) continue;
         if (line.size() > formats::kLawLineWidth) {
-            if (error)
-                *error = "line " + std::to_string(number) + ": longer than " +
-                         std::to_string(formats::kLawLineWidth) + " characters";
-            return std::nullopt;
+            return failed(
+                error, {"", number,
+                        "longer than " + std::to_string(formats::kLawLineWidth) + " characters"});
         }
         lines.emplace_back(line.begin(), line.end());
     }

@@ -10,6 +10,7 @@
 #include "formats/declaration_form_rows.hpp"
 #include "formats/declaration_header.hpp"
 #include "formats/dictionary_file.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 #include "platform/text/cp866.hpp"
 
@@ -254,13 +255,8 @@ class Writer {
     }
 
   private:
-    bool bad(int line, const std::string& why) {
-        return fail(std::string(kSource) + " line " + std::to_string(line) + ": " + why);
-    }
-    bool fail(const std::string& why) {
-        if (error_) *error_ = why;
-        return false;
-    }
+    bool bad(int line, const std::string& why) { return fail({std::string(kSource), line, why}); }
+    bool fail(const Diagnostic& diagnostic) { return mkroot::fail(error_, diagnostic); }
     std::nullopt_t nothing(const std::string& why) {
         fail(why);
         return std::nullopt;

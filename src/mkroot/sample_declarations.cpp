@@ -15,9 +15,9 @@
 #include "formats/rate_base.hpp"
 #include "formats/selection_block.hpp"
 #include "formats/type_description.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 #include "mkroot/type_description_data.hpp"
-#include "programs/declar/code_selection.hpp"
 
 namespace gtd::mkroot {
 
@@ -152,15 +152,12 @@ class Samples {
         block[sel::kTypeClass.offset] = current_.header[formats::kHeader.type_class.offset];
         tariff::fill_rate_slots(rates_, block, code,
                                 [](const tariff::RateVariants&, bool) { return 1; });
-        editor::take_rate_slots(item, block);
+        tariff::take_rate_slots(item, block);
         return true;
     }
 
     bool fail(const std::string& why) {
-        if (error_)
-            *error_ = std::string(kSampleDeclarationsSource) +
-                      (line_ ? " line " + std::to_string(line_) : std::string()) + ": " + why;
-        return false;
+        return mkroot::fail(error_, {std::string(kSampleDeclarationsSource), line_, why});
     }
 
     dos::Files& files_;

@@ -6,6 +6,7 @@
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 
 namespace gtd::mkroot {
@@ -118,13 +119,10 @@ class Compiler {
     }
 
     bool bad(std::string_view why) {
-        fail("line " + std::to_string(line_) + ": " + std::string(why));
+        fail({"", line_, std::string(why)});
         return false;
     }
-    std::nullopt_t fail(const std::string& why) {
-        if (error_) *error_ = why;
-        return std::nullopt;
-    }
+    std::nullopt_t fail(const Diagnostic& diagnostic) { return failed(error_, diagnostic); }
 
     formats::DictionaryDescription description_;
     std::size_t entries_;
@@ -155,10 +153,7 @@ std::optional<std::vector<std::uint8_t>> compile_settings_description(std::strin
 }
 
 bool write_settings_descriptions(dos::Files& files, const fs::path& data_dir, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
+    auto fail = [&](const std::string& why) { return mkroot::fail(error, why); };
     for (const DescriptionSource& d : kDescriptions) {
         auto source = read_source(data_dir / fs::path(d.source), error);
         if (!source) return false;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "mkroot/diagnostic.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::mkroot {
@@ -11,8 +12,7 @@ namespace gtd::mkroot {
 std::optional<std::string> read_source(const std::filesystem::path& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        if (error) *error = "cannot read " + file.string();
-        return std::nullopt;
+        return failed(error, "cannot read " + file.string());
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -32,9 +32,7 @@ std::optional<std::vector<std::uint8_t>> dos_text(std::string_view utf8, std::st
         if (c == U'\r') continue;  // a source saved with CR LF gives the same bytes
         auto b = cp866::from_unicode(c);
         if (!b || c == U'\uFFFD') {
-            if (error)
-                *error = "line " + std::to_string(line) + ": a character code page 866 lacks";
-            return std::nullopt;
+            return failed(error, {"", line, "a character code page 866 lacks"});
         }
         out.push_back(*b);
     }
@@ -52,6 +50,14 @@ std::optional<int> whole_number(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+std::optional<std::uint8_t> hex_byte(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != 2 || ec != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return static_cast<std::uint8_t>(value);
 }
 
 std::vector<SourceLine> data_lines(std::string_view source) {

@@ -23,6 +23,8 @@ std::string_view trim(std::string_view text);
 
 // A decimal number that is the whole text; nullopt for anything else.
 std::optional<int> whole_number(std::string_view text);
+// A byte written as exactly two hexadecimal digits ("1F", "1f"); nullopt for anything else.
+std::optional<std::uint8_t> hex_byte(std::string_view text);
 
 // A line of a source that carries data, trimmed, with its line number (from 1).
 struct SourceLine {

@@ -9,8 +9,10 @@
 #include "formats/goods_code.hpp"
 #include "formats/nomenclature_record.hpp"
 #include "formats/scramble.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 #include "platform/text/cp866.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::mkroot {
 
@@ -19,24 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 using formats::NomenclatureNode;
 
-bool fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return false;
-}
-
-std::nullopt_t failed(std::string* error, const std::string& why) {
-    fail(error, why);
-    return std::nullopt;
-}
-
 std::string at_line(int line, const std::string& why) {
-    return "line " + std::to_string(line) + ": " + why;
+    return Diagnostic("", line, why).text();
 }
 
-bool all_digits(std::string_view s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+using text::all_digits;
 
 // Code page 866 text of one source line, or nullopt when a character is missing there.
 std::optional<std::vector<std::uint8_t>> line_text(std::string_view utf8) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
-#include "printing/text_forms.hpp"
 
 namespace gtd::mkroot {
 
@@ -61,11 +61,6 @@ struct Compiled {
     std::vector<std::size_t> spacing_targets;
 };
 
-bool fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return false;
-}
-
 void append(std::vector<std::uint8_t>& to, std::string_view bytes) {
     to.insert(to.end(), bytes.begin(), bytes.end());
 }
@@ -102,7 +97,7 @@ std::optional<Compiled> compile_drawing(const std::vector<std::uint8_t>& text, F
                 const auto marker = std::find_if(std::begin(kMarkers), std::end(kMarkers),
                                                  [&](const Marker& m) { return m.name == name; });
                 if (close >= end || marker == std::end(kMarkers)) {
-                    fail(error, "line " + std::to_string(line + 1) + ": unknown marker");
+                    fail(error, {"", static_cast<int>(line + 1), "unknown marker"});
                     return std::nullopt;
                 }
                 if (name == "FF") ends_page = true;
@@ -159,7 +154,7 @@ std::optional<std::vector<MapEntry>> parse_map(std::string_view map, std::string
     std::vector<MapEntry> entries;
     for (const SourceLine& line : data_lines(map)) {
         auto bad = [&](const std::string& why) {
-            fail(error, "map line " + std::to_string(line.number) + ": " + why);
+            fail(error, {"map", line.number, why});
             return std::nullopt;
         };
         auto parts = split(line.text, '|');

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/form_file.hpp"
 #include "platform/dos/files.hpp"
-#include "printing/form_file.hpp"
 
 namespace gtd::mkroot {
 

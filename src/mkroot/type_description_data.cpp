@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/crc32.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 
 namespace gtd::mkroot {
@@ -89,12 +90,7 @@ class Compiler {
         return true;
     }
 
-    bool fail(std::string_view why) {
-        if (error_)
-            *error_ =
-                (line_ ? "line " + std::to_string(line_) + ": " : std::string()) + std::string(why);
-        return false;
-    }
+    bool fail(std::string_view why) { return mkroot::fail(error_, {"", line_, std::string(why)}); }
 
     std::string* error_;
     int line_ = 0;
@@ -129,8 +125,7 @@ bool write_type_descriptions(dos::Files& files, const fs::path& data_dir, std::s
         const auto path = formats::type_description_path(source.type_number);
         if (files.write_file(path, formats::encode_type_description(source.type_number, *layout)) !=
             dos::error::none) {
-            if (error) *error = "cannot write " + path;
-            return false;
+            return fail(error, "cannot write " + path);
         }
     }
     return true;

@@ -1,4 +1,6 @@
 #include "mkroot/window_colours.hpp"
+#include "mkroot/diagnostic.hpp"
+#include "mkroot/source_text.hpp"
 
 #include <bitset>
 #include <cstdio>
@@ -7,20 +9,6 @@
 namespace gtd::mkroot {
 
 namespace {
-
-std::optional<std::uint8_t> hex_byte(const std::string& word) {
-    if (word.size() != 2) return std::nullopt;
-    std::uint8_t value = 0;
-    for (char c : word) {
-        int digit = c >= '0' && c <= '9'   ? c - '0'
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                           : -1;
-        if (digit < 0) return std::nullopt;
-        value = static_cast<std::uint8_t>(value << 4 | digit);
-    }
-    return value;
-}
 
 std::string hex_text(std::size_t value) {
     char text[8];
@@ -34,8 +22,7 @@ std::optional<WindowColours> compile_window_colours(std::string_view source, std
     WindowColours colours{};
     std::bitset<shell::kWindowElements> seen;
     auto fail = [&](int line, const std::string& why) {
-        if (error) *error = "eva.pal.txt line " + std::to_string(line) + ": " + why;
-        return std::nullopt;
+        return failed(error, {"eva.pal.txt", line, why});
     };
     std::istringstream lines{std::string(source)};
     std::string text;
@@ -57,8 +44,7 @@ std::optional<WindowColours> compile_window_colours(std::string_view source, std
     if (!seen.all()) {
         for (std::size_t i = 0; i < shell::kWindowElements; ++i)
             if (!seen[i]) {
-                if (error) *error = "eva.pal.txt: index " + hex_text(i) + " missing";
-                break;
+                return failed(error, {"eva.pal.txt", 0, "index " + hex_text(i) + " missing"});
             }
         return std::nullopt;
     }

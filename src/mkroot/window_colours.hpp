@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/palette.hpp"
+#include "formats/palette.hpp"
 
 namespace gtd::mkroot {
 

@@ -3,32 +3,17 @@
 #include <algorithm>
 #include <bitset>
 
+#include "formats/palette.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
-#include "programs/colors/window.hpp"
-#include "shell/palette.hpp"
 
 namespace gtd::mkroot {
 
 namespace {
 
-using tools::colors::kCaptionWidth;
-using tools::colors::kElementRecordSize;
-using tools::colors::kWindowElements;
-static_assert(kWindowElements == shell::kWindowElements, "one caption per element of dat\\eva.pal");
-
-std::optional<std::size_t> hex_index(std::string_view word) {
-    if (word.size() != 2) return std::nullopt;
-    std::size_t value = 0;
-    for (char c : word) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<std::size_t>(digit);
-    }
-    return value;
-}
+using shell::kCaptionWidth;
+using shell::kElementRecordSize;
+using shell::kWindowElements;
 
 }  // namespace
 
@@ -37,13 +22,12 @@ std::optional<std::vector<std::uint8_t>> compile_window_elements(std::string_vie
     std::vector<std::uint8_t> records(kWindowElements * kElementRecordSize, ' ');
     std::bitset<kWindowElements> seen;
     auto fail = [&](int line, const std::string& why) {
-        if (error) *error = "eva.dat.txt line " + std::to_string(line) + ": " + why;
-        return std::nullopt;
+        return failed(error, {"eva.dat.txt", line, why});
     };
     for (const SourceLine& line : data_lines(source)) {
         const auto parts = split(line.text, '|');
         if (parts.size() != 2) return fail(line.number, "expected an index and a caption");
-        const auto index = hex_index(parts[0]);
+        const auto index = hex_byte(parts[0]);
         if (!index || *index >= kWindowElements)
             return fail(line.number, "the index must be 00-2A in hexadecimal");
         if (seen[*index]) return fail(line.number, "index given twice");
@@ -58,8 +42,7 @@ std::optional<std::vector<std::uint8_t>> compile_window_elements(std::string_vie
         std::copy(number.begin(), number.end(), record + kCaptionWidth);
     }
     if (!seen.all()) {
-        if (error) *error = "eva.dat.txt: not every index 00-2A is given";
-        return std::nullopt;
+        return failed(error, "eva.dat.txt: not every index 00-2A is given");
     }
     return records;
 }
@@ -71,8 +54,7 @@ bool write_window_elements(dos::Files& files, const std::filesystem::path& data_
     auto records = compile_window_elements(*source, error);
     if (!records) return false;
     if (files.write_file("dat\\eva.dat", *records) != dos::error::none) {
-        if (error) *error = "cannot write dat\\eva.dat";
-        return false;
+        return fail(error, "cannot write dat\\eva.dat");
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "formats/calendar_days.hpp"
 #include "platform/text/cp866.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::opendata {
 
@@ -290,9 +291,7 @@ std::vector<GoodsBox> make_goods_boxes() {
 
 constexpr std::uint8_t kBlank = formats::kBlank;
 
-bool is_digit(std::uint8_t b) {
-    return b >= '0' && b <= '9';
-}
+using text::is_digit;
 
 // The bytes without the blanks around them.
 std::span<const std::uint8_t> trimmed(std::span<const std::uint8_t> bytes) {

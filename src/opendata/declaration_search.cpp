@@ -8,6 +8,7 @@
 #include "formats/scramble.hpp"
 #include "opendata/declaration_boxes.hpp"
 #include "platform/text/cp866.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::opendata {
 
@@ -99,7 +100,7 @@ class Searcher {
     bool holds_code(std::span<const std::uint8_t> item) {
         scratch_.clear();
         for (std::uint8_t b : stored_field(item, kGoodsItem.box33_code))
-            if (kPlain[b] >= '0' && kPlain[b] <= '9') scratch_.push_back(kPlain[b]);
+            if (text::is_digit(kPlain[b])) scratch_.push_back(kPlain[b]);
         return found_in(scratch_) || holds(item, kGoodsItem.box33_code);
     }
 

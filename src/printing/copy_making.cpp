@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "formats/copy_tables.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
 #include "printing/copy_checksum.hpp"
-#include "printing/copy_tables.hpp"
 
 namespace gtd::output {
 

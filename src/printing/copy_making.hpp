@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "formats/copy_records.hpp"
 #include "formats/dbase_table.hpp"
 #include "formats/declaration_file.hpp"
 #include "hostapi/host.hpp"
 #include "printing/copy_image.hpp"
-#include "printing/copy_records.hpp"
 
 namespace gtd::output {
 

@@ -8,8 +8,8 @@
 #include <span>
 
 #include "formats/declaration_record.hpp"
+#include "formats/form_file.hpp"
 #include "hostapi/host.hpp"
-#include "printing/form_file.hpp"
 #include "printing/print_setup.hpp"
 
 namespace gtd::output {

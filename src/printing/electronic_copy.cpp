@@ -10,6 +10,7 @@
 #include "kit/diskette_drive.hpp"
 #include "kit/done_message.hpp"
 #include "kit/program_files.hpp"
+#include "platform/text/digits.hpp"
 #include "printing/copy_checksum.hpp"
 #include "printing/copy_making.hpp"
 
@@ -60,7 +61,7 @@ std::vector<std::uint8_t> progress_text(std::uint32_t count, std::uint16_t numbe
 // A character of the copy file's name: letters and digits as they are, anything else (a path
 // separator, a dot, a blank) as "_", so no text of a declaration can lead out of the root.
 char name_character(std::uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
+    return (text::is_digit(c)) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
                ? static_cast<char>(c)
                : '_';
 }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "printing/graphic_font.hpp"
-#include "printing/page_description.hpp"
+#include "formats/graphic_font.hpp"
+#include "formats/page_description.hpp"
 
 namespace gtd::output {
 

@@ -203,8 +203,8 @@ Printed print_graphic_forms(Host& host, const PrinterSetup& setup, const SheetSe
     if (declaration.items.empty()) return Printed::spooled;
     auto main = read_page(host, kMainPagePath);
     auto additional = read_page(host, kAdditionalPagePath);
-    auto large = read_graphic_font(host, kLargeFont);
-    auto small = read_graphic_font(host, kSmallFont);
+    auto large = read_graphic_font(host.dos().files, kLargeFont);
+    auto small = read_graphic_font(host.dos().files, kSmallFont);
     if (!main || !additional || !large || !small) return Printed::not_printed;
     if (setup.position_corrections)
         for (const auto& c : read_corrections(host))

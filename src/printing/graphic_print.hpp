@@ -6,8 +6,6 @@
 
 namespace gtd::output {
 
-inline constexpr std::string_view kMainPagePath = "dat\\grpage1.dat";
-inline constexpr std::string_view kAdditionalPagePath = "dat\\grpage2.dat";
 inline constexpr std::string_view kCorrectionsPath = "dat\\grahint.dat";
 
 // not_printed when a page description or a font of the root is missing or damaged; refused

@@ -8,6 +8,7 @@
 #include "kit/file_read.hpp"
 #include "kit/launchers.hpp"
 #include "kit/screen_routines.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::output {
 
@@ -17,16 +18,12 @@ constexpr auto kNotReadyQuestion = " Принтер не готов; продо�
 constexpr std::size_t kParametersRead = 1024;
 constexpr std::size_t kTopOffsetEntry = 5, kCorrectionsEntry = 7, kNetWeightEntry = 8;
 
-unsigned digit(std::uint8_t c) {
-    return c >= '0' && c <= '9' ? c - '0' : 0;
-}
-
 }  // namespace
 
 PrintParameters parse_print_parameters(Host& host, ByteSpan plain) {
     PrintParameters p;
     if (auto top = formats::settings_value(plain, kTopOffsetEntry, 3))
-        p.top_offset_mm = static_cast<std::uint8_t>(digit((*top)[1]) * 10 + digit((*top)[2]));
+        p.top_offset_mm = static_cast<std::uint8_t>(text::place_digits(*top, 1, 2));
     if (auto corrections = formats::settings_value(plain, kCorrectionsEntry, 1))
         p.corrections = (*corrections)[0] == ' ';
     if (auto weight = formats::settings_value(plain, kNetWeightEntry, 1))

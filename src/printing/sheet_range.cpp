@@ -1,4 +1,5 @@
 #include "printing/sheet_range.hpp"
+#include "platform/text/digits.hpp"
 
 #include <optional>
 
@@ -30,7 +31,7 @@ void select_range(ByteSpan input, RangeOf kind, SheetSelection& selection) {
     const std::size_t length = std::min(input.size(), kRangeInputWidth);
     for (std::size_t i = 0; i < length; ++i) {
         const std::uint8_t c = input[i];
-        if (c >= '0' && c <= '9') {
+        if (text::is_digit(c)) {
             std::uint8_t& number = to ? *to : from;
             number = static_cast<std::uint8_t>(number * 10 + (c - '0'));
         } else if (c == '-') {

@@ -1,9 +1,9 @@
 #pragma once
 // A declaration printed as filled-in text forms: the main sheet with the declaration's boxes
 // and goods item 1, an additional sheet for every further three goods items.
+#include "formats/form_file.hpp"
 #include "hostapi/host.hpp"
 #include "printing/declaration_print.hpp"
-#include "printing/form_file.hpp"
 
 namespace gtd::output {
 

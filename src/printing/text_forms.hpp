@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/form_file.hpp"
 #include "hostapi/host.hpp"
-#include "printing/form_file.hpp"
 #include "printing/print_setup.hpp"
 
 namespace gtd::output {
@@ -21,8 +21,5 @@ std::string download_file_path(const PrinterSetup& setup, SheetKind kind);
 
 // The form of the root, or nullopt when its file is missing or damaged.
 std::optional<TextForm> read_text_form(Host& host, std::string_view dos_path);
-
-// The variants the file names carry, one place for the builder and the printing.
-inline constexpr std::string_view kFormVariants[] = {"ru", "ua", "ov", "lr", "lu"};
 
 }  // namespace gtd::output

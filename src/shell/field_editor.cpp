@@ -1,4 +1,5 @@
 #include "shell/field_editor.hpp"
+#include "platform/text/digits.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -41,7 +42,7 @@ int after_last_non_blank(std::span<const std::uint8_t> line) {
 }  // namespace
 
 bool digits_only_accepts(std::uint8_t ch) {
-    return (ch >= '0' && ch <= '9') || ch == '.' || ch == '-' || ch == ' ';
+    return (text::is_digit(ch)) || ch == '.' || ch == '-' || ch == ' ';
 }
 
 FieldEditEnd FieldEditor::edit(Console& con, const FieldEdit& f) {

@@ -10,6 +10,7 @@
 
 #include "kit/mouse_policy.hpp"
 #include "kit/print_stream.hpp"
+#include "platform/text/digits.hpp"
 #include "shell/outside_program.hpp"
 
 namespace gtd::shell {
@@ -161,7 +162,7 @@ class ExpressionReader {
         bool digits = false, point = false;
         for (; pos_ < text_.size(); ++pos_) {
             auto c = text_[pos_];
-            if (c >= '0' && c <= '9') {
+            if (text::is_digit(c)) {
                 digits = true;
                 if (point) scale /= 10;
                 value = value * 10 + (c - '0');
@@ -320,7 +321,7 @@ AfterResult next_expression(Host& host, MutableBytes expression, ByteSpan result
     if (k == key::Esc) return AfterResult::leave;
     if (k == key::Enter) return AfterResult::take;
     const std::uint8_t typed = key::character(k);
-    const bool starts = (typed >= '0' && typed <= '9') || typed == '.' || typed == '(';
+    const bool starts = (text::is_digit(typed)) || typed == '.' || typed == '(';
     const bool continues = typed == '+' || typed == '-' || typed == '*' || typed == '/';
     if (!starts && !continues) {
         if (k != 0) host.push_key(k);

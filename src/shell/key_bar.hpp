@@ -8,10 +8,10 @@
 #include <span>
 #include <vector>
 
+#include "formats/palette.hpp"
 #include "hostapi/types.hpp"
 #include "platform/screen/modifier.hpp"
 #include "platform/screen/video_buffer.hpp"
-#include "shell/palette.hpp"
 
 namespace gtd::shell {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "formats/help_topics.hpp"
 #include "kit/list_view.hpp"
-#include "shell/help_topics.hpp"
 #include "shell/shell_host.hpp"
 #include "shell/text_lines.hpp"
 

@@ -5,13 +5,12 @@
 #include <span>
 #include <string_view>
 
+#include "formats/file_path_argument.hpp"
 #include "hostapi/host.hpp"
 
 namespace gtd::shell {
 
-// Size of a file-path argument in the exchange buffer (the record, settings-file and
-// nomenclature editors read 100 bytes).
-inline constexpr std::size_t kPathArgumentSize = 100;
+inline constexpr std::size_t kPathArgumentSize = formats::kFilePathArgument;
 
 // One job of the main menu: a program started with a start mode, and for the editors of
 // dictionaries and settings files the DOS path of the file to edit, handed over zero-padded

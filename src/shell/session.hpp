@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/host_settings.hpp"
 #include "platform/dos/clock.hpp"
 #include "platform/dos/machine.hpp"
 #include "platform/screen/backend.hpp"
-#include "shell/host_settings.hpp"
 #include "shell/program_table.hpp"
 #include "shell/spooler.hpp"
 

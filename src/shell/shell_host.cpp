@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "formats/dictionary_format.hpp"
+#include "formats/help_topics.hpp"
 #include "shell/entry_sort.hpp"
-#include "shell/help_topics.hpp"
 #include "shell/host_tools.hpp"
 #include "shell/record_chooser.hpp"
 #include "shell/text_lines.hpp"

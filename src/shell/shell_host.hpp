@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/host_settings.hpp"
 #include "hostapi/host.hpp"
 #include "shell/console.hpp"
 #include "shell/dialogs.hpp"
 #include "shell/field_editor.hpp"
-#include "shell/host_settings.hpp"
 #include "shell/program_table.hpp"
 #include "shell/session.hpp"
 #include "shell/spooler.hpp"

@@ -10,8 +10,9 @@
 #include <limits>
 #include <string_view>
 
+#include "formats/host_settings.hpp"
 #include "platform/dos/directory_blocks.hpp"
-#include "shell/host_settings.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::shell {
 
@@ -32,25 +33,17 @@ std::string job_name(std::uint32_t submission, std::uint16_t document) {
     return name;
 }
 
-std::optional<std::uint32_t> digits_value(std::string_view digits) {
-    std::uint32_t value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return value;
-}
-
 // A job file's numbers; nullopt for anything else in the folder (a job still being written).
 std::optional<SpoolJob> parse_job_name(std::string_view name) {
     if (name.size() != kJobNameLength || name[kSubmissionDigits] != '-' ||
         !name.ends_with(kJobExtension))
         return std::nullopt;
-    auto submission = digits_value(name.substr(0, kSubmissionDigits));
-    auto document = digits_value(name.substr(kSubmissionDigits + 1, kDocumentDigits));
+    auto submission = text::digits_value(name.substr(0, kSubmissionDigits));
+    auto document = text::digits_value(name.substr(kSubmissionDigits + 1, kDocumentDigits));
     if (!submission || !document || *document > std::numeric_limits<std::uint16_t>::max())
         return std::nullopt;
-    return SpoolJob{*submission, static_cast<std::uint16_t>(*document), 0, {}};
+    return SpoolJob{
+        static_cast<std::uint32_t>(*submission), static_cast<std::uint16_t>(*document), 0, {}};
 }
 
 }  // namespace

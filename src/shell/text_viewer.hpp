@@ -4,13 +4,11 @@
 // Left and Right shift long lines; Esc, F10 or the right button end.
 #include <cstddef>
 
+#include "formats/help_topics.hpp"
 #include "hostapi/types.hpp"
 #include "shell/console.hpp"
 
 namespace gtd::shell {
-
-// The viewer takes at most this much text.
-inline constexpr std::size_t kViewerTextMax = 40000;
 
 // host function 32h
 void view_text(Console& console, ByteSpan text, ByteSpan title = {});

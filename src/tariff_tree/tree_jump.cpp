@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "formats/goods_code.hpp"
+#include "platform/text/digits.hpp"
 #include "tariff_tree/tree_browser.hpp"
 #include "tariff_tree/tree_input.hpp"
 #include "tariff_tree/tree_texts.hpp"
@@ -16,9 +17,7 @@ constexpr std::uint8_t kCodeInputWidth = 13;
 // A tree is five levels deep; a list file that loops is not followed further than this.
 constexpr int kMaxJumpDepth = 8;
 
-bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_digit;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "formats/goods_code.hpp"
 #include "kit/key_labels.hpp"
 #include "kit/mouse_policy.hpp"
+#include "platform/text/digits.hpp"
 #include "tariff_tree/text_scan.hpp"
 #include "tariff_tree/tree_browser.hpp"
 #include "tariff_tree/tree_input.hpp"
@@ -29,9 +30,7 @@ constexpr common::KeyLabel kProgressLabels[] = {{10, texts::kLabelCancel}};
 
 enum class HitAction { next, end, jump };
 
-bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_digit;
 
 // Whether a key polled during the scan stops it (a click on the key line stands for its
 // label's key: from column 72 on, F10 "Отказ "); other keys wait for after the scan.

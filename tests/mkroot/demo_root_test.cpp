@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "fixtures/test_bytes.hpp"
+#include "formats/help_topics.hpp"
+#include "formats/host_settings.hpp"
+#include "formats/palette.hpp"
 #include "mkroot/help_texts.hpp"
 #include "mkroot/window_colours.hpp"
-#include "shell/help_topics.hpp"
-#include "shell/host_settings.hpp"
-#include "shell/palette.hpp"
 
 namespace gtd::mkroot {
 namespace {
@@ -26,7 +26,7 @@ using test::Bytes;
 
 const fs::path kData = fs::path(GTD_SOURCE_DIR) / "data";
 
-constexpr shell::Program kPrograms[] = {{"declar", nullptr, {}}, {"_dolist", nullptr, {}}};
+constexpr std::string_view kPrograms[] = {"declar", "_dolist"};
 
 Bytes read_bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

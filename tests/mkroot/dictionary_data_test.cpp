@@ -12,13 +12,13 @@
 
 #include "customs/check_digit.hpp"
 #include "fixtures/test_bytes.hpp"
+#include "formats/copy_lists.hpp"
 #include "formats/declaration_form.hpp"
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_format.hpp"
 #include "formats/scramble.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/text/cp866.hpp"
-#include "programs/declar/copy_lists.hpp"
 
 namespace gtd::mkroot {
 namespace {

@@ -9,15 +9,15 @@
 #include <string_view>
 
 #include "formats/declaration_form.hpp"
+#include "formats/help_topics.hpp"
 #include "mkroot/demo_root.hpp"
-#include "shell/help_topics.hpp"
 
 namespace gtd::mkroot {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr shell::Program kPrograms[] = {{"declar", nullptr, {}}};
+constexpr std::string_view kPrograms[] = {"declar"};
 
 // The topics named by the programs' own key tables (F1), and the ones _recedt and _optset
 // derive from the file names of the main menu's dictionaries and settings files.

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "formats/bytes.hpp"
+#include "formats/copy_records.hpp"
+#include "formats/copy_tables.hpp"
 #include "formats/dbase_table.hpp"
 #include "printing/copy_checksum.hpp"
 #include "printing/copy_fixture.hpp"
-#include "printing/copy_records.hpp"
-#include "printing/copy_tables.hpp"
 
 namespace gtd::test::copy {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "formats/page_description.hpp"
 #include "preview/printed_page.hpp"
 #include "printing/declaration_print.hpp"
 #include "printing/fixture/print_fixture.hpp"
 #include "printing/graphic_band.hpp"
-#include "printing/page_description.hpp"
 #include "printing/printer_readiness.hpp"
 
 namespace gtd::test {

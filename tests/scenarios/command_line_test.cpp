@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/host_settings.hpp"
 #include "scenarios/gtd_process.hpp"
 #include "scenarios/scratch.hpp"
-#include "shell/host_settings.hpp"
 
 namespace gtd::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "formats/host_settings.hpp"
 #include "scenarios/scenario.hpp"
-#include "shell/host_settings.hpp"
 
 namespace gtd::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/help_topics.hpp"
+#include "formats/help_topics.hpp"
 #include "shell/text_viewer.hpp"
 #include "support/temp_root.hpp"
 

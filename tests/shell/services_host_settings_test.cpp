@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixtures/test_bytes.hpp"
-#include "shell/host_settings.hpp"
+#include "formats/host_settings.hpp"
 #include "support/temp_root.hpp"
 
 namespace gtd::shell {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/host_settings.hpp"
 #include "platform/dos/machine.hpp"
 #include "platform/screen/backend.hpp"
-#include "shell/host_settings.hpp"
 #include "shell/shell_host.hpp"
 #include "shell/spooler.hpp"
 #include "support/temp_root.hpp"

@@ -5,10 +5,10 @@
 
 #include "app/commands/command_arguments.hpp"
 #include "formats/declaration_file.hpp"
+#include "formats/host_settings.hpp"
 #include "imports/goods_import.hpp"
 #include "imports/outside_file.hpp"
 #include "programs/declar/payment_editing.hpp"
-#include "shell/host_settings.hpp"
 
 namespace gtd {
 

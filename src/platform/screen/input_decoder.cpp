@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/text/cp866.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::screen {
 namespace {
@@ -135,7 +136,7 @@ Scan scan_sequence(std::string_view s, std::size_t at, Sequence& seq, std::size_
     for (; i < s.size(); ++i) {
         if (i - at > kLongestSequence) break;
         char c = s[i];
-        if (c >= '0' && c <= '9') {
+        if (text::is_digit(c)) {
             if (seq.count < Sequence::kParams && sub < Sequence::kSubs) {
                 int& v = seq.params[std::size_t(seq.count)][std::size_t(sub)];
                 v = std::min(v < 0 ? c - '0' : v * 10 + (c - '0'), kLargestValue);

@@ -1,4 +1,5 @@
 #include "platform/text/keys.hpp"
+#include "platform/text/digits.hpp"
 
 #include <array>
 #include <cstddef>
@@ -90,7 +91,7 @@ constexpr std::array<KeyRow, kRowCount> kRows = [] {
             row.shift = typed_code(std::uint8_t(c));
             row.ctrl = ctrl_letter(c);
             row.alt = alt_letter(c);
-        } else if (c >= '0' && c <= '9') {
+        } else if (text::is_digit(c)) {
             row.plain = typed_code(std::uint8_t(c));
             // Alt-1 .. Alt-9, Alt-0: 7800h .. 8100h
             row.alt = Code((c == '0' ? 0x81 : 0x77 + (c - '0')) << 8);

@@ -5,16 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/palette.hpp"
 #include "hostapi/host.hpp"
 
 namespace gtd::tools::colors {
 
-// dat\eva.pal: byte k (from 1) is the attribute of window element k.
-inline constexpr std::size_t kWindowElements = 43;
-// dat\eva.dat: one record per element, its caption and from offset 25 its element number as
-// decimal text.
-inline constexpr std::size_t kElementRecordSize = 32;
-inline constexpr std::size_t kCaptionWidth = 25;
+using shell::kCaptionWidth;
+using shell::kElementRecordSize;
+using shell::kWindowElements;
 
 void run_window_colours(Host& host);
 

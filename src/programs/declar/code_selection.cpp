@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "customs/rate_slots.hpp"
 #include "formats/bytes.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
@@ -12,6 +13,7 @@
 #include "formats/selection_block.hpp"
 #include "kit/program_files.hpp"
 #include "kit/save_texts.hpp"
+#include "platform/text/digits.hpp"
 #include "programs/declar/form_editor_hooks.hpp"
 
 namespace gtd::editor {
@@ -29,11 +31,8 @@ constexpr std::uint16_t kCallerArea = 0x0728;  // 40 columns, 7 rows
 constexpr std::size_t kDescriptionLines = 7, kDescriptionWidth = 40;
 constexpr std::string_view kUnitsDictionary = "dat\\measure.dat";
 constexpr std::size_t kUnitNameField = 3;
-constexpr auto kKilogram = "166"_cp;
 
-bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_digit;
 
 bool blank(std::span<const std::uint8_t> text) {
     return std::all_of(text.begin(), text.end(), [](std::uint8_t c) { return c == ' '; });
@@ -71,7 +70,7 @@ void take_unit_name(FormEditor& editor) {
 void take_choice(FormEditor& editor, const std::array<std::uint8_t, kHandOver>& block,
                  ByteSpan descriptions) {
     auto& item = editor.session.declaration.work_item;
-    take_rate_slots(item, block);
+    tariff::take_rate_slots(item, block);
     const auto flags = item[kGoodsItem.item_flags.offset];
 
     const auto code = std::span(block).subspan(sel::kChosenCode.offset, sel::kChosenCode.width);
@@ -88,31 +87,6 @@ void take_choice(FormEditor& editor, const std::array<std::uint8_t, kHandOver>& 
 }
 
 }  // namespace
-
-void take_rate_slots(formats::GoodsItemRecord& item, std::span<const std::uint8_t> block) {
-    std::copy_n(block.begin() + sel::kExciseArea.offset, sel::kExciseArea.width,
-                item.begin() + kGoodsItem.excise_percent.offset);
-    std::copy_n(block.begin() + sel::kDutyArea.offset, sel::kDutyArea.width,
-                item.begin() + kGoodsItem.duty_preferential_percent.offset);
-    formats::put_field(item, kGoodsItem.ecu_unit_name,
-                       std::span(block).subspan(sel::kEcuUnitNote.offset, 7));
-    formats::put_field(item, kGoodsItem.ecu_rate_unit,
-                       std::span(block).subspan(sel::kEcuUnitCode.offset, 3));
-    auto& flags = item[kGoodsItem.item_flags.offset];
-    auto& unit_flags = item[kGoodsItem.unit_flags.offset];
-    flags &= 0xFE;
-    unit_flags &= 0xFE;
-    if (!formats::field_is_blank(item, kGoodsItem.duty_preferential_ecu) ||
-        !formats::field_is_blank(item, kGoodsItem.duty_full_ecu) ||
-        !formats::field_is_blank(item, kGoodsItem.excise_ecu))
-        flags |= 1;
-    const auto per_kilogram = [&](formats::GoodsField f) {
-        const auto unit = formats::field_bytes(item, f);
-        return std::equal(unit.begin(), unit.end(), kKilogram.begin());
-    };
-    if (per_kilogram(kGoodsItem.duty_ecu_unit) || per_kilogram(kGoodsItem.excise_ecu_unit))
-        unit_flags |= 1;
-}
 
 void select_commodity_code(FormEditor& editor) {
     Host& host = editor.host;

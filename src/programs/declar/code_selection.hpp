@@ -10,10 +10,6 @@ namespace gtd::editor {
 void select_commodity_code(FormEditor& editor);
 // Box 33 left: a changed code runs code selection on it through queued keys.
 void commodity_code_left(FormEditor& editor);
-// The rates of a chosen code, from the selection block as code selection hands it back, into
-// the goods item: both rate areas, the ECU unit's note and code, and the item flags of a rate
-// per unit and of a rate per kilogram.
-void take_rate_slots(formats::GoodsItemRecord& item, std::span<const std::uint8_t> block);
 // Box 31 left while box 4 is filled: the description goes into the goods archive.
 void description_left(FormEditor& editor);
 

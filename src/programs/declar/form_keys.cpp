@@ -4,6 +4,7 @@
 #include <array>
 
 #include "formats/declaration_goods_item.hpp"
+#include "formats/dictionary_paths.hpp"
 #include "kit/launchers.hpp"
 #include "kit/program_files.hpp"
 #include "kit/screen_routines.hpp"
@@ -17,6 +18,8 @@
 namespace gtd::editor {
 
 namespace {
+
+namespace dictionary_path = formats::dictionary_path;
 
 namespace program = common::program_file;
 using formats::kGoodsItem;
@@ -222,18 +225,18 @@ constexpr FormKey kFormKeys[] = {
     {ctrl_f(7), delete_item, {}},
     {ctrl_f(8), tool<common::Tool::dos_shell>, {}},
     {ctrl_f(9), start_program, program::law_texts},
-    {ctrl_f(10), record_editor, "dat\\earth.dat"},
-    {alt_f(1), record_editor, "dat\\nalins.dat"},
-    {alt_f(2), record_editor, "dat\\currenc.dat"},
-    {alt_f(3), nomenclature_browser, "dat\\code.esd"},
-    {alt_f(4), record_editor, "dat\\bank.dat"},
-    {alt_f(5), record_editor, "dat\\sklad.dat"},
-    {alt_f(6), record_editor, "dat\\duane.dat"},
+    {ctrl_f(10), record_editor, dictionary_path::countries},
+    {alt_f(1), record_editor, dictionary_path::payment_accounts},
+    {alt_f(2), record_editor, dictionary_path::currencies},
+    {alt_f(3), nomenclature_browser, dictionary_path::nomenclature},
+    {alt_f(4), record_editor, dictionary_path::banks},
+    {alt_f(5), record_editor, dictionary_path::warehouses},
+    {alt_f(6), record_editor, dictionary_path::customs_offices},
     {alt_f(7), start_program, program::rate_editor},
-    {alt_f(8), record_editor, "dat\\spcod.dat"},
-    {alt_f(9), record_editor, "dat\\dnalg.dat"},
-    {alt_f(10), record_editor, "dat\\grahint.dat"},
-    {f(11), record_editor, "dat\\brok.dat"},
+    {alt_f(8), record_editor, dictionary_path::phones},
+    {alt_f(9), record_editor, dictionary_path::procedure_fees},
+    {alt_f(10), record_editor, dictionary_path::print_corrections},
+    {f(11), record_editor, dictionary_path::representatives},
     {ctrl_f(11), tool<common::Tool::windows>, {}},
     {ctrl_f(12), outside_command, {}},
     {key::CtrlE, printer_parameters, "cnf\\prnpar.cnf"},

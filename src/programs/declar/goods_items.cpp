@@ -5,6 +5,7 @@
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "kit/mouse_policy.hpp"
+#include "platform/text/digits.hpp"
 #include "programs/declar/form_editor_hooks.hpp"
 #include "programs/declar/goods_item_navigation.hpp"
 
@@ -23,7 +24,7 @@ std::optional<unsigned> leading_number(ByteSpan text, std::size_t most_digits) {
     while (at < text.size() && text[at] == formats::kBlank) ++at;
     unsigned value = 0;
     std::size_t digits = 0;
-    for (; at < text.size() && digits < most_digits && text[at] >= '0' && text[at] <= '9'; ++at)
+    for (; at < text.size() && digits < most_digits && text::is_digit(text[at]); ++at)
         value = value * 10 + static_cast<unsigned>(text[at] - '0'), ++digits;
     if (digits == 0) return std::nullopt;
     return value;

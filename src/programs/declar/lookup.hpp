@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "formats/copy_lists.hpp"
 #include "formats/dictionary_format.hpp"
-#include "programs/declar/copy_lists.hpp"
 #include "programs/declar/form_editor.hpp"
 
 namespace gtd::editor {

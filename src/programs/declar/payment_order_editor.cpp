@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "documents/document_store.hpp"
 #include "documents/document_texts.hpp"
 #include "documents/fill_in_form.hpp"
+#include "formats/document_store.hpp"
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
 #include "kit/launchers.hpp"
@@ -19,6 +19,30 @@
 namespace gtd::output {
 
 namespace {
+
+// One field of the order editor: where it is in the record and on the screen.
+struct OrderScreenField {
+    OrderField field;
+    std::uint8_t column = 0, row = 0;
+};
+// The 15 fields in the order Tab goes through them; the purpose has three lines.
+constexpr std::array<OrderScreenField, 15> kOrderScreenFields = {{
+    {kOrder.number, 43, 1},
+    {kOrder.date_in_words, 54, 1},
+    {kOrder.payer, 13, 5},
+    {kOrder.payer_code, 50, 5},
+    {kOrder.payer_account, 65, 5},
+    {kOrder.payer_bank, 19, 7},
+    {kOrder.payer_bank_code, 65, 7},
+    {kOrder.recipient, 13, 12},
+    {kOrder.recipient_code, 51, 12},
+    {kOrder.recipient_account, 65, 12},
+    {kOrder.recipient_bank, 19, 14},
+    {kOrder.recipient_bank_code, 65, 14},
+    {kOrder.amount, 16, 17},
+    {kOrder.receipt_date, 61, 17},
+    {kOrder.purpose, 16, 19},
+}};
 
 constexpr auto kHelpTopic = "plaedit     "_cp;
 constexpr auto kNumberTaken = " Документ с таким номером уже есть на диске "_cp;

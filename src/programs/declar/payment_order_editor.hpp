@@ -3,7 +3,8 @@
 // the field editor; F10 saves and leaves, F5 prints, F6 the print parameters, F7 the state
 // of the background printing, F3 calendar, F4 calculator, F8 notepad, F9 DOS, F1 help. Esc
 // asks whether to save first.
-#include "programs/declar/payment_order_record.hpp"
+#include "formats/payment_order_record.hpp"
+#include "hostapi/host.hpp"
 
 namespace gtd::output {
 

@@ -8,7 +8,8 @@
 #include <span>
 
 #include "formats/declaration_record.hpp"
-#include "programs/declar/payment_order_record.hpp"
+#include "formats/payment_order_record.hpp"
+#include "hostapi/host.hpp"
 
 namespace gtd::output {
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "documents/document_counters.hpp"
-#include "documents/document_store.hpp"
 #include "documents/document_texts.hpp"
 #include "documents/stored_document_chooser.hpp"
 #include "formats/declaration_file.hpp"
+#include "formats/document_store.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
 #include "kit/exit_code.hpp"

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "programs/declar/payment_order_record.hpp"
+#include "formats/payment_order_record.hpp"
+#include "hostapi/host.hpp"
 
 namespace gtd::output {
 

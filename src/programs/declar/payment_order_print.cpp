@@ -1,9 +1,9 @@
 #include "programs/declar/payment_order_print.hpp"
 
 #include "customs/amount_in_words.hpp"
+#include "formats/payment_order_form.hpp"
 #include "kit/print_stream.hpp"
 #include "printing/printer_readiness.hpp"
-#include "programs/declar/payment_order_form.hpp"
 
 namespace gtd::output {
 

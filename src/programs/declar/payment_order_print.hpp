@@ -3,8 +3,8 @@
 // order, and each copy handed to the spooler on the printer's template.
 #include <cstdint>
 
+#include "formats/payment_order_record.hpp"
 #include "printing/printer_output.hpp"
-#include "programs/declar/payment_order_record.hpp"
 
 namespace gtd::output {
 

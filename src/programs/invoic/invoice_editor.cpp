@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "customs/invoice_vat.hpp"
 #include "documents/document_texts.hpp"
 #include "documents/fill_in_form.hpp"
 #include "kit/key_labels.hpp"

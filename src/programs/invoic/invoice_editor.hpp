@@ -5,7 +5,8 @@
 // calendar, F4 calculator, F9 DOS, F1 help.
 #include <cstdint>
 
-#include "programs/invoic/invoice_image.hpp"
+#include "formats/invoice_image.hpp"
+#include "hostapi/host.hpp"
 
 namespace gtd::output {
 

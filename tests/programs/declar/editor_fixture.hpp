@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "fixtures/record_fields.hpp"
 #include "fixtures/sealed_declaration.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_record.hpp"
@@ -11,13 +12,6 @@
 #include "support/fake_host.hpp"
 
 namespace gtd::test {
-
-// The bytes of a field of a record, for comparing.
-template <std::size_t N>
-Bytes field_text(const std::array<std::uint8_t, N>& record, formats::Field<N> f) {
-    auto bytes = formats::field_bytes(record, f);
-    return Bytes(bytes.begin(), bytes.end());
-}
 
 // Settings values of the fixture (UTF-8), as the files hold them.
 namespace fixture {

@@ -2,10 +2,10 @@
 // filtered by the declaration type, and the automatic lookup of a typed key.
 #include <gtest/gtest.h>
 
+#include "formats/copy_lists.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "lookup_fixture.hpp"
-#include "programs/declar/copy_lists.hpp"
 #include "programs/declar/form_editor.hpp"
 #include "programs/declar/form_editor_hooks.hpp"
 #include "programs/declar/lookup.hpp"

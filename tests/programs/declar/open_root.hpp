@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "declaration_loader/declaration_loader.hpp"
 #include "editor_fixture.hpp"
 #include "formats/bytes.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "formats/type_description.hpp"
 #include "mkroot/type_description_data.hpp"
-#include "programs/docld/docld.hpp"
 
 namespace gtd::test {
 
@@ -32,7 +32,7 @@ class OpenRoot : public EditorRoot {
                                                     mkroot::kEditorLayoutSource, &error);
         EXPECT_TRUE(layout) << error;
         host.temp_root().write("dat\\039.dat", formats::encode_type_description(39, *layout));
-        host.register_program("dat\\_docld.exe", docs::docld_main);
+        host.register_program("dat\\_docld.exe", docs::load_requested_declaration);
         host.register_program("dat\\_dolist.exe", [this, chosen, list_exit](Host& h) {
             std::array<std::uint8_t, 8> request{};
             h.exchange_get(request);

@@ -5,15 +5,15 @@
 #include <filesystem>
 
 #include "documents/document_counters.hpp"
-#include "documents/document_store.hpp"
 #include "formats/declaration_header.hpp"
+#include "formats/document_store.hpp"
+#include "formats/payment_order_form.hpp"
+#include "formats/payment_order_record.hpp"
 #include "formats/scramble.hpp"
 #include "printing/fixture/print_fixture.hpp"
 #include "programs/declar/copies_window.hpp"
-#include "programs/declar/payment_order_form.hpp"
 #include "programs/declar/payment_order_generation.hpp"
 #include "programs/declar/payment_order_print.hpp"
-#include "programs/declar/payment_order_record.hpp"
 #include "support/fake_host.hpp"
 
 namespace gtd::output {

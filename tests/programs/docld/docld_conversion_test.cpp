@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "declaration_loader/conversion.hpp"
 #include "docld_fixture.hpp"
 #include "formats/crc32.hpp"
 #include "formats/declaration_record.hpp"
-#include "programs/docld/conversion.hpp"
 
 namespace gtd::test {
 namespace {

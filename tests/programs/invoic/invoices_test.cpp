@@ -2,11 +2,12 @@
 // with a printer that is or is not ready.
 #include <gtest/gtest.h>
 
+#include "customs/invoice_vat.hpp"
 #include "documents/document_counters.hpp"
+#include "formats/invoice_image.hpp"
 #include "formats/scramble.hpp"
 #include "printing/fixture/print_fixture.hpp"
 #include "programs/invoic/invoic.hpp"
-#include "programs/invoic/invoice_image.hpp"
 #include "programs/invoic/invoice_print.hpp"
 #include "support/fake_host.hpp"
 

@@ -10,11 +10,11 @@
 
 #include "formats/bytes.hpp"
 #include "formats/goods_archive.hpp"
+#include "formats/rate_base.hpp"
 #include "formats/scramble.hpp"
 #include "formats/selection_block.hpp"
 #include "kit/exit_code.hpp"
 #include "mkroot/tariff_data.hpp"
-#include "programs/ratvw/ratvw.hpp"
 #include "support/tariff_host.hpp"
 
 namespace gtd::tariff {
@@ -296,12 +296,17 @@ TEST_F(TarselTest, ADamagedBlockEndsCancelledWithoutAWindow) {
     EXPECT_TRUE(host.opened_windows.empty());
 }
 
-TEST_F(TarselTest, ARateChangedOnTheRateCardIsOfferedNextTime) {
-    std::fill(host.exchange_buffer.begin(), host.exchange_buffer.end(), ' ');
+TEST_F(TarselTest, ARateChangedInTheRateBaseIsOfferedNextTime) {
+    // The change as the rate card stores it (F9): the field, then the record written back.
+    formats::RateBase base(host.dos().files);
     const std::string code = "847130000";
-    std::copy(code.begin(), code.end(), host.exchange_buffer.begin() + 3);
-    host.queue_edit({text("3"), key::F9});
-    ASSERT_EQ(ratvw_main(host), common::kExitNormal);
+    ASSERT_NE(
+        base.find_code(std::span(reinterpret_cast<const std::uint8_t*>(code.data()), code.size())),
+        formats::kNotFoundRecord);
+    const auto rate = "3      "_cp;
+    ASSERT_EQ(base.set_field(formats::rate::field::duty_preferential_percent, rate),
+              formats::kStored);
+    ASSERT_EQ(base.set_field(formats::rate::field::code, {}), formats::kStored);
     choose("847130000");
     host.queue_edit({std::nullopt, key::F10});
     EXPECT_EQ(slot(run(), sel::kDutyPreferentialPercent), "   3.0 ");
