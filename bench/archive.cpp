@@ -84,7 +84,8 @@ void transfer_beside(benchmark::State& state, Baseline baseline, double budget) 
                 for (std::uint16_t n = 1; n <= kDeclarations; ++n) {
                     std::string source = formats::declaration_path(n), target = source;
                     target.replace(0, 3, "arc");
-                    moved = moved && docs::move_declaration_file(files, source, target) == 0;
+                    moved = moved &&
+                            docs::move_declaration_file(files, source, target) == dos::error::none;
                 }
             }));
             if (baseline == Baseline::copy) {

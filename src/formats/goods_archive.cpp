@@ -5,6 +5,7 @@
 
 #include "formats/goods_code.hpp"
 #include "formats/scramble.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::formats::goods_archive {
 
@@ -28,10 +29,10 @@ std::optional<Record> read_record(dos::Files& files, std::uint16_t handle, std::
 bool append_new(dos::Files& files, const Record& record, std::string_view path) {
     auto lock = files.lock(path);
     if (!lock.ok()) return false;
-    auto opened = files.open(path, dos::OpenMode::read_write);
-    if (!opened.ok()) opened = files.create(path);
+    auto opened = dos::File::open(files, path, dos::OpenMode::read_write);
+    if (!opened.ok()) opened = dos::File::create(files, path);
     if (!opened.ok()) return false;
-    const std::uint16_t handle = opened.value;
+    const std::uint16_t handle = opened.value.handle();
     Record stored = record;
     scramble(stored);
     std::uint32_t count = 0;
@@ -55,7 +56,6 @@ bool append_new(dos::Files& files, const Record& record, std::string_view path) 
                                   : dos::Result<std::uint16_t>::failure(moved.error);
         kept = written.ok() && written.value == stored.size();
     }
-    files.close(handle);
     return kept;
 }
 

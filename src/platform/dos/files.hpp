@@ -80,18 +80,18 @@ class Files {
     // 40h: write the bytes; a short count means the disk is full.
     Result<std::uint16_t> write(std::uint16_t handle, std::span<const std::uint8_t> bytes);
     // 40h with CX = 0: truncate or extend the file at the current position.
-    std::uint16_t truncate(std::uint16_t handle);
+    Error truncate(std::uint16_t handle);
     // 42h: move the file pointer; the new position.
     Result<std::uint32_t> seek(std::uint16_t handle, std::int32_t offset, SeekFrom from);
     // 3Eh
-    std::uint16_t close(std::uint16_t handle);
+    Error close(std::uint16_t handle);
     // 41h
-    std::uint16_t remove(std::string_view dos_path);
+    Error remove(std::string_view dos_path);
     // 56h: rename or move within one drive.
-    std::uint16_t rename(std::string_view from, std::string_view to);
+    Error rename(std::string_view from, std::string_view to);
     // 5700h / 5701h
     Result<FileStamp> get_stamp(std::uint16_t handle);
-    std::uint16_t set_stamp(std::uint16_t handle, FileStamp stamp);
+    Error set_stamp(std::uint16_t handle, FileStamp stamp);
     // 4Eh / 4Fh: pattern with * and ?, attribute mask as DOS applies it.
     Result<FoundFile> find_first(std::string_view dos_pattern, std::uint8_t attributes,
                                  FindState& state);
@@ -105,7 +105,7 @@ class Files {
     // 36h: free bytes on a drive (0 = current / C, 1 = A, 2 = B, 3 = C).
     Result<std::uint64_t> free_space(int drive);
     // 39h: make a directory (the root builder and archive use it).
-    std::uint16_t make_directory(std::string_view dos_path);
+    Error make_directory(std::string_view dos_path);
 
     // Host path of a DOS path, or nullopt when it leaves its drive or the drive is unknown.
     // Each component is matched case-insensitively; a missing last component is lower-cased.
@@ -113,10 +113,10 @@ class Files {
 
     // Convenience over the handle calls: whole file, or nullopt with the error in *error.
     std::optional<std::vector<std::uint8_t>> read_file(std::string_view dos_path,
-                                                       std::uint16_t* error = nullptr);
+                                                       Error* error = nullptr);
     // Creates or truncates in place: for the builder of a fresh root only. Saves use
     // replace_file.
-    std::uint16_t write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes);
+    Error write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes);
     bool exists(std::string_view dos_path) const;
     // True while an open handle and a path name one file: false once the file at the path has
     // been replaced or deleted since the handle was opened.
@@ -132,13 +132,12 @@ class Files {
     // (Replace::only_new and the name is taken).
     Result<std::uint16_t> begin_replace(std::string_view dos_path,
                                         Replace replace = Replace::existing);
-    std::uint16_t commit_replace(std::uint16_t handle);
+    Error commit_replace(std::uint16_t handle);
     // Whole file in one call; disk_full when the disk takes fewer bytes.
-    std::uint16_t replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
-                               Replace replace = Replace::existing);
+    Error replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
+                       Replace replace = Replace::existing);
     // The same for a file the host keeps under its own path (host settings).
-    std::uint16_t replace_host_file(const std::filesystem::path& file,
-                                    std::span<const std::uint8_t> bytes);
+    Error replace_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
     // Takes the advisory lock of a file of the root (see file_lock.hpp). Errors:
     // lock_violation (another process holds it), the path errors of open(), access_denied
@@ -149,16 +148,18 @@ class Files {
     // several workstations read and advance. change gets the file's bytes (empty when it is
     // missing) and returns false to leave the file as it is. Errors: those of lock(), the
     // read and the replacement.
-    std::uint16_t update_file(std::string_view dos_path,
-                              const std::function<bool(std::vector<std::uint8_t>&)>& change);
+    Error update_file(std::string_view dos_path,
+                      const std::function<bool(std::vector<std::uint8_t>&)>& change);
 
     const DriveMap& drives() const { return drives_; }
+    // Handles open now: none once every program and reader has closed what it opened.
+    std::size_t open_handles() const { return handles_.size(); }
 
     // The last open, create or replacement that failed: what the host names when a program
     // ends with a fatal error.
     struct Failure {
         std::string path;
-        std::uint16_t error = error::none;
+        Error error = error::none;
     };
     const std::optional<Failure>& last_failure() const { return last_failure_; }
     void forget_failure() { last_failure_.reset(); }
@@ -177,7 +178,7 @@ class Files {
     Result<std::uint16_t> begin_replace_unnoted(std::string_view dos_path, Replace replace);
     Result<std::uint16_t> noted(std::string_view dos_path, Result<std::uint16_t> result);
     Result<std::uint16_t> begin_host_replace(const std::filesystem::path& target, Replace replace);
-    std::uint16_t write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes);
+    Error write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes);
     void sweep_leftovers(const std::filesystem::path& folder);
     DriveMap drives_;
     SaveStop save_stop_;

@@ -47,17 +47,18 @@ std::optional<Drive> drive_of_number(int drive) {
 
 }  // namespace
 
-std::uint16_t Files::remove(std::string_view dos_path) {
+Error Files::remove(std::string_view dos_path) {
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return at.error;
     if (!at.value.exists()) return error::file_not_found;
     if (at.value.directory()) return error::access_denied;
-    if (const auto refused = write_refusal(drives_, at.value)) return refused;
+    if (const auto refused = write_refusal(drives_, at.value); refused != error::none)
+        return refused;
     save_stop_.step();
     return ::unlink(at.value.path.c_str()) == 0 ? error::none : dos_error_of(errno);
 }
 
-std::uint16_t Files::rename(std::string_view from, std::string_view to) {
+Error Files::rename(std::string_view from, std::string_view to) {
     const auto source_path = parse_dos_path(from);
     if (!source_path.ok()) return source_path.error;
     const auto target_path = parse_dos_path(to);
@@ -71,18 +72,20 @@ std::uint16_t Files::rename(std::string_view from, std::string_view to) {
     if (!target.ok()) return target.error;
     // DOS never replaces an existing entry.
     if (target.value.exists()) return error::access_denied;
-    if (const auto refused = write_refusal(drives_, source.value.drive)) return refused;
+    if (const auto refused = write_refusal(drives_, source.value.drive); refused != error::none)
+        return refused;
     save_stop_.step();
     return ::rename(source.value.path.c_str(), target.value.path.c_str()) == 0
                ? error::none
                : dos_error_of(errno);
 }
 
-std::uint16_t Files::make_directory(std::string_view dos_path) {
+Error Files::make_directory(std::string_view dos_path) {
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return at.error;
     if (at.value.exists()) return error::access_denied;
-    if (const auto refused = write_refusal(drives_, at.value.drive)) return refused;
+    if (const auto refused = write_refusal(drives_, at.value.drive); refused != error::none)
+        return refused;
     return ::mkdir(at.value.path.c_str(), 0777) == 0 ? error::none : dos_error_of(errno);
 }
 

@@ -16,7 +16,7 @@ inline constexpr std::size_t kTransferBlock = 2048;
 // 0 once the target holds the source's bytes and the source is gone; otherwise the DOS error
 // (error::disk_full for a short write, error::lock_violation while a workstation has the source
 // or the target open in the editor). The source stays unless the move got that far.
-std::uint16_t move_declaration_file(dos::Files& files, std::string_view source,
-                                    std::string_view target);
+dos::Error move_declaration_file(dos::Files& files, std::string_view source,
+                                 std::string_view target);
 
 }  // namespace gtd::docs

@@ -7,6 +7,7 @@
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
 #include "kit/mouse_policy.hpp"
+#include "platform/dos/file.hpp"
 #include "programs/declar/form_display.hpp"
 
 namespace gtd::editor {
@@ -156,15 +157,14 @@ bool write_whole(dos::Files& files, std::uint16_t handle, ByteSpan bytes) {
 void append_remembered_line(dos::Files& files, std::string_view path, const RememberedLine& line) {
     auto held = files.lock(path);
     if (!held.ok()) return;
-    auto opened = files.open(path, dos::OpenMode::read_write);
-    if (!opened.ok()) opened = files.create(path);
+    auto opened = dos::File::open(files, path, dos::OpenMode::read_write);
+    if (!opened.ok()) opened = dos::File::create(files, path);
     if (!opened.ok()) return;
-    const auto end = files.seek(opened.value, 0, dos::SeekFrom::end);
+    const auto end = opened.value.seek(0, dos::SeekFrom::end);
     const std::size_t records = end.ok() ? end.value / kRememberedLineSize : 0;
     const auto at = static_cast<std::int32_t>(records * kRememberedLineSize);
-    if (files.seek(opened.value, at, dos::SeekFrom::start).ok())
-        write_whole(files, opened.value, formats::scrambled(line));
-    files.close(opened.value);
+    if (opened.value.seek(at, dos::SeekFrom::start).ok())
+        write_whole(files, opened.value.handle(), formats::scrambled(line));
 }
 
 }  // namespace

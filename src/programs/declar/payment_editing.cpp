@@ -65,7 +65,7 @@ void store_rate(Ctx& c, formats::HeaderField code_field, formats::HeaderField ra
         return;
     const auto code = code_of(header, code_field);
     const auto rate = rate_of(header, rate_field);
-    formats::update_exchange_rates(c.host.dos().files, [&](std::vector<std::uint8_t>& rates) {
+    (void)formats::update_exchange_rates(c.host.dos().files, [&](std::vector<std::uint8_t>& rates) {
         return formats::store_rate(rates, code, rate);
     });
 }
@@ -75,7 +75,8 @@ void store_rate_at(Ctx& c, formats::HeaderField rate_field, std::size_t at) {
     const auto& header = c.d.header;
     if (formats::field_is_blank(header, rate_field)) return;
     const auto rate = rate_of(header, rate_field);
-    formats::update_exchange_rates(c.host.dos().files, [&](std::vector<std::uint8_t>& rates) {
+    // As in store_rate: a rate not learnt is typed again another time.
+    (void)formats::update_exchange_rates(c.host.dos().files, [&](std::vector<std::uint8_t>& rates) {
         return formats::put_rate_at(rates, at, rate);
     });
 }

@@ -5,6 +5,7 @@
 #include "formats/scramble.hpp"
 #include "kit/key_loop.hpp"
 #include "kit/mouse_policy.hpp"
+#include "platform/dos/file.hpp"
 #include "programs/lawbk/session.hpp"
 
 namespace gtd::tools::lawbk {
@@ -86,10 +87,10 @@ void read_act(LawBook& s) {
     std::span<std::uint8_t> buffer = dos.arena.bytes(FarPtr{block.value, 0}, kBufferBytes);
     std::fill(buffer.begin(), buffer.end(), ' ');
 
-    auto opened = dos.files.open(formats::law_file_path(s.current), dos::OpenMode::read);
+    auto opened =
+        dos::File::open(dos.files, formats::law_file_path(s.current), dos::OpenMode::read);
     if (opened.ok()) {
-        auto got = dos.files.read(opened.value, buffer.first(formats::kLawReadMax));
-        dos.files.close(opened.value);
+        auto got = opened.value.read(buffer.first(formats::kLawReadMax));
         const std::size_t read = got.ok() ? got.value : 0;
         formats::descramble(buffer.first(read));
         Reader reader{s, buffer, static_cast<int>(formats::law_line_count(read))};
@@ -97,7 +98,7 @@ void read_act(LawBook& s) {
         reader.show();
         run_reader(reader);
     }
-    dos.arena.free(block.value);
+    (void)dos.arena.free(block.value);  // its own block: freeing it cannot fail
 }
 
 }  // namespace gtd::tools::lawbk
