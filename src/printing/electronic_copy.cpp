@@ -115,10 +115,8 @@ bool write_to_diskette(Host& host, const std::string& name) {
         auto put = target.value.write(std::span(block).first(got.value));
         written = put.ok() && put.value == got.value;
     }
-    if (written) {
-        written = target.value.commit() == dos::error::none;
-    } else if (target.ok()) {  // abandoned: nothing of it stays on the diskette
-    }
+    // A copy not committed is dropped with its handle: nothing of it stays on the diskette.
+    if (written) written = target.value.commit() == dos::error::none;
     if (!written) host.message(kWriteError);
     return written;
 }
