@@ -4,6 +4,7 @@
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
             zlib1g-dev libvterm-dev tmux ncal ccache python3 clang-format clang-14 libclang-rt-14-dev \
             libpng-dev fonty-rg python3-dbfread gdal-bin dbview \
+            libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils python3-jsonschema \
             python3-num2words libreoffice-calc-nogui libreoffice-base-drivers
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local

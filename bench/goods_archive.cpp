@@ -155,7 +155,7 @@ void BM_AddARecord(benchmark::State& state) {
             fs::copy_file(archive_file(*large), archive_file(scratch),
                           fs::copy_options::overwrite_existing);
             const auto start = std::chrono::steady_clock::now();
-            kept = archive::append_new(files, added) && kept;
+            kept = archive::append_new(files, added) == archive::Appended::kept && kept;
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());

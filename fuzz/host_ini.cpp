@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (command.size() > size) __builtin_trap();
 
     tariff_fuzz::put_file("host", "host.ini", {data, size});
-    gtd::shell::HostSettings settings(tariff_fuzz::root() / "host");
+    gtd::shell::HostSettings settings{gtd::dos::Beneath(tariff_fuzz::root())};
     if (settings.printer_command() != command) __builtin_trap();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "app/commands/command_table.hpp"
 #include "shell/host_settings.hpp"
 
 namespace gtd {
@@ -13,6 +14,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: gtd [options] [PROGRAM [START-MODE]]\n"
     "       gtd --new-root DIR\n"
+    "       gtd COMMAND --root DIR ... (below)\n"
     "\n"
     "Without PROGRAM the main menu opens; with it, that program of the suite runs with the\n"
     "start mode (default 0).\n"
@@ -222,8 +224,8 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> args) {
     return parsed;
 }
 
-std::string_view usage() {
-    return kUsage;
+std::string usage() {
+    return std::string(kUsage) + subcommand_usage();
 }
 
 std::optional<std::filesystem::path> default_root(const char* gtd_root, const char* home) {

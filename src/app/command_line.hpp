@@ -51,8 +51,8 @@ struct ParsedCommandLine {
 // args without the program name (argv[1..]).
 ParsedCommandLine parse_command_line(std::span<const std::string_view> args);
 
-// The text --help prints.
-std::string_view usage();
+// The text --help prints: the options, then the commands of the command table.
+std::string usage();
 
 // $GTD_ROOT, else $HOME/.local/share/gtd; nullopt when neither is set.
 std::optional<std::filesystem::path> default_root(const char* gtd_root, const char* home);

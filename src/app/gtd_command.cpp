@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/commands/command_table.hpp"
 #include "app/program_registry.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/dos/clock.hpp"
@@ -84,8 +85,9 @@ std::optional<std::string> read_key_script(const gtd::CommandLine& line) {
 int run(const gtd::CommandLine& line, const fs::path& root, std::string key_script,
         std::vector<std::string>& fatal_notes) {
     using namespace gtd;
-    shell::HostSettings settings(root / "host");
-    shell::PrinterSinkImpl sink(root / "host" / "printer.prn", settings.printer_command());
+    const dos::Beneath root_folder(root);
+    shell::HostSettings settings(root_folder);
+    shell::PrinterSinkImpl sink(root_folder, "host/printer.prn", settings.printer_command());
 
     std::unique_ptr<dos::Clock> clock;
     dos::VirtualClock* virtual_clock = nullptr;
@@ -104,7 +106,7 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
     if (!apply_settings(line, settings, machine.files))
         return complain(kFailed, "cannot save the host settings");
     machine.port.set_offline(line.printer_offline);
-    shell::Spooler spooler(root / "host" / "spool", sink, machine.files);
+    shell::Spooler spooler("host/spool", sink, machine.files);
 
     std::unique_ptr<screen::Backend> backend;
     std::string why;
@@ -128,6 +130,9 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
 
 int gtd::run_gtd_command(int argc, char** argv) {
     std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    if (!args.empty())
+        if (const gtd::SubCommand* command = gtd::find_subcommand(args.front()))
+            return command->run(std::span(args).subspan(1));
     auto parsed = gtd::parse_command_line(args);
     if (!parsed.ok())
         return complain(kBadCommandLine, parsed.error + " (gtd --help lists the options)");

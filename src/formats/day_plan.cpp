@@ -27,14 +27,15 @@ void descramble_day_plan(std::span<std::uint8_t> bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = descramble_plan_byte(bytes[i], i);
 }
 
-DayPlanPage load_day_plan(dos::Files& files, PlanDate date) {
+std::optional<DayPlanPage> load_day_plan(dos::Files& files, PlanDate date) {
     DayPlanPage page;
     page.fill(kBlank);
     const auto opened = dos::File::open(files, day_plan_path(date), dos::OpenMode::read);
-    if (!opened.ok()) return page;
+    if (!opened.ok() && opened.error == dos::error::file_not_found) return page;
+    if (!opened.ok()) return std::nullopt;
     const auto read = opened.value.read(page);
-    const std::size_t count = read.ok() ? std::min<std::size_t>(read.value, page.size()) : 0;
-    descramble_day_plan(std::span(page).first(count));
+    if (!read.ok()) return std::nullopt;
+    descramble_day_plan(std::span(page).first(std::min<std::size_t>(read.value, page.size())));
     return page;
 }
 

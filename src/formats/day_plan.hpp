@@ -3,6 +3,7 @@
 // stored through the day-plan scramble. A day without a plan has no file.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -36,8 +37,10 @@ constexpr std::uint8_t descramble_plan_byte(std::uint8_t stored, std::size_t pos
 void scramble_day_plan(std::span<std::uint8_t> bytes);
 void descramble_day_plan(std::span<std::uint8_t> bytes);
 
-// The day's page: blank without a file; a short file fills only the start of the page.
-DayPlanPage load_day_plan(dos::Files& files, PlanDate date);
+// The day's page: blank without a file; a short file fills only the start of the page;
+// nullopt when the file is there but cannot be opened or read (it must not be replaced by
+// what is typed on a blank page then).
+std::optional<DayPlanPage> load_day_plan(dos::Files& files, PlanDate date);
 
 bool blank_page(const DayPlanPage& page);
 

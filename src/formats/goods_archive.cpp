@@ -26,12 +26,11 @@ std::optional<Record> read_record(dos::Files& files, std::uint16_t handle, std::
     return record;
 }
 
-bool append_new(dos::Files& files, const Record& record, std::string_view path) {
+Appended append_new(dos::Files& files, const Record& record, std::string_view path) {
     auto lock = files.lock(path);
-    if (!lock.ok()) return false;
-    auto opened = dos::File::open(files, path, dos::OpenMode::read_write);
-    if (!opened.ok()) opened = dos::File::create(files, path);
-    if (!opened.ok()) return false;
+    if (!lock.ok()) return Appended::unreadable;
+    auto opened = dos::File::open_or_create(files, path);
+    if (!opened.ok()) return Appended::unreadable;
     const std::uint16_t handle = opened.value.handle();
     Record stored = record;
     scramble(stored);
@@ -40,12 +39,14 @@ bool append_new(dos::Files& files, const Record& record, std::string_view path) 
     std::vector<std::uint8_t> chunk(kRecordSize * kRecordsPerRead);
     for (;;) {
         auto got = files.read(handle, chunk);
-        const std::size_t held = got.ok() ? got.value / kRecordSize * kRecordSize : 0;
+        // A record count short of the file's would put the new record over a stored one.
+        if (!got.ok()) return Appended::unreadable;
+        const std::size_t held = got.value / kRecordSize * kRecordSize;
         for (std::size_t at = 0; at < held && !present; at += kRecordSize)
             present = std::equal(stored.begin(), stored.begin() + kIdentitySize,
                                  chunk.begin() + static_cast<std::ptrdiff_t>(at));
         count += static_cast<std::uint32_t>(held / kRecordSize);
-        if (present || !got.ok() || got.value < chunk.size()) break;
+        if (present || got.value < chunk.size()) break;
     }
     bool kept = present;
     if (!present) {
@@ -56,7 +57,7 @@ bool append_new(dos::Files& files, const Record& record, std::string_view path) 
                                   : dos::Result<std::uint16_t>::failure(moved.error);
         kept = written.ok() && written.value == stored.size();
     }
-    return kept;
+    return kept ? Appended::kept : Appended::not_written;
 }
 
 }  // namespace gtd::formats::goods_archive

@@ -54,8 +54,14 @@ bool code_matches(std::span<const std::uint8_t> display, std::span<const std::ui
 // Record at a byte offset of an open archive, descrambled; nullopt when not held whole.
 std::optional<Record> read_record(dos::Files& files, std::uint16_t handle, std::uint32_t offset);
 
-// Appends the plain record unless a stored record has the same description and code; kept
-// (true) when it is stored or was already there.
-bool append_new(dos::Files& files, const Record& record, std::string_view path = kPath);
+// What became of a record offered to the archive.
+enum class Appended : std::uint8_t {
+    kept,         // stored, or already there
+    unreadable,   // the archive is there but could not be opened or read: left as it was
+    not_written,  // the write failed
+};
+// Appends the plain record unless a stored record has the same description and code. A
+// missing archive is created; an existing one is never rewritten.
+Appended append_new(dos::Files& files, const Record& record, std::string_view path = kPath);
 
 }  // namespace gtd::formats::goods_archive

@@ -65,7 +65,9 @@ NomenclatureFiles::Opened NomenclatureFiles::open(const NomenclaturePaths& paths
     record_count_ = size ? static_cast<std::uint32_t>(*size / kNomenclatureRecordSize) : 0;
     list_path_ = paths.lists;
     auto lists = dos::File::open(files_, paths.lists, dos::OpenMode::read_write);
-    if (!lists.ok()) return Opened::no_list_file;
+    if (!lists.ok())
+        return lists.error == dos::error::file_not_found ? Opened::no_list_file
+                                                         : Opened::list_unreadable;
     lists_ = std::move(lists.value);
     return Opened::ok;
 }

@@ -44,9 +44,10 @@ class NomenclatureFiles {
     NomenclatureFiles(const NomenclatureFiles&) = delete;
     NomenclatureFiles& operator=(const NomenclatureFiles&) = delete;
 
-    enum class Opened : std::uint8_t { ok, no_list_file, failed };
+    enum class Opened : std::uint8_t { ok, no_list_file, list_unreadable, failed };
     // Opens the records and texts for reading and writing (failed when either does not
-    // open) and the list file (no_list_file when it does not open).
+    // open) and the list file: no_list_file when it is missing, list_unreadable when it is
+    // there but does not open (it must not be rebuilt then).
     Opened open(const NomenclaturePaths& paths);
     // Creates the missing list file with the root list: header 0 and every section record in
     // file order, read to the end of the nomenclature file.

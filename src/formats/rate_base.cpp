@@ -267,15 +267,16 @@ std::uint16_t RateBase::store_dictionary(const rate::Field& f, std::span<const s
     // Other workstations append to the same dictionary: scan and append under its lock.
     auto lock = files_.lock(path);
     if (!lock.ok()) return kNotFoundRecord;
-    auto opened = dos::File::open(files_, path, dos::OpenMode::read_write);
-    if (!opened.ok()) opened = dos::File::create(files_, path);
+    auto opened = dos::File::open_or_create(files_, path);
     if (!opened.ok()) return kNotFoundRecord;
     const std::uint16_t handle = opened.value.handle();
     std::vector<std::uint8_t> held;
     std::array<std::uint8_t, 4096> block;
     for (;;) {
         auto got = files_.read(handle, block);
-        if (!got.ok() || got.value == 0) break;
+        // Entries counted short of the file's would put the new one over a stored one.
+        if (!got.ok()) return kNotFoundRecord;
+        if (got.value == 0) break;
         held.insert(held.end(), block.begin(), block.begin() + got.value);
     }
     const std::size_t entries = held.size() / size;

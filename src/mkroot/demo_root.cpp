@@ -61,7 +61,7 @@ class Builder {
     // host.ini first, so the settings are saved with what it says.
     bool host_files() {
         if (!write("host\\host.ini", bytes_of(kHostIni))) return false;
-        shell::HostSettings settings(dir_ / "host");
+        shell::HostSettings settings{dos::Beneath(dir_)};
         if (!settings.save(files_)) return fail("cannot write the host settings");
         return true;
     }

@@ -10,6 +10,9 @@ namespace gtd::preview {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kCondensed = 0x0F, kCondensedOff = 0x12;  // SI, DC2
+// Characters per inch: pica, elite, 15 cpi, and condensed as a share of them (10 -> 17.14).
+constexpr double kPica = 10, kElite = 12, kMicron = 15, kCondensedFactor = 12.0 / 7;
 
 struct ImageMode {
     int dots_per_inch;
@@ -50,7 +53,6 @@ int parameter_count(std::uint8_t command) {
     switch (command) {
         case 'S':
         case 'x':
-        case '!':
         case '-':
         case 'W':
         case 'k':
@@ -91,6 +93,7 @@ class EscpReader {
                 units_per_inch_ = 216;
         line_spacing_ = units_per_inch_ / 6;
         page_.set_line_height(line_spacing_);
+        page_.set_vertical_units(units_per_inch_);
     }
 
     std::vector<PrintedPage> read() {
@@ -123,19 +126,28 @@ class EscpReader {
             case kEsc:
                 command();
                 return;
+            case kCondensed:
+                condensed_ = true;
+                return;
+            case kCondensedOff:
+                condensed_ = false;
+                return;
             default:
                 break;
         }
         if (c < 0x20) return;
+        page_.note_pitch(condensed_ ? pitch_ * kCondensedFactor : pitch_);
         page_.put_character(y_, column_, c);
         ++column_;
         x_ = -1;  // the dot position follows the characters again
     }
 
     void end_page() {
+        page_.eject();
         if (!page_.empty()) pages_.push_back(std::move(page_));
         page_ = PrintedPage();
         page_.set_line_height(line_spacing_);
+        page_.set_vertical_units(units_per_inch_);
         y_ = 0, column_ = 0, x_ = 0, canvas_dpi_ = 0;
     }
 
@@ -159,7 +171,26 @@ class EscpReader {
                 return;
             case '@':
                 line_spacing_ = units_per_inch_ / 6;
+                pitch_ = kPica, condensed_ = false;
                 return;
+            case 'P':
+                pitch_ = kPica;
+                return;
+            case 'M':
+                pitch_ = kElite;
+                return;
+            case 'g':
+                pitch_ = kMicron;
+                return;
+            case kCondensed:
+                condensed_ = true;
+                return;
+            case '!': {
+                const std::uint8_t mode = next();
+                pitch_ = mode & 0x01 ? kElite : kPica;
+                condensed_ = (mode & 0x04) != 0;
+                return;
+            }
             case '$': {
                 const int n = next() | (next() << 8);
                 column_ = n / 6;  // 1/60 inch, characters of 1/10 inch
@@ -221,6 +252,8 @@ class EscpReader {
     int column_ = 0;
     int x_ = 0;  // dots; -1: after characters, below -1: an absolute position in 1/60 inch
     int canvas_dpi_ = 0;
+    double pitch_ = kPica;
+    bool condensed_ = false;
 };
 
 }  // namespace

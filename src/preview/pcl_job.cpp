@@ -64,6 +64,7 @@ class PclReader {
     void new_page() {
         page_ = PrintedPage();
         page_.set_line_height(static_cast<long>(std::lround(line_height_)));
+        page_.set_vertical_units(static_cast<int>(kUnitsPerInch));
         page_.set_resolution(static_cast<int>(kUnitsPerInch), static_cast<int>(kUnitsPerInch));
         page_.set_paper(kSheetWidth, kSheetHeight);
         x_ = 0, y_ = 0;
@@ -71,6 +72,7 @@ class PclReader {
     }
 
     void end_page() {
+        page_.eject();
         pages_.push_back(std::move(page_));
         new_page();
     }
@@ -139,6 +141,7 @@ class PclReader {
                 break;
         }
         if (c < 0x20) return;
+        page_.note_pitch(kUnitsPerInch / advance_);
         page_.put_character(std::lround(y_), static_cast<int>(std::lround(x_ / advance_)), c);
         const double drawn = draw(c);
         x_ += drawn > 0 ? drawn : advance_;

@@ -57,13 +57,16 @@ std::string PrintedPage::text() const {
     return out;
 }
 
-std::vector<PrintedPage> read_job(const std::vector<std::uint8_t>& job) {
+bool job_is_pcl(const std::vector<std::uint8_t>& job) {
     static constexpr std::uint8_t kPclMarks[][3] = {
         {0x1B, '*', 'p'}, {0x1B, '(', 's'}, {0x1B, ')', 's'}, {0x1B, '&', 'l'}};
-    for (const auto& mark : kPclMarks)
-        if (std::search(job.begin(), job.end(), std::begin(mark), std::end(mark)) != job.end())
-            return read_pcl_job(job);
-    return read_escp_job(job);
+    return std::any_of(std::begin(kPclMarks), std::end(kPclMarks), [&](const auto& mark) {
+        return std::search(job.begin(), job.end(), std::begin(mark), std::end(mark)) != job.end();
+    });
+}
+
+std::vector<PrintedPage> read_job(const std::vector<std::uint8_t>& job) {
+    return job_is_pcl(job) ? read_pcl_job(job) : read_escp_job(job);
 }
 
 }  // namespace gtd::preview

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
-#include <system_error>
 
 #include "formats/bytes.hpp"
 
@@ -15,6 +14,7 @@ namespace gtd::shell {
 
 namespace {
 
+constexpr std::string_view kHostFolder = "host";
 constexpr std::string_view kSettingsFile = "settings.dat";
 constexpr std::string_view kPrinterBlockFile = "printer.blk";
 constexpr std::string_view kHostValueFile = "value.dat";
@@ -33,11 +33,16 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
+std::filesystem::path host_file(std::string_view name) {
+    return std::filesystem::path(kHostFolder) / name;
+}
+
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> read_host_file(const std::filesystem::path& file,
+std::optional<std::vector<std::uint8_t>> read_host_file(const dos::Beneath& root,
+                                                        const std::filesystem::path& file,
                                                         std::uint64_t limit) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = root.open(file, O_RDONLY);
     if (fd < 0) return std::nullopt;
     std::optional<std::vector<std::uint8_t>> result;
     struct stat info {};
@@ -54,25 +59,26 @@ std::optional<std::vector<std::uint8_t>> read_host_file(const std::filesystem::p
         if (got == bytes.size()) result = std::move(bytes);
     }
     ::close(fd);
+    if (!result) errno = EIO;
     return result;
 }
 
-HostSettings::HostSettings(std::filesystem::path host_dir) : dir_(std::move(host_dir)) {
+HostSettings::HostSettings(dos::Beneath root) : root_(std::move(root)) {
     settings_.fill(kNo);
     printer_block_ = kDefaultPrinterBlock;
     // A file of the wrong size is not ours to guess at: its defaults stand.
-    if (auto stored = read_host_file(dir_ / kSettingsFile, kSettingsBytes);
+    if (auto stored = read_host_file(root_, host_file(kSettingsFile), kSettingsBytes);
         stored && stored->size() == kSettingsBytes) {
         for (int i = 0; i < kCount; ++i)
             std::copy_n(stored->begin() + i * 3, 3, settings_[static_cast<std::size_t>(i)].begin());
         stored_[0] = std::move(stored);
     }
-    if (auto stored = read_host_file(dir_ / kPrinterBlockFile, kPrinterBlockSize);
+    if (auto stored = read_host_file(root_, host_file(kPrinterBlockFile), kPrinterBlockSize);
         stored && stored->size() == kPrinterBlockSize) {
         std::copy(stored->begin(), stored->end(), printer_block_.begin());
         stored_[1] = std::move(stored);
     }
-    if (auto stored = read_host_file(dir_ / kHostValueFile, kHostValueBytes);
+    if (auto stored = read_host_file(root_, host_file(kHostValueFile), kHostValueBytes);
         stored && stored->size() == kHostValueBytes) {
         host_value_ = formats::get_u32(*stored, 0);
         stored_[2] = std::move(stored);
@@ -95,7 +101,7 @@ std::string printer_command_of(std::string_view ini) {
 }
 
 void HostSettings::read_ini() {
-    auto stored = read_host_file(dir_ / kIniFile, kIniLimit);
+    auto stored = read_host_file(root_, host_file(kIniFile), kIniLimit);
     if (!stored) return;
     printer_command_ = printer_command_of(
         std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()));
@@ -122,8 +128,7 @@ void HostSettings::set_yes(int n, bool yes) {
 }
 
 bool HostSettings::save(dos::Files& files) const {
-    std::error_code ignored;
-    std::filesystem::create_directories(dir_, ignored);
+    root_.make_directories(kHostFolder);
     std::array<std::uint8_t, kSettingsBytes> settings{};
     for (int i = 0; i < kCount; ++i)
         std::copy_n(settings_[static_cast<std::size_t>(i)].begin(), 3, settings.begin() + i * 3);
@@ -139,7 +144,7 @@ bool HostSettings::save_file(dos::Files& files, std::size_t file,
     static constexpr std::string_view kFiles[] = {kSettingsFile, kPrinterBlockFile, kHostValueFile};
     auto& known = stored_[file];
     if (known && std::equal(known->begin(), known->end(), bytes.begin(), bytes.end())) return true;
-    if (files.replace_host_file(dir_ / kFiles[file], bytes) != dos::error::none) return false;
+    if (files.replace_host_file(host_file(kFiles[file]), bytes) != dos::error::none) return false;
     known.emplace(bytes.begin(), bytes.end());
     return true;
 }

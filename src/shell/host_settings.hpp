@@ -26,7 +26,8 @@ class HostSettings {
     static constexpr std::array<std::uint8_t, 3> kNo = {0x03, 0x01, 0x00},
                                                  kYes = {0x03, 0x01, 0x01};
 
-    explicit HostSettings(std::filesystem::path host_dir);  // loads what is stored
+    // Loads what is stored under host/ of the root (through its boundary).
+    explicit HostSettings(dos::Beneath root);
 
     // A setting (1-8) as stored: three bytes 03h, 01h, then 1 for yes (anything else: no).
     // Numbers outside 1-8 read as no and are not written.
@@ -51,7 +52,7 @@ class HostSettings {
     // Writes one host file unless it holds these bytes already.
     bool save_file(dos::Files& files, std::size_t file, std::span<const std::uint8_t> bytes) const;
 
-    std::filesystem::path dir_;
+    dos::Beneath root_;
     std::array<std::array<std::uint8_t, 3>, kCount> settings_{};
     std::array<std::uint8_t, kPrinterBlockSize> printer_block_{};
     std::uint32_t host_value_ = 0;
@@ -63,8 +64,10 @@ class HostSettings {
 // host.ini: "key = value" lines, blank lines and lines starting with # skipped; the value of
 // the last "printer-command" line, blanks around it taken off (empty when there is none).
 std::string printer_command_of(std::string_view ini);
-// A file under host/, or nullopt when it is missing, unreadable or larger than limit.
-std::optional<std::vector<std::uint8_t>> read_host_file(const std::filesystem::path& file,
+// A file the host keeps under the root (relative to it), or nullopt with errno set when it is
+// missing, unreadable, no regular file, larger than limit or reached by a link out of the root.
+std::optional<std::vector<std::uint8_t>> read_host_file(const dos::Beneath& root,
+                                                        const std::filesystem::path& file,
                                                         std::uint64_t limit);
 
 }  // namespace gtd::shell

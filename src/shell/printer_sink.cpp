@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <ctime>
 #include <string_view>
-#include <system_error>
 
 #include "shell/outside_program.hpp"
 #include "shell/spooler.hpp"
@@ -58,17 +57,16 @@ class BrokenPipeHeld {
 
 }  // namespace
 
-PrinterSinkImpl::PrinterSinkImpl(std::filesystem::path file, std::string command)
-    : file_(std::move(file)), command_(words_of(command)) {}
+PrinterSinkImpl::PrinterSinkImpl(dos::Beneath root, std::filesystem::path file, std::string command)
+    : root_(std::move(root)), file_(std::move(file)), command_(words_of(command)) {}
 
 bool PrinterSinkImpl::write(std::span<const std::uint8_t> bytes) {
     return command_.empty() ? append_to_file(bytes) : pipe_to_command(bytes);
 }
 
 bool PrinterSinkImpl::append_to_file(std::span<const std::uint8_t> bytes) {
-    std::error_code ignored;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
-    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (file_.has_parent_path()) root_.make_directories(file_.parent_path());
+    const int fd = root_.open(file_, O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd < 0) return false;
     struct stat before {};
     bool ok = ::fstat(fd, &before) == 0 && write_all(fd, bytes);
@@ -82,7 +80,8 @@ bool PrinterSinkImpl::append_to_file(std::span<const std::uint8_t> bytes) {
 bool PrinterSinkImpl::pipe_to_command(std::span<const std::uint8_t> bytes) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-    int pid = start_process(file_.parent_path(), command_, {.input = ends[0], .quiet = true});
+    int pid = start_process((root_.folder() / file_).parent_path(), command_,
+                            {.input = ends[0], .quiet = true});
     ::close(ends[0]);
     bool written = false;
     {

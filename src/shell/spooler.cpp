@@ -1,11 +1,16 @@
 #include "shell/spooler.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <string_view>
-#include <system_error>
 
+#include "platform/dos/directory_blocks.hpp"
 #include "shell/host_settings.hpp"
 
 namespace gtd::shell {
@@ -52,17 +57,21 @@ Spooler::Spooler(std::filesystem::path spool_dir, dos::PrinterSink& sink, dos::F
 
 std::vector<SpoolJob> Spooler::queue() const {
     std::vector<SpoolJob> jobs;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(dir_, error), end; !error && it != end;
-         it.increment(error)) {
-        auto job = parse_job_name(it->path().filename().string());
-        std::error_code size_error;
-        auto size = it->file_size(size_error);
-        if (!job || size_error || !it->is_regular_file(size_error)) continue;
-        job->size = size;
-        job->file = it->path();
+    const dos::Beneath& root = files_.root_folder();
+    const int dir = root.open(dir_, O_RDONLY | O_DIRECTORY);
+    if (dir < 0) return jobs;
+    dos::for_each_directory_entry(dir, [&](std::string_view name, unsigned char) {
+        auto job = parse_job_name(name);
+        struct stat entry {};
+        // A link in the folder is no job of the spooler's, wherever it leads.
+        if (!job || ::fstatat(dir, std::string(name).c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(entry.st_mode))
+            return;
+        job->size = static_cast<std::uint64_t>(entry.st_size);
+        job->file = dir_ / name;
         jobs.push_back(std::move(*job));
-    }
+    });
+    ::close(dir);
     std::sort(jobs.begin(), jobs.end(), [](const SpoolJob& a, const SpoolJob& b) {
         return a.submission != b.submission ? a.submission < b.submission : a.document < b.document;
     });
@@ -82,39 +91,37 @@ std::optional<std::uint32_t> Spooler::next_submission() {
 
 bool Spooler::submit(std::span<const std::uint8_t> bytes, std::uint16_t document) {
     if (bytes.empty()) return true;
-    std::error_code error;
-    std::filesystem::create_directories(dir_, error);
-    if (error) return false;
+    const dos::Beneath& root = files_.root_folder();
+    if (root.make_directories(dir_) != 0) return false;
     for (auto submission = next_submission(); submission; submission = next_submission()) {
         auto file = dir_ / job_name(*submission, document);
-        if (std::filesystem::exists(file, error)) continue;  // left by another host run
+        const int taken = root.open(file, O_PATH | O_NOFOLLOW);
+        if (taken >= 0) {  // left by another host run
+            ::close(taken);
+            continue;
+        }
         return files_.replace_host_file(file, bytes) == dos::error::none;
     }
     return false;
 }
 
 void Spooler::feed() {
+    const dos::Beneath& root = files_.root_folder();
     for (const auto& job : queue()) {
-        auto bytes = read_host_file(job.file, std::numeric_limits<std::uint64_t>::max());
-        std::error_code error;
+        auto bytes = read_host_file(root, job.file, std::numeric_limits<std::uint64_t>::max());
         if (!bytes) {
-            if (!std::filesystem::exists(job.file, error) && !error) continue;  // cancelled
+            if (errno == ENOENT) continue;  // cancelled
             return;
         }
         if (!sink_.write(*bytes)) return;
         // A job that cannot be removed would print twice; stop rather than go on past it.
-        if (!std::filesystem::remove(job.file, error) || error) return;
+        if (root.remove(job.file) != 0) return;
     }
 }
 
-// Removes every job, and whatever an interrupted submission left behind.
 void Spooler::cancel_all() {
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (std::filesystem::directory_iterator it(dir_, error), end; !error && it != end;
-         it.increment(error))
-        if (std::error_code kind; it->is_regular_file(kind)) files.push_back(it->path());
-    for (const auto& file : files) std::filesystem::remove(file, error);
+    const dos::Beneath& root = files_.root_folder();
+    for (const auto& job : queue()) root.remove(job.file);
 }
 
 }  // namespace gtd::shell

@@ -1,6 +1,7 @@
 #pragma once
 // The host's print spooler: every job is kept as host/spool/NNNNNN-DDDDD.prn (submission
-// number, declaration number) and handed, in order, to the printer sink.
+// number, declaration number) and handed, in order, to the printer sink. Its folder and the
+// printer file are reached through the root's boundary: a link out of the root takes nothing.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,16 +18,17 @@ namespace gtd::shell {
 // default) or pipes each write into a command from host/host.ini (e.g. a raw print queue).
 class PrinterSinkImpl : public dos::PrinterSink {
   public:
-    // command empty: append to file. Otherwise the command's words, split at blanks, are the
-    // program and its arguments; no shell reads them. It runs once per write, in the file's
-    // folder, and has printed the bytes when it exits with 0.
-    PrinterSinkImpl(std::filesystem::path file, std::string command);
+    // command empty: append to file (relative to the root). Otherwise the command's words,
+    // split at blanks, are the program and its arguments; no shell reads them. It runs once
+    // per write, in the file's folder, and has printed the bytes when it exits with 0.
+    PrinterSinkImpl(dos::Beneath root, std::filesystem::path file, std::string command);
     bool write(std::span<const std::uint8_t> bytes) override;
 
   private:
     bool append_to_file(std::span<const std::uint8_t> bytes);
     bool pipe_to_command(std::span<const std::uint8_t> bytes);
 
+    dos::Beneath root_;
     std::filesystem::path file_;
     std::vector<std::string> command_;
 };
@@ -35,12 +37,12 @@ struct SpoolJob {
     std::uint32_t submission = 0;
     std::uint16_t document = 0;
     std::uint64_t size = 0;
-    std::filesystem::path file;
+    std::filesystem::path file;  // relative to the root
 };
 
 class Spooler {
   public:
-    // Jobs are stored through the safe replace of `files`.
+    // Jobs are stored through the safe replace of `files`, in spool_dir (relative to the root).
     Spooler(std::filesystem::path spool_dir, dos::PrinterSink& sink, dos::Files& files);
     // Keeps the bytes as a new job; false when it could not be stored. An empty job prints
     // nothing and is not kept.
@@ -48,6 +50,7 @@ class Spooler {
     // Hands waiting jobs to the sink in submission order, removing each one that printed.
     // Stops at the first job the sink refuses (it stays queued).
     void feed();
+    // Removes every waiting job: the files named as jobs, nothing else of the folder.
     void cancel_all();
     std::vector<SpoolJob> queue() const;
 

@@ -70,17 +70,17 @@ TEST_F(DayPlanStore, PageIsStoredScrambledInFullAndReadBack) {
     EXPECT_EQ(stored[kDayPlanSize - 1], scramble_plan_byte('Z', kDayPlanSize - 1));
     descramble_day_plan(stored);
     EXPECT_TRUE(std::equal(stored.begin(), stored.end(), page.begin()));
-    EXPECT_EQ(load_day_plan(files, date), page);
+    EXPECT_EQ(*load_day_plan(files, date), page);
     EXPECT_FALSE(root.exists("dat\\20260115.dy$"));
 }
 
 TEST_F(DayPlanStore, MissingShortAndLongFiles) {
-    EXPECT_TRUE(blank_page(load_day_plan(files, date)));
+    EXPECT_TRUE(blank_page(*load_day_plan(files, date)));
 
     // A short file fills the start of the page; the rest stays blank, not descrambled blanks.
     std::vector<std::uint8_t> short_file = {scramble_plan_byte('H', 0), scramble_plan_byte('i', 1)};
     root.write(file, short_file);
-    EXPECT_EQ(load_day_plan(files, date), page_of("Hi"));
+    EXPECT_EQ(*load_day_plan(files, date), page_of("Hi"));
 
     // Bytes past the page are not read.
     std::vector<std::uint8_t> long_file(kDayPlanSize + 10, 0);
@@ -88,7 +88,7 @@ TEST_F(DayPlanStore, MissingShortAndLongFiles) {
     root.write(file, long_file);
     DayPlanPage all_x;
     all_x.fill('x');
-    EXPECT_EQ(load_day_plan(files, date), all_x);
+    EXPECT_EQ(*load_day_plan(files, date), all_x);
 }
 
 TEST_F(DayPlanStore, BlankPageRemovesTheFile) {
@@ -105,7 +105,7 @@ TEST_F(DayPlanStore, FailedWriteKeepsTheOldPlan) {
     files.limit_writes(100);
     EXPECT_NE(store_day_plan(files, date, page_of("new plan")), dos::error::none);
     files.limit_writes(std::nullopt);
-    EXPECT_EQ(load_day_plan(files, date), page_of("old plan"));
+    EXPECT_EQ(*load_day_plan(files, date), page_of("old plan"));
     EXPECT_FALSE(root.exists("dat\\20260115.dy$"));
 }
 

@@ -29,11 +29,11 @@ TEST(GoodsArchive, CodesMatchWithoutThePoints) {
 TEST(GoodsArchive, AppendsOnlyNewDescriptionsAndCodes) {
     test::TariffRoot root;
     const Record a = record("Computers", "84.71.30.000", "10");
-    ASSERT_TRUE(append_new(root.files(), a));
-    ASSERT_TRUE(
-        append_new(root.files(), record("Computers", "84.71.30.000", "20")));  // rates differ
+    ASSERT_EQ(append_new(root.files(), a), Appended::kept);
+    ASSERT_EQ(append_new(root.files(), record("Computers", "84.71.30.000", "20")),
+              Appended::kept);  // rates differ
     EXPECT_EQ(root.get("old.dat").size(), kRecordSize);
-    ASSERT_TRUE(append_new(root.files(), record("Computers", "84.71.30.100", "10")));
+    ASSERT_EQ(append_new(root.files(), record("Computers", "84.71.30.100", "10")), Appended::kept);
     auto stored = root.get("old.dat");
     ASSERT_EQ(stored.size(), 2 * kRecordSize);
     EXPECT_EQ(descrambled(std::span(stored).first(kRecordSize)), std::vector(a.begin(), a.end()));
@@ -41,7 +41,7 @@ TEST(GoodsArchive, AppendsOnlyNewDescriptionsAndCodes) {
     // A part record at the end is overwritten by the next append.
     stored.resize(stored.size() + 100, 0);
     root.put("old.dat", stored);
-    ASSERT_TRUE(append_new(root.files(), record("Printers", "84.43.32.000", "5")));
+    ASSERT_EQ(append_new(root.files(), record("Printers", "84.43.32.000", "5")), Appended::kept);
     EXPECT_EQ(root.get("old.dat").size(), 3 * kRecordSize);
 
     auto opened = root.files().open(kPath, dos::OpenMode::read);

@@ -63,7 +63,7 @@ TEST_F(DemoRoot, HasTheFoldersProgramsAndHostFiles) {
         EXPECT_GT(fs::file_size(root_ / program), 0u) << program;
     }
     // host.ini names no printer command, so printing goes to the file.
-    shell::HostSettings settings(root_ / "host");
+    shell::HostSettings settings{dos::Beneath(root_)};
     EXPECT_EQ(settings.printer_command(), "");
     Bytes ini = read_bytes(root_ / "host/host.ini");
     EXPECT_THAT(std::string(ini.begin(), ini.end()), testing::HasSubstr("# printer-command ="));

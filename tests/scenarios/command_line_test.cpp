@@ -99,7 +99,7 @@ TEST(CommandLine, SettingsRefuseAFolderThatIsNoInstallation) {
     fs::create_directories(empty);
     auto run = run_gtd({"--root", empty.string(), "--headless", "--setting", "4=yes"});
     EXPECT_EQ(run.status, 124) << run.err;
-    EXPECT_TRUE(shell::HostSettings(empty / "host").yes(4));
+    EXPECT_TRUE(shell::HostSettings(dos::Beneath(empty)).yes(4));
 }
 
 TEST(CommandLine, HelpListsTheOptions) {

@@ -75,7 +75,7 @@ TEST_F(Scenario, SettingsAndPrinterBlockAreKeptInTheRoot) {
     auto played = play("", {"--setting", "4=yes", "--setting", "6=yes", "--setting", "6=no",
                             "--printer-block", "0c"});
     EXPECT_EQ(played.status, 124) << played.err;
-    shell::HostSettings settings(root() / "host");
+    shell::HostSettings settings{dos::Beneath(root())};
     EXPECT_TRUE(settings.yes(4));
     EXPECT_FALSE(settings.yes(6)) << "the last word counts";
     auto block = settings.printer_block();

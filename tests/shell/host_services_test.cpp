@@ -68,7 +68,7 @@ TEST_F(HostServicesTest, SettingsAreReadAndWrittenAsTheirThreeBytesAndKept) {
     EXPECT_EQ(host().setting_is_yes(4), 0);
     EXPECT_EQ(host().setting_is_yes(0), 0);
     EXPECT_EQ(host().setting_is_yes(9), 0);
-    shell::HostSettings reloaded(root.at("host"));
+    shell::HostSettings reloaded(dos::Beneath(root.path()));
     EXPECT_TRUE(reloaded.yes(5));
 }
 

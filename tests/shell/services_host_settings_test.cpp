@@ -19,6 +19,7 @@ class HostSettingsTest : public ::testing::Test {
   protected:
     test::TempRoot root;
     std::filesystem::path host = root.path() / "host";
+    dos::Beneath root_folder{root.path()};
     dos::Files files{dos::DriveMap{root.path(), {}, {}}};
 };
 
@@ -29,7 +30,7 @@ void expect_defaults(HostSettings& s, const char* why) {
 }
 
 TEST_F(HostSettingsTest, ANewInstallationHasEverySettingNoAndA24PinPrinter) {
-    HostSettings s(host);
+    HostSettings s(root_folder);
     expect_defaults(s, "no files");
     EXPECT_EQ(s.printer_block()[0] & (common::printer_bit::pins24 | common::printer_bit::laser),
               common::printer_bit::pins24);
@@ -38,7 +39,7 @@ TEST_F(HostSettingsTest, ANewInstallationHasEverySettingNoAndA24PinPrinter) {
 
 // A save that changes nothing writes nothing (every program's end saves); a change is written.
 TEST_F(HostSettingsTest, OnlyChangedFilesAreWritten) {
-    HostSettings(host).save(files);
+    HostSettings(root_folder).save(files);
     auto inode = [&](const char* file) {
         return std::filesystem::status(host / file).type() == std::filesystem::file_type::regular
                    ? std::to_string(std::filesystem::hard_link_count(host / file)) + ":" +
@@ -53,19 +54,19 @@ TEST_F(HostSettingsTest, OnlyChangedFilesAreWritten) {
         host / "settings.dat",
         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     const std::string aged = inode("settings.dat");
-    HostSettings s(host);
+    HostSettings s(root_folder);
     EXPECT_TRUE(s.save(files));
     EXPECT_EQ(inode("settings.dat"), aged) << "unchanged: not rewritten";
     s.set_yes(3, true);
     EXPECT_TRUE(s.save(files));
     EXPECT_NE(inode("settings.dat"), aged);
     EXPECT_EQ(inode("printer.blk"), block);
-    EXPECT_TRUE(HostSettings(host).yes(3));
+    EXPECT_TRUE(HostSettings(root_folder).yes(3));
 }
 
 TEST_F(HostSettingsTest, SavedValuesComeBackByteForByte) {
     {
-        HostSettings s(host);
+        HostSettings s(root_folder);
         s.set_yes(1, true);
         s.set_bytes(6, Bytes{0x03, 0x01, 0x02});
         s.printer_block()[0] = common::printer_bit::laser | common::printer_bit::russian_form;
@@ -78,7 +79,7 @@ TEST_F(HostSettingsTest, SavedValuesComeBackByteForByte) {
     EXPECT_EQ(root.read("host\\printer.blk"), (Bytes{0x14, 0x80}));
     EXPECT_EQ(root.read("host\\value.dat"), (Bytes{0x78, 0x56, 0x34, 0x12}));
 
-    HostSettings again(host);
+    HostSettings again(root_folder);
     EXPECT_TRUE(again.yes(1));
     EXPECT_EQ(again.bytes(6), (Setting{3, 1, 2}));
     EXPECT_FALSE(again.yes(6)) << "only a third byte of 1 means yes";
@@ -90,7 +91,7 @@ TEST_F(HostSettingsTest, SavedValuesComeBackByteForByte) {
 }
 
 TEST_F(HostSettingsTest, SettingsTakeUpToThreeBytesForNumbersOneToEight) {
-    HostSettings s(host);
+    HostSettings s(root_folder);
     s.set_bytes(2, Bytes{0x03, 0x01, 0x01, 0xEE, 0xEE});
     EXPECT_EQ(s.bytes(2), (Setting{3, 1, 1}));
     s.set_bytes(2, Bytes{0x07});
@@ -118,12 +119,12 @@ TEST_F(HostSettingsTest, FilesOfTheWrongSizeGiveTheirDefaults) {
     for (const auto& c : cases) {
         test::TempRoot fresh;
         fresh.write(std::string("host\\") + c.file, c.bytes);
-        HostSettings s(fresh.path() / "host");
+        HostSettings s(dos::Beneath(fresh.path()));
         expect_defaults(s, c.file);
     }
     root.write("host\\settings.dat", Bytes(24, 1));
     root.write("host\\value.dat", Bytes{1});
-    HostSettings mixed(host);
+    HostSettings mixed(root_folder);
     EXPECT_EQ(mixed.bytes(8), (Setting{1, 1, 1})) << "a good file still loads beside a bad one";
     EXPECT_EQ(mixed.host_value(), 0u);
 }
@@ -145,18 +146,20 @@ TEST_F(HostSettingsTest, HostIniGivesThePrinterCommand) {
     };
     for (const auto& c : cases) {
         root.write("host\\host.ini", c.ini);
-        EXPECT_EQ(HostSettings(host).printer_command(), c.command) << c.ini;
+        EXPECT_EQ(HostSettings(root_folder).printer_command(), c.command) << c.ini;
     }
 }
 
 TEST_F(HostSettingsTest, SaveCreatesTheFolderAndFailsWhereItCannotWrite) {
-    auto nested = root.path() / "new" / "host";
-    HostSettings s(nested);
-    EXPECT_TRUE(s.save(files));
-    EXPECT_TRUE(std::filesystem::exists(nested / "settings.dat"));
+    auto fresh = root.path() / "new";
+    std::filesystem::create_directory(fresh);
+    dos::Files fresh_files{dos::DriveMap{fresh, {}, {}}};
+    EXPECT_TRUE(HostSettings(fresh_files.root_folder()).save(fresh_files));
+    EXPECT_TRUE(std::filesystem::exists(fresh / "host" / "settings.dat"));
 
-    root.write("blocked", "a file where the folder should be");
-    EXPECT_FALSE(HostSettings(root.path() / "blocked").save(files));
+    root.write("blocked\\host", "a file where the folder should be");
+    dos::Files blocked{dos::DriveMap{root.path() / "blocked", {}, {}}};
+    EXPECT_FALSE(HostSettings(blocked.root_folder()).save(blocked));
 }
 
 }  // namespace

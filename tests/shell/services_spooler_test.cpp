@@ -40,12 +40,13 @@ class SpoolerTest : public ::testing::Test {
   protected:
     test::TempRoot root;
     std::filesystem::path spool = root.path() / "host" / "spool";
+    std::filesystem::path spool_in_root = "host/spool";
     JobPrinter printer;
     dos::Files files{dos::DriveMap{root.path(), {}, {}}};
 };
 
 TEST_F(SpoolerTest, KeepsEachJobAsANumberedFileUntilItPrints) {
-    Spooler spooler(spool, printer, files);
+    Spooler spooler(spool_in_root, printer, files);
     ASSERT_TRUE(spooler.submit(bytes("sheet 1"), 42));
     ASSERT_TRUE(spooler.submit(bytes("orders"), 65535));
     EXPECT_EQ(names_in(spool), (std::vector<std::string>{"000001-00042.prn", "000002-65535.prn"}))
@@ -57,7 +58,7 @@ TEST_F(SpoolerTest, KeepsEachJobAsANumberedFileUntilItPrints) {
     EXPECT_EQ(queue[0].submission, 1u);
     EXPECT_EQ(queue[0].document, 42);
     EXPECT_EQ(queue[0].size, 7u);
-    EXPECT_EQ(queue[0].file, spool / "000001-00042.prn");
+    EXPECT_EQ(queue[0].file, spool_in_root / "000001-00042.prn");
     EXPECT_EQ(queue[1].document, 65535);
     EXPECT_TRUE(printer.jobs.empty()) << "submitting does not print";
 
@@ -68,7 +69,7 @@ TEST_F(SpoolerTest, KeepsEachJobAsANumberedFileUntilItPrints) {
 }
 
 TEST_F(SpoolerTest, AJobThePrinterRefusesWaitsAndKeepsItsPlace) {
-    Spooler spooler(spool, printer, files);
+    Spooler spooler(spool_in_root, printer, files);
     spooler.submit(bytes("first"), 1);
     spooler.submit(bytes("second"), 2);
     printer.online = false;
@@ -87,7 +88,7 @@ TEST_F(SpoolerTest, NumbersGoOnAfterTheHighestWaitingJobAndForeignFilesAreLeft) 
     root.write("host\\spool\\notes.txt", "not a job");
     root.write("host\\spool\\000050-00001.prn.Ab12Cd", "half-written");
     root.write("host\\spool\\000060-99999.prn", "document number too large");
-    Spooler spooler(spool, printer, files);
+    Spooler spooler(spool_in_root, printer, files);
     ASSERT_TRUE(spooler.submit(bytes("new"), 8));
     EXPECT_TRUE(std::filesystem::exists(spool / "000042-00008.prn"));
 
@@ -97,26 +98,35 @@ TEST_F(SpoolerTest, NumbersGoOnAfterTheHighestWaitingJobAndForeignFilesAreLeft) 
                                                          "000060-99999.prn", "notes.txt"}));
 }
 
-TEST_F(SpoolerTest, CancelRemovesEveryWaitingJob) {
-    Spooler spooler(spool, printer, files);
+// Cancelling removes the jobs and nothing else: the folder's lock file, a foreign file, a
+// half-written one (swept by the next submission), and what a link in the folder leads to stay.
+TEST_F(SpoolerTest, CancelRemovesEveryWaitingJobAndNothingElse) {
+    Spooler spooler(spool_in_root, printer, files);
     spooler.cancel_all();  // no folder yet
     spooler.submit(bytes("a"), 1);
     spooler.submit(bytes("b"), 2);
     root.write("host\\spool\\000003-00001.prn.Ab12Cd", "left by a crash");
+    root.write("host\\spool\\notes.txt", "not a job");
+    root.write("dat\\graf.dat", "kept");
+    std::filesystem::create_symlink("../../dat/graf.dat", spool / "000004-00001.prn");
+    ASSERT_TRUE(files.lock("host\\spool\\000001-00001.prn").ok());  // makes the lock file
     spooler.cancel_all();
     EXPECT_TRUE(spooler.queue().empty());
-    EXPECT_TRUE(names_in(spool).empty());
+    EXPECT_EQ(names_in(spool), (std::vector<std::string>{"000003-00001.prn.Ab12Cd",
+                                                         "000004-00001.prn", "notes.txt"}));
+    EXPECT_TRUE(std::filesystem::exists(spool / dos::kLockFileName));
+    EXPECT_EQ(file_text(root.path() / "dat" / "graf.dat"), "kept");
     spooler.feed();
     EXPECT_TRUE(printer.jobs.empty());
 }
 
 TEST_F(SpoolerTest, EmptyJobsAreNotKeptAndAnUnusableFolderFailsTheSubmission) {
-    Spooler spooler(spool, printer, files);
+    Spooler spooler(spool_in_root, printer, files);
     EXPECT_TRUE(spooler.submit({}, 5));
     EXPECT_TRUE(spooler.queue().empty());
 
     root.write("host\\blocked", "a file where the folder should be");
-    Spooler blocked(root.path() / "host" / "blocked" / "spool", printer, files);
+    Spooler blocked("host/blocked/spool", printer, files);
     EXPECT_FALSE(blocked.submit(bytes("job"), 1));
     EXPECT_TRUE(blocked.queue().empty());
 }
@@ -125,9 +135,9 @@ TEST_F(SpoolerTest, EmptyJobsAreNotKeptAndAnUnusableFolderFailsTheSubmission) {
 TEST_F(SpoolerTest, FeedsAPrintCommand) {
     auto out = root.path() / "host" / "printed";
     auto script = test::write_script(root.path(), "lp", "cat >> \"$1\"");
-    PrinterSinkImpl sink(root.path() / "host" / "printer.prn",
+    PrinterSinkImpl sink(dos::Beneath(root.path()), "host/printer.prn",
                          script.string() + " " + out.string());
-    Spooler spooler(spool, sink, files);
+    Spooler spooler(spool_in_root, sink, files);
     spooler.submit(bytes("page 1\f"), 12);
     spooler.submit(bytes("page 2\f"), 12);
     spooler.feed();

@@ -132,8 +132,8 @@ class ShellTest : public ::testing::Test {
     dos::VirtualClock* clock = clock_owner.get();
     dos::Machine machine{dos::DriveMap{root.path(), root.at("host\\a"), root.at("host\\b"), 2},
                          std::move(clock_owner), sink};
-    shell::HostSettings settings{root.at("host")};
-    shell::Spooler spooler{root.at("host\\spool"), sink, machine.files};
+    shell::HostSettings settings{dos::Beneath(root.path())};
+    shell::Spooler spooler{"host/spool", sink, machine.files};
     ScriptedBackend backend;
 
   private:

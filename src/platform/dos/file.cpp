@@ -19,6 +19,10 @@ Result<File> File::create(Files& files, std::string_view dos_path, std::uint8_t 
     return owned(files, files.create(dos_path, attributes));
 }
 
+Result<File> File::open_or_create(Files& files, std::string_view dos_path) {
+    return owned(files, files.open_or_create(dos_path));
+}
+
 Result<File> File::begin_replace(Files& files, std::string_view dos_path, Replace replace) {
     return owned(files, files.begin_replace(dos_path, replace));
 }

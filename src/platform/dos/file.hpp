@@ -28,10 +28,11 @@ class File {
     File& operator=(const File&) = delete;
     ~File() { reset(); }
 
-    // 3Dh, 3Ch and the start of a replacement (see Files), owned.
+    // 3Dh, 3Ch, 6Ch and the start of a replacement (see Files), owned.
     static Result<File> open(Files& files, std::string_view dos_path, OpenMode mode);
     static Result<File> create(Files& files, std::string_view dos_path,
                                std::uint8_t attributes = 0);
+    static Result<File> open_or_create(Files& files, std::string_view dos_path);
     static Result<File> begin_replace(Files& files, std::string_view dos_path,
                                       Replace replace = Replace::existing);
 

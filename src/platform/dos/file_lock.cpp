@@ -106,8 +106,9 @@ Result<FileLock> Files::lock(std::string_view dos_path, LockWait wait) {
         ++held->second.count;
         return R{FileLock(locks_, std::move(key))};
     }
-    const int fd =
-        ::open((folder / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd = folder_of(at.value.drive)
+                       .open(at.value.relative.parent_path() / kLockFileName,
+                             O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
     if (fd < 0) return R::failure(errno == ENOENT ? error::path_not_found : error::access_denied);
     struct flock byte {};
     byte.l_type = F_WRLCK;

@@ -41,9 +41,8 @@ constexpr off_t kCreationByte = off_t{1} << 32;
 
 class CreationGuard {
   public:
-    CreationGuard(const fs::path& folder, short type) {
-        fd_ = ::open((folder / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                     0666);
+    CreationGuard(int folder, short type) {
+        fd_ = ::openat(folder, kLockFileName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd_ < 0) return;
         struct flock byte {};
         byte.l_type = type;
@@ -70,77 +69,79 @@ std::string unique_tail() {
     return text;
 }
 
-void flush_folder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    // Best effort: the file is already in place, and some file systems refuse to flush a
-    // folder.
-    [[maybe_unused]] const int flushed = ::fsync(fd);
-    ::close(fd);
-}
-
-// Puts the temporary at a name that must still be free; false with errno set.
-bool move_to_free_name(const fs::path& temporary, const fs::path& target) {
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
+// Puts the temporary at a name of its folder that must still be free; false with errno set.
+bool move_to_free_name(int folder, const char* temporary, const char* target) {
+    if (::renameat2(folder, temporary, folder, target, RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // File systems without the flag: a hard link fails just as atomically on a taken name.
-    if (::link(temporary.c_str(), target.c_str()) != 0) return false;
-    ::unlink(temporary.c_str());
+    if (::linkat(folder, temporary, folder, target, 0) != 0) return false;
+    ::unlinkat(folder, temporary, 0);
     return true;
 }
 
 }  // namespace
 
-void Files::sweep_leftovers(const fs::path& folder) {
-    if (std::find(swept_folders_.begin(), swept_folders_.end(), folder) != swept_folders_.end())
+void Files::sweep_leftovers(int folder, const fs::path& key) {
+    if (std::find(swept_folders_.begin(), swept_folders_.end(), key) != swept_folders_.end())
         return;
-    swept_folders_.push_back(folder);
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return;
+    swept_folders_.push_back(key);
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* dir = ::fdopendir(listing);
+    if (dir == nullptr) {
+        ::close(listing);
+        return;
+    }
     const CreationGuard no_creation(folder, F_WRLCK);
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (!name.starts_with(kTemporaryPrefix)) continue;
-        const fs::path path = folder / name;
-        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const char* name = entry->d_name;
+        if (!std::string_view(name).starts_with(kTemporaryPrefix)) continue;
+        const int fd = ::openat(folder, name, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat held {
         }, named{};
         // Its lock free means its writer is gone; the same inode still under the name means
         // it was never renamed into place.
-        if (lock_whole(fd) && ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        if (lock_whole(fd) && ::fstat(fd, &held) == 0 &&
+            ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             held.st_ino == named.st_ino && held.st_dev == named.st_dev)
-            ::unlink(path.c_str());
+            ::unlinkat(folder, name, 0);
         ::close(fd);
     }
     ::closedir(dir);
 }
 
-Result<std::uint16_t> Files::begin_host_replace(const fs::path& target, Replace replace) {
+Result<std::uint16_t> Files::begin_host_replace(const Beneath& drive_folder, const fs::path& target,
+                                                const fs::path& key, Replace replace) {
     using R = Result<std::uint16_t>;
-    const fs::path folder = target.parent_path();
-    sweep_leftovers(folder);
+    fs::path name;
+    const int folder = drive_folder.open_parent(target, &name);
+    if (folder < 0)
+        return R::failure(errno == ENOENT || errno == ENOTDIR ? error::path_not_found
+                                                              : dos_error_of(errno));
+    sweep_leftovers(folder, key.parent_path());
     save_stop_.step();
     const CreationGuard creating(folder, F_RDLCK);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        fs::path temporary = folder / (std::string(kTemporaryPrefix) + target.filename().string() +
-                                       "-" + unique_tail());
-        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::string temporary = std::string(kTemporaryPrefix) + name.string() + "-" + unique_tail();
+        const int fd = ::openat(folder, temporary.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0 && errno == ENOENT) return R::failure(error::path_not_found);
         if (fd >= 0) lock_whole(fd);
         auto handle = adopt(fd, OpenMode::read_write);
         if (!handle.ok()) {
-            if (fd >= 0) ::unlink(temporary.c_str());
+            if (fd >= 0) ::unlinkat(folder, temporary.c_str(), 0);
+            ::close(folder);
             return handle;
         }
         OpenFile* file = find_handle(handle.value);
+        file->folder = folder;
         file->temporary = std::move(temporary);
-        file->target = target;
+        file->target = name.string();
         file->replace = replace;
         return handle;
     }
+    ::close(folder);
     return R::failure(error::access_denied);
 }
 
@@ -156,7 +157,7 @@ Result<std::uint16_t> Files::begin_replace_unnoted(std::string_view dos_path, Re
     if (at.value.exists() && replace == Replace::only_new) return R::failure(error::access_denied);
     if (const auto refused = write_refusal(drives_, at.value); refused != error::none)
         return R::failure(refused);
-    return begin_host_replace(at.value.path, replace);
+    return begin_host_replace(folder_of(at.value.drive), at.value.relative, at.value.path, replace);
 }
 
 Error Files::commit_replace(std::uint16_t handle) {
@@ -168,13 +169,17 @@ Error Files::commit_replace(std::uint16_t handle) {
     save_stop_.step();
     if (::fsync(file->fd) != 0) return error::write_fault;
     save_stop_.step();
+    const char* temporary = file->temporary.c_str();
+    const char* target = file->target.c_str();
     const bool moved = file->replace == Replace::only_new
-                           ? move_to_free_name(file->temporary, file->target)
-                           : ::rename(file->temporary.c_str(), file->target.c_str()) == 0;
+                           ? move_to_free_name(file->folder, temporary, target)
+                           : ::renameat(file->folder, temporary, file->folder, target) == 0;
     if (!moved) return errno == EEXIST ? error::access_denied : dos_error_of(errno);
     file->temporary.clear();
     save_stop_.step();
-    flush_folder(file->target.parent_path());
+    // Best effort: the file is already in place, and some file systems refuse to flush a
+    // folder.
+    [[maybe_unused]] const int flushed = ::fsync(file->folder);
     return error::none;
 }
 
@@ -189,8 +194,9 @@ Error Files::replace_file(std::string_view dos_path, std::span<const std::uint8_
     return commit_replace(begun.value);
 }
 
-Error Files::replace_host_file(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    const auto begun = begin_host_replace(file, Replace::existing);
+Error Files::replace_host_file(const fs::path& relative, std::span<const std::uint8_t> bytes) {
+    const auto begun =
+        begin_host_replace(root_folder_, relative, drives_.root / relative, Replace::existing);
     if (!begun.ok()) return begun.error;
     if (const auto failed = write_all(begun.value, bytes); failed != error::none) {
         (void)close(begun.value);  // drops the temporary; the write's error is the one to tell

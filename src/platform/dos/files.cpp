@@ -36,7 +36,12 @@ bool may_read(OpenMode mode) {
 
 }  // namespace
 
-Files::Files(DriveMap drives) : drives_(std::move(drives)) {}
+Files::Files(DriveMap drives) : drives_(std::move(drives)), root_folder_(drives_.root) {}
+
+Beneath Files::folder_of(Drive drive) const {
+    if (drive == Drive::c) return root_folder_;
+    return Beneath(drive_directory(drives_, drive).value_or(std::filesystem::path()));
+}
 
 Result<std::uint16_t> Files::noted(std::string_view dos_path, Result<std::uint16_t> result) {
     if (!result.ok()) last_failure_ = Failure{std::string(dos_path), result.error};
@@ -51,6 +56,20 @@ Result<std::uint16_t> Files::create(std::string_view dos_path, std::uint8_t attr
     return noted(dos_path, create_unnoted(dos_path, attributes));
 }
 
+Result<std::uint16_t> Files::open_or_create(std::string_view dos_path) {
+    using R = Result<std::uint16_t>;
+    const auto at = locate(drives_, dos_path);
+    if (!at.ok()) return noted(dos_path, R::failure(at.error));
+    if (at.value.exists()) return open(dos_path, OpenMode::read_write);
+    if (const auto refused = write_refusal(drives_, at.value); refused != error::none)
+        return noted(dos_path, R::failure(refused));
+    save_stop_.step();
+    // No O_TRUNC: a file another workstation made meanwhile is opened as it is.
+    return noted(dos_path,
+                 adopt(folder_of(at.value.drive).open(at.value.relative, O_RDWR | O_CREAT, 0666),
+                       OpenMode::read_write));
+}
+
 Result<std::uint16_t> Files::open_unnoted(std::string_view dos_path, OpenMode mode) {
     using R = Result<std::uint16_t>;
     if (static_cast<std::size_t>(mode) >= std::size(kHostFlags))
@@ -58,14 +77,16 @@ Result<std::uint16_t> Files::open_unnoted(std::string_view dos_path, OpenMode mo
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return R::failure(at.error);
     if (!at.value.exists()) return R::failure(error::file_not_found);
+    if (open_fault_.hits(at.value.relative)) return R::failure(error::access_denied);
     // Directories, devices and pipes are no files to a program.
     if (!at.value.regular()) return R::failure(error::access_denied);
     if (const auto refused = may_write(mode) ? write_refusal(drives_, at.value) : error::none;
         refused != error::none)
         return R::failure(refused);
     if (may_write(mode)) save_stop_.step();
-    return adopt(::open(at.value.path.c_str(), kHostFlags[static_cast<int>(mode)] | O_CLOEXEC),
-                 mode);
+    return adopt(
+        folder_of(at.value.drive).open(at.value.relative, kHostFlags[static_cast<int>(mode)]),
+        mode);
 }
 
 Result<std::uint16_t> Files::create_unnoted(std::string_view dos_path, std::uint8_t attributes) {
@@ -76,7 +97,8 @@ Result<std::uint16_t> Files::create_unnoted(std::string_view dos_path, std::uint
     if (const auto refused = write_refusal(drives_, at.value); refused != error::none)
         return R::failure(refused);
     save_stop_.step();
-    const int fd = ::open(at.value.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd =
+        folder_of(at.value.drive).open(at.value.relative, O_RDWR | O_CREAT | O_TRUNC, 0666);
     // The read-only attribute applies to later opens; this handle still writes, as in DOS.
     if (fd >= 0 && (attributes & attribute::read_only) != 0) {
         struct stat entry {};

@@ -13,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/beneath.hpp"
+#include "platform/dos/dos_path.hpp"
 #include "platform/dos/file_lock.hpp"
+#include "platform/dos/open_fault.hpp"
 #include "platform/dos/result.hpp"
 #include "platform/dos/save_stop.hpp"
 
@@ -75,6 +78,10 @@ class Files {
     Result<std::uint16_t> open(std::string_view dos_path, OpenMode mode);
     // 3Ch: create or truncate a file, opened for reading and writing.
     Result<std::uint16_t> create(std::string_view dos_path, std::uint8_t attributes = 0);
+    // 6Ch with "open if it exists, create if it does not": an existing file is opened for
+    // reading and writing as it is, never truncated; only a missing name is created. Any
+    // other failure of the open is the error, the file left alone.
+    Result<std::uint16_t> open_or_create(std::string_view dos_path);
     // 3Fh: read up to buffer.size() bytes; the count read (0 at end of file).
     Result<std::uint16_t> read(std::uint16_t handle, std::span<std::uint8_t> buffer);
     // 40h: write the bytes; a short count means the disk is full.
@@ -136,8 +143,10 @@ class Files {
     // Whole file in one call; disk_full when the disk takes fewer bytes.
     Error replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
                        Replace replace = Replace::existing);
-    // The same for a file the host keeps under its own path (host settings).
-    Error replace_host_file(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+    // The same for a file the host keeps under the root by a name of its own (host settings,
+    // print jobs): relative to the root, inside it.
+    Error replace_host_file(const std::filesystem::path& relative,
+                            std::span<const std::uint8_t> bytes);
 
     // Takes the advisory lock of a file of the root (see file_lock.hpp). Errors:
     // lock_violation (another process holds it), the path errors of open(), access_denied
@@ -154,6 +163,9 @@ class Files {
     const DriveMap& drives() const { return drives_; }
     // Handles open now: none once every program and reader has closed what it opened.
     std::size_t open_handles() const { return handles_.size(); }
+    // The root as a boundary, for the host's own files under it (spool, printer file,
+    // settings): nothing reached through it lies outside the root.
+    const Beneath& root_folder() const { return root_folder_; }
 
     // The last open, create or replacement that failed: what the host names when a program
     // ends with a fatal error.
@@ -167,6 +179,8 @@ class Files {
     // Test hook: after this many more bytes every write fails short (a full disk or a bad
     // sector); nullopt lifts the limit.
     void limit_writes(std::optional<std::uint64_t> bytes) { write_budget_ = bytes; }
+    // Test hook: every open (3Dh) of this file fails with access_denied; creating it does not.
+    void fail_opens(std::string_view dos_path) { open_fault_.set(dos_path); }
 
   private:
     struct OpenFile;
@@ -177,11 +191,18 @@ class Files {
     Result<std::uint16_t> create_unnoted(std::string_view dos_path, std::uint8_t attributes);
     Result<std::uint16_t> begin_replace_unnoted(std::string_view dos_path, Replace replace);
     Result<std::uint16_t> noted(std::string_view dos_path, Result<std::uint16_t> result);
-    Result<std::uint16_t> begin_host_replace(const std::filesystem::path& target, Replace replace);
+    // The boundary of a drive directory: the root's is kept, a diskette's opened anew each time
+    // (its folder may come and go).
+    Beneath folder_of(Drive drive) const;
+    Result<std::uint16_t> begin_host_replace(const Beneath& drive_folder,
+                                             const std::filesystem::path& target,
+                                             const std::filesystem::path& key, Replace replace);
     Error write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes);
-    void sweep_leftovers(const std::filesystem::path& folder);
+    void sweep_leftovers(int folder, const std::filesystem::path& key);
     DriveMap drives_;
+    Beneath root_folder_;
     SaveStop save_stop_;
+    OpenFault open_fault_;
     std::shared_ptr<FileLock::Registry> locks_ = std::make_shared<FileLock::Registry>();
     std::vector<std::filesystem::path> swept_folders_;
     std::optional<Failure> last_failure_;

@@ -55,7 +55,8 @@ Error Files::remove(std::string_view dos_path) {
     if (const auto refused = write_refusal(drives_, at.value); refused != error::none)
         return refused;
     save_stop_.step();
-    return ::unlink(at.value.path.c_str()) == 0 ? error::none : dos_error_of(errno);
+    return folder_of(at.value.drive).remove(at.value.relative) == 0 ? error::none
+                                                                    : dos_error_of(errno);
 }
 
 Error Files::rename(std::string_view from, std::string_view to) {
@@ -75,7 +76,7 @@ Error Files::rename(std::string_view from, std::string_view to) {
     if (const auto refused = write_refusal(drives_, source.value.drive); refused != error::none)
         return refused;
     save_stop_.step();
-    return ::rename(source.value.path.c_str(), target.value.path.c_str()) == 0
+    return folder_of(source.value.drive).rename(source.value.relative, target.value.relative) == 0
                ? error::none
                : dos_error_of(errno);
 }
@@ -86,7 +87,8 @@ Error Files::make_directory(std::string_view dos_path) {
     if (at.value.exists()) return error::access_denied;
     if (const auto refused = write_refusal(drives_, at.value.drive); refused != error::none)
         return refused;
-    return ::mkdir(at.value.path.c_str(), 0777) == 0 ? error::none : dos_error_of(errno);
+    return folder_of(at.value.drive).make_directory(at.value.relative) == 0 ? error::none
+                                                                            : dos_error_of(errno);
 }
 
 namespace {
@@ -118,7 +120,7 @@ std::optional<FoundFile> found_entry(const SearchPlace& place, const fs::path& e
     struct stat entry {};
     if (::lstat(entry_path.c_str(), &entry) != 0) return std::nullopt;
     if (S_ISLNK(entry.st_mode) &&
-        (!inside_drive(place.drive_dir, entry_path) || ::stat(entry_path.c_str(), &entry) != 0))
+        (!within_drive(place.drive_dir, entry_path) || ::stat(entry_path.c_str(), &entry) != 0))
         return std::nullopt;
     if (!S_ISREG(entry.st_mode) && !S_ISDIR(entry.st_mode)) return std::nullopt;
     const std::uint8_t entry_attributes = attributes_of(entry);
@@ -154,14 +156,17 @@ Result<FoundFile> Files::find_first(std::string_view dos_pattern, std::uint8_t a
     const auto place = search_place(drives_, dos_pattern);
     if (!place.ok()) return Result<FoundFile>::failure(place.error);
     std::vector<std::pair<FoundFile, std::string>> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(place.value.dir.path, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::string host_name = it->path().filename().string();
-        const auto name = directory_name(host_name);
-        if (!name || !matches(place.value.pattern, *name)) continue;
-        if (auto file = found_entry(place.value, it->path(), *name, attributes))
-            found.push_back({std::move(*file), std::move(host_name)});
+    const int dir =
+        folder_of(place.value.dir.drive).open(place.value.dir.relative, O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        for_each_directory_entry(dir, [&](std::string_view host_name, unsigned char) {
+            const auto name = directory_name(host_name);
+            if (!name || !matches(place.value.pattern, *name)) return;
+            if (auto file =
+                    found_entry(place.value, place.value.dir.path / host_name, *name, attributes))
+                found.push_back({std::move(*file), std::string(host_name)});
+        });
+        ::close(dir);
     }
     state.matches = in_find_order(std::move(found));
     return find_next(state);
@@ -170,7 +175,8 @@ Result<FoundFile> Files::find_first(std::string_view dos_pattern, std::uint8_t a
 std::vector<FoundFile> Files::list_names(std::string_view dos_pattern, std::uint8_t attributes) {
     const auto place = search_place(drives_, dos_pattern);
     if (!place.ok()) return {};
-    const int dir = ::open(place.value.dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        folder_of(place.value.dir.drive).open(place.value.dir.relative, O_RDONLY | O_DIRECTORY);
     if (dir < 0) return {};
     std::vector<std::pair<FoundFile, std::string>> found;
     for_each_directory_entry(dir, [&](std::string_view host_name, unsigned char type) {

@@ -107,12 +107,16 @@ Error write_refusal(const DriveMap& drives, const HostPath& at) {
     return error::none;
 }
 
-bool inside_drive(const fs::path& drive_dir, const fs::path& entry) {
+std::optional<fs::path> within_drive(const fs::path& drive_dir, const fs::path& entry) {
     const auto base = canonical_or_none(drive_dir);
     const auto target = canonical_or_none(entry);
-    if (!base || !target) return false;
-    return std::mismatch(base->begin(), base->end(), target->begin(), target->end()).first ==
-           base->end();
+    if (!base || !target) return std::nullopt;
+    const auto [in_base, in_target] =
+        std::mismatch(base->begin(), base->end(), target->begin(), target->end());
+    if (in_base != base->end()) return std::nullopt;
+    fs::path relative;
+    for (auto part = in_target; part != target->end(); ++part) relative /= *part;
+    return relative;
 }
 
 Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& dos) {
@@ -134,29 +138,42 @@ Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& dos) {
     if (dos.components.empty() && folder_stat() == nullptr) return R::failure(drive_error);
 
     fs::path at = *base;
+    // Kept as text while it grows: cheaper than a path appended to component by component.
+    std::string relative;
+    const auto add_to_relative = [&relative](std::string_view name) {
+        if (!relative.empty()) relative += '/';
+        relative += name;
+    };
     for (std::size_t i = 0; i < dos.components.size(); ++i) {
         const bool last = i + 1 == dos.components.size();
         auto entry = find_entry(at, folder_stat, dos.components[i]);
         if (drive_missing) return R::failure(drive_error);
         if (!entry) {
             if (!last) return R::failure(error::path_not_found);
-            return R{HostPath{dos.drive, at / with_case(dos.components[i], ascii_lower)}};
+            const auto name = with_case(dos.components[i], ascii_lower);
+            add_to_relative(name);
+            return R{HostPath{dos.drive, at / name, std::move(relative)}};
         }
         folder_known = true;
         at = std::move(entry->path);
+        const std::string_view found = at.native();
+        add_to_relative(found.substr(found.rfind('/') + 1));
         folder = entry->about;
         auto type = file_type_of(folder);
         if (S_ISLNK(folder.st_mode)) {
-            if (!inside_drive(*base, at))
-                return R::failure(last ? error::file_not_found : error::path_not_found);
+            // The host calls are given the path the links lead to, which the drive's boundary
+            // walks without a link that an absolute name would make it refuse.
+            auto resolved = within_drive(*base, at);
+            if (!resolved) return R::failure(last ? error::file_not_found : error::path_not_found);
+            relative = resolved->native();
             // A link is what it leads to; a dangling one leads nowhere.
             type =
                 ::stat(at.c_str(), &folder) == 0 ? file_type_of(folder) : fs::file_type::not_found;
         }
-        if (last) return R{HostPath{dos.drive, at, type}};
+        if (last) return R{HostPath{dos.drive, at, std::move(relative), type}};
         if (!S_ISDIR(folder.st_mode)) return R::failure(error::path_not_found);
     }
-    return R{HostPath{dos.drive, at, fs::file_type::directory}};
+    return R{HostPath{dos.drive, at, std::move(relative), fs::file_type::directory}};
 }
 
 Result<HostPath> locate(const DriveMap& drives, std::string_view dos_path, PathUse use) {
@@ -168,6 +185,7 @@ Result<HostPath> locate(const DriveMap& drives, std::string_view dos_path, PathU
 Error dos_error_of(int host_errno) {
     switch (host_errno) {
         case ENOENT:
+        case EXDEV:  // the boundary of the drive refused a way out
             return error::file_not_found;
         case ENOTDIR:
         case ENAMETOOLONG:

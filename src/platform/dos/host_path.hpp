@@ -24,6 +24,9 @@ bool write_protected(const std::filesystem::path& drive_dir);
 struct HostPath {
     Drive drive = Drive::c;
     std::filesystem::path path;
+    // The same entry relative to its drive directory: what the host calls are given, through
+    // the drive's Beneath.
+    std::filesystem::path relative;
     // Type of the entry (symbolic links followed); not_found when only the last component is
     // missing, in which case path ends in its lower-case name, ready to be created.
     std::filesystem::file_type type = std::filesystem::file_type::not_found;
@@ -46,8 +49,10 @@ Error write_refusal(const DriveMap& drives, const HostPath& at);
 Result<HostPath> locate(const DriveMap& drives, std::string_view dos_path,
                         PathUse use = PathUse::name);
 
-// False for an entry that a symbolic link carries out of the drive directory.
-bool inside_drive(const std::filesystem::path& drive_dir, const std::filesystem::path& entry);
+// Where an entry reached through symbolic links lies, relative to the drive directory with
+// every link on the way resolved; nullopt when a link carries it out of the drive directory.
+std::optional<std::filesystem::path> within_drive(const std::filesystem::path& drive_dir,
+                                                  const std::filesystem::path& entry);
 
 // The DOS error for a failed host call.
 Error dos_error_of(int host_errno);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kit/mouse_policy.hpp"
+#include "kit/save_texts.hpp"
 #include "programs/daybk/texts.hpp"
 
 namespace gtd::tools::daybk {
@@ -36,7 +37,9 @@ bool ends_plan(Host& host, FieldEditEnd end) {
 
 void edit_day_plan(Host& host, formats::PlanDate date) {
     dos::Files& files = host.dos().files;
-    const formats::DayPlanPage stored = formats::load_day_plan(files, date);
+    const auto loaded = formats::load_day_plan(files, date);
+    if (!loaded) return host.message(common::file_read_error(formats::day_plan_path(date)));
+    const formats::DayPlanPage stored = *loaded;
     formats::DayPlanPage page = stored;
 
     host.open_window(kPlanWindow);

@@ -11,6 +11,7 @@
 #include "formats/goods_code.hpp"
 #include "formats/selection_block.hpp"
 #include "kit/program_files.hpp"
+#include "kit/save_texts.hpp"
 #include "programs/declar/form_editor_hooks.hpp"
 
 namespace gtd::editor {
@@ -185,7 +186,16 @@ void description_left(FormEditor& editor) {
                      sel::kDutyArea.width, at);
     *at++ = item[kGoodsItem.item_flags.offset];
     *at = item[kGoodsItem.unit_flags.offset];
-    archive::append_new(editor.host.dos().files, record);
+    switch (archive::append_new(editor.host.dos().files, record)) {
+        case archive::Appended::kept:
+            break;
+        case archive::Appended::unreadable:
+            editor.host.message(common::file_read_error(archive::kPath));
+            break;
+        case archive::Appended::not_written:
+            editor.host.message(common::kDiskWriteError);
+            break;
+    }
 }
 
 }  // namespace gtd::editor

@@ -7,6 +7,7 @@
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
 #include "kit/mouse_policy.hpp"
+#include "kit/save_texts.hpp"
 #include "platform/dos/file.hpp"
 #include "programs/declar/form_display.hpp"
 
@@ -154,17 +155,19 @@ bool write_whole(dos::Files& files, std::uint16_t handle, ByteSpan bytes) {
 
 // One more record behind the whole records of the file (created when missing), under the
 // file's lock and behind what the file holds then, so that another workstation's line stays.
-void append_remembered_line(dos::Files& files, std::string_view path, const RememberedLine& line) {
+// A file that is there but does not open is left as it is, and the operator told.
+void append_remembered_line(Host& host, std::string_view path, const RememberedLine& line) {
+    auto& files = host.dos().files;
     auto held = files.lock(path);
-    if (!held.ok()) return;
-    auto opened = dos::File::open(files, path, dos::OpenMode::read_write);
-    if (!opened.ok()) opened = dos::File::create(files, path);
-    if (!opened.ok()) return;
+    auto opened = held.ok() ? dos::File::open_or_create(files, path)
+                            : dos::Result<dos::File>::failure(held.error);
+    if (!opened.ok()) return host.message(common::file_read_error(path));
     const auto end = opened.value.seek(0, dos::SeekFrom::end);
     const std::size_t records = end.ok() ? end.value / kRememberedLineSize : 0;
     const auto at = static_cast<std::int32_t>(records * kRememberedLineSize);
-    if (opened.value.seek(at, dos::SeekFrom::start).ok())
-        write_whole(files, opened.value.handle(), formats::scrambled(line));
+    const bool written = end.ok() && opened.value.seek(at, dos::SeekFrom::start).ok() &&
+                         write_whole(files, opened.value.handle(), formats::scrambled(line));
+    if (!written) host.message(common::kDiskWriteError);
 }
 
 }  // namespace
@@ -207,7 +210,7 @@ void remember_document_lines(EditorSession& session) {
         const auto known =
             read_remembered_lines(files, field.lookup_file).value_or(std::vector<RememberedLine>{});
         if (std::find(known.begin(), known.end(), line) == known.end())
-            append_remembered_line(files, field.lookup_file, line);
+            append_remembered_line(session.host, field.lookup_file, line);
     }
 }
 

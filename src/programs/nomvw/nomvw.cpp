@@ -10,6 +10,7 @@
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
 #include "kit/program_files.hpp"
+#include "kit/save_texts.hpp"
 #include "kit/tool_keys.hpp"
 #include "tariff_tree/tree_browser.hpp"
 #include "tariff_tree/tree_texts.hpp"
@@ -115,8 +116,12 @@ int nomvw_main(Host& host) {
     std::array<std::uint8_t, kRequestSize> request{};
     host.exchange_get(request);
     NomenclatureFiles files(host.dos().files);
-    switch (files.open(paths_of(host, request))) {
+    const auto paths = paths_of(host, request);
+    switch (files.open(paths)) {
         case NomenclatureFiles::Opened::failed:
+            return common::kExitFatal;
+        case NomenclatureFiles::Opened::list_unreadable:
+            host.message(common::file_read_error(paths.lists));
             return common::kExitFatal;
         case NomenclatureFiles::Opened::no_list_file:
             show_build_box(host);

@@ -113,10 +113,16 @@ TEST_F(FileReplace, LeftoversOfKilledWritersGoAtTheFolderNextWrite) {
 
 TEST_F(FileReplace, HostFilesAreReplacedTheSameWay) {
     put("host/settings.dat", "old");
-    EXPECT_EQ(files_.replace_host_file(root_ / "host/settings.dat", bytes_of("new")), error::none);
+    EXPECT_EQ(files_.replace_host_file("host/settings.dat", bytes_of("new")), error::none);
     EXPECT_EQ(host_read("host/settings.dat"), "new");
-    EXPECT_EQ(files_.replace_host_file(root_ / "missing/settings.dat", bytes_of("x")),
+    EXPECT_EQ(files_.replace_host_file("missing/settings.dat", bytes_of("x")),
               error::path_not_found);
+    // A host folder linked out of the root takes nothing.
+    const fs::path outside = make_temp_dir();
+    fs::create_symlink(outside, root_ / "host" / "away");
+    EXPECT_NE(files_.replace_host_file("host/away/settings.dat", bytes_of("x")), error::none);
+    EXPECT_TRUE(fs::is_empty(outside));
+    fs::remove_all(outside);
 }
 
 // The crash tests' stop: the N-th step that changes a file kills the process.

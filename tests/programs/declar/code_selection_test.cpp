@@ -89,5 +89,24 @@ TEST_F(CodeSelectionTest, Box31FeedsTheArchiveOncePerRecordWhileBox4IsFilled) {
     EXPECT_EQ(archived(), 1u);
 }
 
+// An archive that is there but does not open is reported and keeps its records; it is not
+// created anew in its place.
+TEST_F(CodeSelectionTest, AnArchiveThatDoesNotOpenIsReportedAndKept) {
+    put_field(session.declaration.header, kHeader.box4_specifications, cp("2"));
+    put_field(item(), kGoodsItem.box33_code, cp("84.71.30.000"));
+    put_field(item(), kGoodsItem.box33_code_loaded, cp("84.71.30.000"));
+    put_field(item(), kGoodsItem.box31_description, cp("Ноутбуки"));
+    editor::description_left(form);
+    const Bytes stored = root.file("dat\\old.dat");
+    ASSERT_EQ(stored.size(), goods_archive::kRecordSize);
+
+    root.host.dos().files.fail_opens("dat\\old.dat");
+    put_field(item(), kGoodsItem.box31_description, cp("Принтеры"));
+    editor::description_left(form);
+    EXPECT_EQ(root.file("dat\\old.dat"), stored);
+    ASSERT_FALSE(root.host.messages.empty());
+    EXPECT_EQ(root.host.messages.back(), cp(" Ошибка чтения файла dat\\old.dat "));
+}
+
 }  // namespace
 }  // namespace gtd::test

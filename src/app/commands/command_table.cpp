@@ -1,0 +1,44 @@
+#include "app/commands/command_table.hpp"
+
+#include <algorithm>
+
+#include "app/commands/export_command.hpp"
+#include "app/commands/find_command.hpp"
+
+namespace gtd {
+
+namespace {
+
+constexpr SubCommand kSubCommands[] = {
+    {"export", "--root DIR --format csv|json [--output FILE] [NUMBER...]",
+     "every box of the declarations (all of doc and arc without NUMBER) as CSV or JSON",
+     run_export_command},
+    {"find", "--root DIR TEXT",
+     "the declarations of doc and arc whose parties, codes, descriptions or numbers hold TEXT",
+     run_find_command},
+};
+
+}  // namespace
+
+std::span<const SubCommand> subcommands() {
+    return kSubCommands;
+}
+
+const SubCommand* find_subcommand(std::string_view name) {
+    auto found = std::find_if(std::begin(kSubCommands), std::end(kSubCommands),
+                              [&](const SubCommand& c) { return c.name == name; });
+    return found == std::end(kSubCommands) ? nullptr : found;
+}
+
+std::string subcommand_usage() {
+    std::string text =
+        "\nCommands (gtd COMMAND --root DIR ...; --root defaults as above, and "
+        "is never built):\n";
+    for (const auto& c : kSubCommands) {
+        text += "  gtd " + std::string(c.name) + " " + std::string(c.synopsis) + "\n";
+        text += "      " + std::string(c.summary) + "\n";
+    }
+    return text;
+}
+
+}  // namespace gtd
