@@ -90,7 +90,7 @@ void BM_Compact5000Records(benchmark::State& state) {
                 return;
             }
             compacted =
-                compacted && formats::compact_dictionary(files, opened.value.release(), *header,
+                compacted && formats::compact_dictionary(files, std::move(opened.value), *header,
                                                          kDictionary) == dos::error::none;
         });
         copy = bench::median_ms(kRuns, [&] {

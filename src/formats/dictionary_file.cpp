@@ -271,10 +271,10 @@ std::optional<std::vector<DictionaryRecord>> records_to_compact(Files& files, st
 }
 
 // The header and `records` in their order replace the dictionary in one safe step.
-dos::Error replace_by_compacted(Files& files, std::uint16_t handle, const DictionaryHeader& header,
+dos::Error replace_by_compacted(Files& files, dos::File file, const DictionaryHeader& header,
                                 std::string_view dictionary_path,
                                 const std::vector<DictionaryRecord>& records) {
-    (void)files.close(handle);  // the records are read; the file is replaced whole next
+    file = {};  // the records are read: closed before the file is replaced whole
     DictionaryHeader sorted = header;
     sorted.order_flag = kOrderByKey;
     sorted.live_count = static_cast<std::uint32_t>(records.size());
@@ -288,26 +288,19 @@ dos::Error replace_by_compacted(Files& files, std::uint16_t handle, const Dictio
 
 }  // namespace
 
-DictionaryError compact_dictionary(Files& files, std::uint16_t handle,
-                                   const DictionaryHeader& header,
+DictionaryError compact_dictionary(Files& files, dos::File file, const DictionaryHeader& header,
                                    std::string_view dictionary_path) {
-    auto records = records_to_compact(files, handle, header);
-    if (!records) {
-        (void)files.close(handle);  // the dictionary stays as it was; its fault is the one told
-        return kBadDictionary;
-    }
+    auto records = records_to_compact(files, file.handle(), header);
+    if (!records) return kBadDictionary;
     sort_by_key(header, *records);
-    return replace_by_compacted(files, handle, header, dictionary_path, *records);
+    return replace_by_compacted(files, std::move(file), header, dictionary_path, *records);
 }
 
-DictionaryError compact_dictionary(Files& files, std::uint16_t handle,
-                                   const DictionaryHeader& header, std::string_view dictionary_path,
+DictionaryError compact_dictionary(Files& files, dos::File file, const DictionaryHeader& header,
+                                   std::string_view dictionary_path,
                                    std::span<const std::uint32_t> table) {
-    auto records = records_to_compact(files, handle, header);
-    if (!records) {
-        (void)files.close(handle);  // the dictionary stays as it was; its fault is the one told
-        return kBadDictionary;
-    }
+    auto records = records_to_compact(files, file.handle(), header);
+    if (!records) return kBadDictionary;
     // Live records come in record-number order, so each table entry is found by halving.
     std::vector<bool> taken(records->size(), false);
     std::vector<DictionaryRecord> ordered;
@@ -328,7 +321,7 @@ DictionaryError compact_dictionary(Files& files, std::uint16_t handle,
     }
     sort_by_key(header, rest);
     std::move(rest.begin(), rest.end(), std::back_inserter(ordered));
-    return replace_by_compacted(files, handle, header, dictionary_path, ordered);
+    return replace_by_compacted(files, std::move(file), header, dictionary_path, ordered);
 }
 
 DictionaryDescription read_description(Files& files, std::string_view dictionary_path,
@@ -352,48 +345,36 @@ std::optional<DictionaryFile> DictionaryFile::open(Files& files, std::string_vie
     }
     auto header = read_dictionary_header(files, opened.value.handle(), error);
     if (!header) return std::nullopt;
-    return DictionaryFile(files, opened.value.release(), std::move(*header), std::string(dos_path));
+    return DictionaryFile(files, std::move(opened.value), std::move(*header),
+                          std::string(dos_path));
 }
 
-DictionaryFile::DictionaryFile(Files& files, std::uint16_t handle, DictionaryHeader header,
+DictionaryFile::DictionaryFile(Files& files, dos::File file, DictionaryHeader header,
                                std::string path)
-    : files_(&files), handle_(handle), header_(std::move(header)), path_(std::move(path)) {}
-
-DictionaryFile::DictionaryFile(DictionaryFile&& other) noexcept
-    : files_(other.files_),
-      handle_(other.handle_),
-      open_(other.open_),
-      header_(std::move(other.header_)),
-      path_(std::move(other.path_)) {
-    other.open_ = false;
-}
-
-DictionaryFile::~DictionaryFile() {
-    (void)close();  // a caller that needs the outcome closes first
-}
+    : files_(&files), file_(std::move(file)), header_(std::move(header)), path_(std::move(path)) {}
 
 std::optional<std::vector<DictionaryRecord>> DictionaryFile::live_records() {
-    if (!open_) return std::nullopt;
-    return read_live_records(*files_, handle_, header_);
+    if (!file_) return std::nullopt;
+    return read_live_records(*files_, file_.handle(), header_);
 }
 
 std::optional<LiveRecordSet> DictionaryFile::live_record_set() {
-    if (!open_) return std::nullopt;
-    return read_live_record_set(*files_, handle_, header_);
+    if (!file_) return std::nullopt;
+    return read_live_record_set(*files_, file_.handle(), header_);
 }
 
 std::optional<DictionaryRecord> DictionaryFile::read(std::uint32_t number) {
-    if (!open_) return std::nullopt;
-    return read_dictionary_record(*files_, handle_, header_, number);
+    if (!file_) return std::nullopt;
+    return read_dictionary_record(*files_, file_.handle(), header_, number);
 }
 
 DictionaryError DictionaryFile::begin_change(dos::FileLock& held) {
-    if (!open_) return dos::error::invalid_handle;
+    if (!file_) return dos::error::invalid_handle;
     auto locked = files_->lock(path_);
     if (!locked.ok()) return locked.error;
-    if (!files_->same_file(handle_, path_)) return dos::error::sharing_violation;
+    if (!files_->same_file(file_.handle(), path_)) return dos::error::sharing_violation;
     DictionaryError error;
-    auto fresh = read_dictionary_header(*files_, handle_, &error);
+    auto fresh = read_dictionary_header(*files_, file_.handle(), &error);
     if (!fresh) return error.ok() ? kBadDictionary : error;
     header_ = std::move(*fresh);
     held = std::move(locked.value);
@@ -403,7 +384,7 @@ DictionaryError DictionaryFile::begin_change(dos::FileLock& held) {
 DictionaryError DictionaryFile::rewrite(std::uint32_t number, std::span<const std::uint8_t> data) {
     dos::FileLock held;
     if (const auto failed = begin_change(held); !failed.ok()) return failed;
-    return rewrite_dictionary_record(*files_, handle_, header_, number, data);
+    return rewrite_dictionary_record(*files_, file_.handle(), header_, number, data);
 }
 
 std::optional<std::uint32_t> DictionaryFile::append(std::span<const std::uint8_t> data,
@@ -413,33 +394,30 @@ std::optional<std::uint32_t> DictionaryFile::append(std::span<const std::uint8_t
         set_error(error, failed);
         return std::nullopt;
     }
-    return append_dictionary_record(*files_, handle_, header_, data, error);
+    return append_dictionary_record(*files_, file_.handle(), header_, data, error);
 }
 
 DictionaryError DictionaryFile::remove(std::uint32_t number) {
     dos::FileLock held;
     if (const auto failed = begin_change(held); !failed.ok()) return failed;
-    return delete_dictionary_record(*files_, handle_, header_, number);
+    return delete_dictionary_record(*files_, file_.handle(), header_, number);
 }
 
 DictionaryError DictionaryFile::compact() {
     dos::FileLock held;
     if (const auto failed = begin_change(held); !failed.ok()) return failed;
-    open_ = false;
-    return compact_dictionary(*files_, handle_, header_, path_);
+    return compact_dictionary(*files_, std::move(file_), header_, path_);
 }
 
 DictionaryError DictionaryFile::compact(std::span<const std::uint32_t> table) {
     dos::FileLock held;
     if (const auto failed = begin_change(held); !failed.ok()) return failed;
-    open_ = false;
-    return compact_dictionary(*files_, handle_, header_, path_, table);
+    return compact_dictionary(*files_, std::move(file_), header_, path_, table);
 }
 
 DictionaryError DictionaryFile::close() {
-    if (!open_) return dos::error::none;
-    open_ = false;
-    return files_->close(handle_);
+    if (!file_) return dos::error::none;
+    return file_.close();
 }
 
 }  // namespace gtd::formats

@@ -13,6 +13,7 @@
 #include "formats/dictionary_description.hpp"
 #include "formats/dictionary_error.hpp"
 #include "formats/dictionary_format.hpp"
+#include "platform/dos/file.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::formats {
@@ -89,15 +90,15 @@ std::optional<std::uint32_t> append_dictionary_record(dos::Files& files, std::ui
 DictionaryError delete_dictionary_record(dos::Files& files, std::uint16_t handle,
                                          DictionaryHeader& header, std::uint32_t number);
 // Rewrite the dictionary through the safe replace: the header flagged as in key order, then
-// the live records in key order, stored bytes unchanged. Closes `handle` in every case. On a
-// failure the dictionary is kept as it was.
-DictionaryError compact_dictionary(dos::Files& files, std::uint16_t handle,
+// the live records in key order, stored bytes unchanged. The file is closed in every case. On
+// a failure the dictionary is kept as it was.
+DictionaryError compact_dictionary(dos::Files& files, dos::File file,
                                    const DictionaryHeader& header,
                                    std::string_view dictionary_path);
 // The same with the live records in the order of `table` (record numbers, as the record
 // editor's table holds them). Live records the table lacks follow in key order, so none is
 // lost; numbers that are not live records, and repeats, are passed over.
-DictionaryError compact_dictionary(dos::Files& files, std::uint16_t handle,
+DictionaryError compact_dictionary(dos::Files& files, dos::File file,
                                    const DictionaryHeader& header, std::string_view dictionary_path,
                                    std::span<const std::uint32_t> table);
 
@@ -116,13 +117,12 @@ class DictionaryFile {
     static std::optional<DictionaryFile> open(dos::Files& files, std::string_view dos_path,
                                               dos::OpenMode mode = dos::OpenMode::read_write,
                                               DictionaryError* error = nullptr);
-    DictionaryFile(DictionaryFile&& other) noexcept;
+    DictionaryFile(DictionaryFile&& other) noexcept = default;
     DictionaryFile& operator=(DictionaryFile&&) = delete;
     DictionaryFile(const DictionaryFile&) = delete;
-    ~DictionaryFile();
 
     const DictionaryHeader& header() const { return header_; }
-    std::uint16_t handle() const { return handle_; }
+    std::uint16_t handle() const { return file_.handle(); }
     const std::string& path() const { return path_; }
 
     std::optional<std::vector<DictionaryRecord>> live_records();
@@ -138,13 +138,11 @@ class DictionaryFile {
     DictionaryError close();
 
   private:
-    DictionaryFile(dos::Files& files, std::uint16_t handle, DictionaryHeader header,
-                   std::string path);
+    DictionaryFile(dos::Files& files, dos::File file, DictionaryHeader header, std::string path);
     // Takes the lock into `held` and the header afresh.
     DictionaryError begin_change(dos::FileLock& held);
     dos::Files* files_;
-    std::uint16_t handle_;
-    bool open_ = true;
+    dos::File file_;
     DictionaryHeader header_;
     std::string path_;
 };
