@@ -9,7 +9,7 @@ PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchm
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-sanitized build gtd install bench deps format format-check fuzz clean
+.PHONY: run test test-sanitized build gtd install bench bench-smoke deps format format-check fuzz clean
 
 # The options of each build folder. A folder configured with other options (an older Makefile,
 # a hand-run cmake) is configured anew: its cache goes, the compiler cache keeps the objects.
@@ -59,11 +59,18 @@ test: build
 	cd build && ctest --output-on-failure -j $(JOBS)
 
 # Every benchmark in bench/ on a release build and the large installation (built once, kept in
-# build-release/bench/large-root), as one table; see bench/README.md.
+# build-release/bench/large-root), as one table, then the growth table over the installations
+# of 1 and 10 times its size (each built once beside it); see bench/README.md. Both always run;
+# a missed budget in either fails.
 bench: deps
 	$(call configure,build-release,$(RELEASE_OPTIONS))
 	cmake --build build-release -j $(JOBS) --target benchmarks
-	python3 bench/run build-release
+	python3 bench/run build-release; table=$$?; python3 bench/run build-release --growth && exit $$table
+
+# Every benchmark once on a small generated installation, on the test build (as CI runs it): a
+# benchmark that stops building or a check row that fails fails this; budgets are only shown.
+bench-smoke: build
+	python3 bench/run build --smoke
 
 test-sanitized: deps
 	$(call configure,build-sanitized,$(SANITIZED_OPTIONS))

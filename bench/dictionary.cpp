@@ -32,7 +32,6 @@ using namespace gtd;
 
 constexpr const char* kDictionary = "dat\\imp.dat";
 constexpr const char* kHostName = "dat/imp.dat";
-constexpr std::size_t kRecords = 5000;
 constexpr double kOpenBudget = 3, kCompactionBudget = 5, kSearchBudget = 3, kChooserKeyBudgetMs = 1;
 constexpr int kRuns = 21;
 
@@ -64,7 +63,8 @@ void BM_Open5000Records(benchmark::State& state) {
         read = bench::median_ms(
             kRuns, [&] { benchmark::DoNotOptimize(bench::plain_read(*root / kHostName)); });
     }
-    if (live != kRecords) return state.SkipWithError("the dictionary does not hold 5,000 records");
+    if (live != bench::large_sizes().edited_records)
+        return state.SkipWithError("the dictionary does not hold the records it was made with");
     bench::report(state, open, read, kOpenBudget);
 }
 BENCHMARK(BM_Open5000Records)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -99,7 +99,7 @@ void BM_Compact5000Records(benchmark::State& state) {
         });
     }
     auto records = open_records(files);
-    if (!compacted || !records || records->size() != kRecords)
+    if (!compacted || !records || records->size() != bench::large_sizes().edited_records)
         return state.SkipWithError("the compaction lost records or failed");
     bench::report(state, compaction, copy, kCompactionBudget);
 }

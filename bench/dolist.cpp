@@ -128,8 +128,8 @@ std::vector<int> reported(const std::string& text) {
     return numbers;
 }
 
-// The report (F9) over all 10,000 declarations into the printer sink of a copy of the large
-// installation, checked to hold one row for each declaration of the folder, each once;
+// The report (F9) over all 10,000 declarations (all there are) into the printer sink of a copy of
+// the large installation, checked to hold one row for each declaration of the folder, each once;
 // shown without a budget.
 void BM_ReportOf10000(benchmark::State& state) {
     auto large = gtd::bench::large_root();
@@ -142,7 +142,8 @@ void BM_ReportOf10000(benchmark::State& state) {
         // After each line the report polls the keyboard: a headless poll passes on a wait.
         std::ofstream keys(scripts().dir.scratch / "report.keys");
         keys << "F9\n";
-        for (int i = 0; i <= 10000; ++i) keys << "wait 0\n";
+        for (std::size_t i = 0; i <= gtd::bench::large_sizes().declarations; ++i)
+            keys << "wait 0\n";
     }
     double ms = 0;
     for (auto _ : state) {
@@ -152,7 +153,7 @@ void BM_ReportOf10000(benchmark::State& state) {
     std::ifstream in(printed, std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});
     const auto stored = declarations_in(root / "doc");
-    if (stored.size() != 10000 || reported(text) != stored)
+    if (stored.size() != gtd::bench::large_sizes().declarations || reported(text) != stored)
         return state.SkipWithError("the report does not hold every declaration once");
     report(state, ms, std::nullopt, std::nullopt);
 }

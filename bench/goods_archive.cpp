@@ -89,8 +89,8 @@ void BM_BrowseTheArchive(benchmark::State& state) {
     for (auto _ : state) {
         const double browse = bench::median_ms(
             kRuns, [&] { listed = chooser_run(host, tariff::browse_archive, false); });
-        if (listed != bench::kArchiveRecords)
-            return state.SkipWithError("the archive does not list 20,000 records");
+        if (listed != bench::large_sizes().archive_records)
+            return state.SkipWithError("the archive does not list every record");
         bench::report(state, browse, read_ms(archive_file(*root)), kOpenBudget);
     }
 }
@@ -151,7 +151,7 @@ void BM_AddARecord(benchmark::State& state) {
     std::uintmax_t size = 0;
     for (auto _ : state) {
         std::vector<double> times;
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; run < bench::repeats(kRuns); ++run) {
             fs::copy_file(archive_file(*large), archive_file(scratch),
                           fs::copy_options::overwrite_existing);
             const auto start = std::chrono::steady_clock::now();
@@ -162,7 +162,7 @@ void BM_AddARecord(benchmark::State& state) {
             size = fs::file_size(archive_file(scratch));
         }
         std::sort(times.begin(), times.end());
-        if (!kept || size != (bench::kArchiveRecords + 1) * archive::kRecordSize)
+        if (!kept || size != (bench::large_sizes().archive_records + 1) * archive::kRecordSize)
             state.SkipWithError("the record was not appended");
         else
             bench::report(state, times[times.size() / 2], read_ms(archive_file(*large)),

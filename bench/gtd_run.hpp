@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "large_sizes.hpp"
+
 extern char** environ;
 
 namespace gtd::bench {
@@ -44,10 +46,16 @@ inline int spawn_and_wait(const std::vector<std::string>& args, rusage* usage = 
     return WEXITSTATUS(status);
 }
 
+// How many times to repeat a measurement of `runs`: once in a smoke run (bench/run --smoke sets
+// GTD_BENCH_ONCE), which checks that every benchmark works rather than how fast.
+inline int repeats(int runs) {
+    return std::getenv("GTD_BENCH_ONCE") ? 1 : runs;
+}
+
 // Median milliseconds of `runs` calls of `work` (medians keep a noisy machine's outliers out).
 inline double median_ms(int runs, const std::function<void()>& work) {
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0, n = repeats(runs); i < n; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
         times.push_back(
@@ -69,11 +77,25 @@ inline void report(benchmark::State& state, double figure, std::optional<double>
     state.SetLabel(unit);
 }
 
+// A figure with an absolute budget shown beside a baseline that does not limit it (the process
+// start beside a key's answer): the ratio is shown, the budget limits the figure itself.
+inline void report_beside(benchmark::State& state, double figure, double baseline, double budget,
+                          const char* unit = "ms") {
+    report(state, figure, baseline, budget, unit);
+    state.counters["absolute"] = 1;
+}
+
 // The large installation bench/run hands over in $GTD_LARGE_ROOT; nullopt without one.
 inline std::optional<std::filesystem::path> large_root() {
     const char* root = std::getenv("GTD_LARGE_ROOT");
     if (root == nullptr || *root == 0 || !std::filesystem::is_directory(root)) return std::nullopt;
     return std::filesystem::path(root);
+}
+
+// The sizes the large installation was generated with.
+inline LargeSizes large_sizes() {
+    const auto root = large_root();
+    return root ? LargeSizes::of_root(*root) : LargeSizes{};
 }
 
 // A scratch folder with a demo root built by `gtd --new-root` in it; `built` tells whether the

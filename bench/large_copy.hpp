@@ -51,10 +51,11 @@ inline LargeCopy& large_copy() {
 // `screen` token after the keys asks for (programs that close on the end of the script).
 enum class Shown { last_screen, asked_screen };
 
-// Runs gtd on the copy with the key script; the failure, or empty. `ms` gets the run's time.
+// Runs gtd on the copy with the key script; the failure, or empty. `ms` gets the run's time;
+// `key_times`, when given, each key's time to its answer (`--key-times`).
 inline std::string run_and_check(const std::string& keys, const std::vector<std::string>& program,
-                                 const std::vector<std::string>& expected, Shown shown,
-                                 double& ms) {
+                                 const std::vector<std::string>& expected, Shown shown, double& ms,
+                                 std::vector<double>* key_times = nullptr) {
     auto& c = large_copy();
     const auto script = c.scratch / "opens.keys", screens = c.scratch / "opens.screens";
     std::ofstream(script) << keys << (shown == Shown::asked_screen ? " screen\n" : "\n");
@@ -62,10 +63,17 @@ inline std::string run_and_check(const std::string& keys, const std::vector<std:
     std::vector<std::string> line = {GTD_BINARY,   "--root",        c.root.string(),
                                      "--headless", "--keys",        script.string(),
                                      "--screens",  screens.string()};
+    const auto times = c.scratch / "opens.times";
+    if (key_times) line.insert(line.end(), {"--key-times", times.string()});
     line.insert(line.end(), program.begin(), program.end());
     int status = 0;
     ms = median_ms(1, [&] { status = spawn_and_wait(line); });
     if (status != 124) return "ended with status " + std::to_string(status);
+    if (key_times) {
+        key_times->clear();
+        std::ifstream in(times);
+        for (double t = 0; in >> t;) key_times->push_back(t);
+    }
     std::ifstream in(screens, std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});
     for (std::string_view word : kErrorWords)

@@ -41,7 +41,10 @@ void check(benchmark::State& state, const std::string& keys,
 }
 
 void BM_ListOpens10000(benchmark::State& state) {
-    check(state, "Ctrl-PgDn", {"_dolist", "0"}, {"Номер│", "10000│"});
+    // The last row: the last declaration's number in five digits.
+    std::string last = std::to_string(gtd::bench::large_sizes().declarations);
+    last.insert(0, 5 - last.size(), '0');
+    check(state, "Ctrl-PgDn", {"_dolist", "0"}, {"Номер│", last + "│"});
 }
 BENCHMARK(BM_ListOpens10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

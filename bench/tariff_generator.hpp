@@ -179,12 +179,13 @@ inline std::string archive_text(Random& random, std::size_t n) {
 // The goods archive records (plain): codes of the tariff's items, a quarter of them the popular
 // codes; the rates each record was stored with are its code's, for one in four of an earlier
 // year (another duty, an excise in ECU per kilogram).
-inline std::vector<formats::goods_archive::Record> large_goods_archive(const LargeTariff& t) {
+inline std::vector<formats::goods_archive::Record> large_goods_archive(
+    const LargeTariff& t, std::size_t count = kArchiveRecords) {
     using namespace generator_detail;
     Random random{20000};
     std::vector<formats::goods_archive::Record> records;
-    records.reserve(kArchiveRecords);
-    while (records.size() < kArchiveRecords) {
+    records.reserve(count);
+    while (records.size() < count) {
         const std::size_t n = records.size();
         const std::size_t item =
             random.next(4) == 0
@@ -205,13 +206,15 @@ inline std::vector<formats::goods_archive::Record> large_goods_archive(const Lar
     return records;
 }
 
-// Writes the full-size nomenclature, its rate base and the goods archive into the root `files`
-// serves; false with the reason in *error.
-inline bool write_large_tariff(dos::Files& files, const LargeTariff& t, std::string* error) {
+// Writes the full-size nomenclature, its rate base and the goods archive (of `archive_records`)
+// into the root `files` serves; false with the reason in *error.
+inline bool write_large_tariff(dos::Files& files, const LargeTariff& t, std::string* error,
+                               std::size_t archive_records = kArchiveRecords) {
     if (!mkroot::write_tariff(files, t.nodes, t.rates, error)) return false;
     std::vector<std::uint8_t> archive;
-    archive.reserve(kArchiveRecords * formats::goods_archive::kRecordSize);
-    for (const auto& r : large_goods_archive(t)) archive.insert(archive.end(), r.begin(), r.end());
+    archive.reserve(archive_records * formats::goods_archive::kRecordSize);
+    for (const auto& r : large_goods_archive(t, archive_records))
+        archive.insert(archive.end(), r.begin(), r.end());
     formats::scramble(archive);
     if (files.write_file(formats::goods_archive::kPath, archive) == dos::error::none) return true;
     if (error) *error = "cannot write " + std::string(formats::goods_archive::kPath);

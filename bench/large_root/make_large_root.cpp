@@ -1,12 +1,16 @@
-// make-large-root DIR: the installation a busy broker's office reaches after some years, for the
-// benchmarks. A demo installation first; then doc holds declarations 1 to 10,000 (1 to 99
+// make-large-root DIR [SCALE]: the installation a busy broker's office reaches after some years,
+// for the benchmarks. A demo installation first; then doc holds declarations 1 to 10,000 (1 to 99
 // goods items each, most of them a few, every one sealed and readable by the loader, with
 // varied parties, goods codes, descriptions and dates), the dictionaries of partners, firms
 // and banks hold 5,000 records each, the tariff is the full-size nomenclature with its rate
 // base and the goods archive holds 20,000 records (bench/tariff_generator.hpp); the goods
 // items carry codes of that nomenclature. Same DIR contents on every run (a fixed sequence).
+// SCALE (default 1) multiplies the declarations, the dictionaries' records and the archive's
+// (large_sizes.hpp); the nomenclature keeps its full size. Declaration 2 always holds the most
+// goods items a file holds, so that every scale has one.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +23,7 @@
 #include "formats/declaration_header.hpp"
 #include "formats/dictionary_file.hpp"
 #include "formats/scramble.hpp"
+#include "large_sizes.hpp"
 #include "mkroot/demo_root.hpp"
 #include "platform/dos/file.hpp"
 #include "platform/dos/files.hpp"
@@ -30,8 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace gtd;
 
-constexpr int kDeclarations = 10000;
-constexpr std::size_t kDictionaryRecords = 5000;
+constexpr int kMostItemsDeclaration = 2;
+// dat\imp.dat is the record editor's: it grows only as far as the editor's table holds.
 constexpr const char* kLargeDictionaries[] = {"dat\\imp.dat", "dat\\exp.dat", "dat\\bank.dat"};
 
 // A fixed pseudo-random sequence (64-bit LCG), so every run builds the same root.
@@ -82,8 +87,9 @@ constexpr const char* kReceivers[] = {"ООО \"Образец-Импэкс\"", 
 constexpr const char* kGoods[] = {"Станки токарные", "Компьютеры персональные", "Стекло листовое",
                                   "Консервы рыбные", "Краски полиграфические",  "Запасные части"};
 
-// Declarations 1..kDeclarations on the patterns of the demo samples.
-bool write_declarations(dos::Files& files, const fs::path& root, const bench::LargeTariff& tariff) {
+// Declarations 1..count on the patterns of the demo samples.
+bool write_declarations(dos::Files& files, const fs::path& root, const bench::LargeTariff& tariff,
+                        int count_of_declarations) {
     using formats::kGoodsItem;
     using formats::kHeader;
     std::vector<formats::Declaration> samples;
@@ -96,7 +102,7 @@ bool write_declarations(dos::Files& files, const fs::path& root, const bench::La
     }
     if (samples.empty()) return false;
     Sequence random;
-    for (int n = 1; n <= kDeclarations; ++n) {
+    for (int n = 1; n <= count_of_declarations; ++n) {
         formats::Declaration d = samples[static_cast<std::size_t>(n) % samples.size()];
         const auto number = static_cast<std::uint16_t>(n);
         formats::put_field(d.header, kHeader.declaration_number, formats::number_digits(number));
@@ -109,7 +115,8 @@ bool write_declarations(dos::Files& files, const fs::path& root, const bench::La
         put_text(d.header, kHeader.box8_name.line(1),
                  std::string(kReceivers[random.next(std::size(kReceivers))]) + " N" +
                      std::to_string(random.next(900) + 100));
-        const std::size_t count = goods_item_count(random);
+        std::size_t count = goods_item_count(random);
+        if (n == kMostItemsDeclaration) count = formats::kMaxGoodsItems;
         const auto item_pattern = d.items.front();
         d.items.assign(count, item_pattern);
         for (std::size_t k = 0; k < count; ++k) {
@@ -134,14 +141,14 @@ bool write_declarations(dos::Files& files, const fs::path& root, const bench::La
     }
     // The counter goes on after them: its first five digits are the next number.
     std::fstream counter(root / "cnf" / "number.cnf", std::ios::in | std::ios::out);
-    const auto next = formats::number_digits(kDeclarations + 1);
+    const auto next = formats::number_digits(static_cast<std::uint16_t>(count_of_declarations + 1));
     counter.write(reinterpret_cast<const char*>(next.data()), next.size());
     return bool(counter);
 }
 
-// A dictionary grown to kDictionaryRecords: its own records again and again, the first field
+// A dictionary grown to `count` records: its own records again and again, the first field
 // numbered so that every record differs and a search finds each one.
-bool grow_dictionary(dos::Files& files, const char* dos_path) {
+bool grow_dictionary(dos::Files& files, const char* dos_path, std::size_t count) {
     auto opened = dos::File::open(files, dos_path, dos::OpenMode::read);
     if (!opened.ok()) return false;
     auto header = formats::read_dictionary_header(files, opened.value.handle());
@@ -152,7 +159,7 @@ bool grow_dictionary(dos::Files& files, const char* dos_path) {
     std::vector<formats::DictionaryFieldSpec> fields;
     for (const auto& f : header->fields) fields.push_back({f.title, f.width});
     std::vector<formats::DictionaryTexts> texts;
-    for (std::size_t i = 0; i < kDictionaryRecords; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const auto& record = (*records)[i % records->size()];
         formats::DictionaryTexts row;
         for (std::size_t f = 1; f <= fields.size(); ++f) {
@@ -182,10 +189,13 @@ bool grow_dictionary(dos::Files& files, const char* dos_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: make-large-root DIR (DIR missing or empty)\n";
+    double scale = 1;
+    if (argc == 3) scale = std::atof(argv[2]);
+    if ((argc != 2 && argc != 3) || !(scale > 0)) {
+        std::cerr << "usage: make-large-root DIR [SCALE] (DIR missing or empty, SCALE > 0)\n";
         return 2;
     }
+    const auto sizes = bench::LargeSizes::of_scale(scale);
     const fs::path root = fs::absolute(argv[1]);
     std::string error;
     if (!mkroot::build_demo_root(root, mkroot::default_data_dir(), suite_programs(), &error)) {
@@ -194,22 +204,29 @@ int main(int argc, char** argv) {
     }
     dos::Files files(dos::DriveMap{root, root / "host" / "a", root / "host" / "b", 2});
     const auto tariff = bench::large_tariff();
-    if (!bench::write_large_tariff(files, tariff, &error)) {
+    if (!bench::write_large_tariff(files, tariff, &error, sizes.archive_records)) {
         std::cerr << "make-large-root: " << error << "\n";
         return 1;
     }
-    if (!write_declarations(files, root, tariff)) {
+    if (!write_declarations(files, root, tariff, static_cast<int>(sizes.declarations))) {
         std::cerr << "make-large-root: cannot write the declarations into " << root << "\n";
         return 1;
     }
     for (const char* dictionary : kLargeDictionaries)
-        if (!grow_dictionary(files, dictionary)) {
+        if (!grow_dictionary(files, dictionary,
+                             dictionary == kLargeDictionaries[0] ? sizes.edited_records
+                                                                 : sizes.dictionary_records)) {
             std::cerr << "make-large-root: cannot grow " << dictionary << "\n";
             return 1;
         }
-    std::cout << "make-large-root: " << kDeclarations << " declarations, "
-              << std::size(kLargeDictionaries) << " dictionaries of " << kDictionaryRecords
-              << " records, " << tariff.nodes.size() << " nomenclature records, "
-              << bench::kArchiveRecords << " goods archive records in " << root.string() << "\n";
+    if (!sizes.write(root)) {
+        std::cerr << "make-large-root: cannot write " << (root / "bench-sizes") << "\n";
+        return 1;
+    }
+    std::cout << "make-large-root: " << sizes.declarations << " declarations, "
+              << sizes.edited_records << " records in dat\\imp.dat and " << sizes.dictionary_records
+              << " in dat\\exp.dat and dat\\bank.dat, " << tariff.nodes.size()
+              << " nomenclature records, " << sizes.archive_records << " goods archive records in "
+              << root.string() << "\n";
     return 0;
 }

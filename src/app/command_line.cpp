@@ -25,6 +25,7 @@ constexpr std::string_view kUsage =
     "  --headless            no terminal: keys from --keys, screens to --screens\n"
     "  --keys FILE           key script of a headless run (default: none)\n"
     "  --screens FILE        where a headless run appends its screen dumps\n"
+    "  --key-times FILE      where a headless run writes each key's time to its answer (ms)\n"
     "  --date YYYY-MM-DD     date of a headless run (default 2026-01-15)\n"
     "  --time HH:MM:SS       time of a headless run (default 09:00:00)\n"
     "  --setting N=yes|no    host setting N (1-8), kept in the root\n"
@@ -147,6 +148,8 @@ constexpr Option kOptions[] = {
      [](CommandLine& l, std::string_view) { return (l.headless = true, std::string()); }},
     {"--keys", true, [](CommandLine& l, std::string_view v) { return set_path(l.keys, v); }},
     {"--screens", true, [](CommandLine& l, std::string_view v) { return set_path(l.screens, v); }},
+    {"--key-times", true,
+     [](CommandLine& l, std::string_view v) { return set_path(l.key_times, v); }},
     {"--date", true, set_date},
     {"--time", true, set_time},
     {"--setting", true, add_setting},
@@ -176,9 +179,9 @@ const Option* find_option(std::string_view name) {
 // Combinations that cannot mean anything; checked once everything is read.
 std::string check_combination(const CommandLine& line, std::size_t arg_count) {
     if (line.new_root && arg_count != 2) return "--new-root DIR takes nothing else";
-    bool headless_only = line.keys || line.screens || line.date || line.time;
+    bool headless_only = line.keys || line.screens || line.key_times || line.date || line.time;
     if (headless_only && !line.headless)
-        return "--keys, --screens, --date and --time need --headless";
+        return "--keys, --screens, --key-times, --date and --time need --headless";
     return {};
 }
 

@@ -28,10 +28,11 @@ struct CommandLine {
     std::optional<std::filesystem::path> new_root;  // build a demo installation and stop
     bool help = false;
     bool headless = false;
-    std::optional<std::filesystem::path> keys;     // headless key script; none: empty script
-    std::optional<std::filesystem::path> screens;  // headless screen dumps; none: no dumps
-    std::optional<dos::Date> date;                 // headless only; default kHeadlessDate
-    std::optional<dos::Time> time;                 // headless only; default kHeadlessTime
+    std::optional<std::filesystem::path> keys;       // headless key script; none: empty script
+    std::optional<std::filesystem::path> screens;    // headless screen dumps; none: no dumps
+    std::optional<std::filesystem::path> key_times;  // headless: each key's time to its answer
+    std::optional<dos::Date> date;                   // headless only; default kHeadlessDate
+    std::optional<dos::Time> time;                   // headless only; default kHeadlessTime
     std::vector<SettingChange> settings;
     std::optional<std::vector<std::uint8_t>> printer_block;
     bool printer_offline = false;

@@ -112,7 +112,8 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
     std::string why;
     if (line.headless) {
         backend = screen::make_headless_backend(
-            std::move(key_script), line.screens ? fs::absolute(*line.screens).string() : "", &why);
+            std::move(key_script), line.screens ? fs::absolute(*line.screens).string() : "", &why,
+            line.key_times ? fs::absolute(*line.key_times).string() : "");
     } else {
         backend = screen::make_terminal_backend(&why);
     }

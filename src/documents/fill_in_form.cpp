@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/document_texts.hpp"
+#include "kit/field_walk.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/screen_routines.hpp"
 #include "platform/text/cp866.hpp"
@@ -66,56 +67,68 @@ void show_form(Host& host, const FillInForm& form, ByteSpan document) {
     show_places(host, form, document);
 }
 
+namespace {
+
+// The form as the walk goes through it.
+struct Filling {
+    Host& host;
+    const FillInForm& form;
+    MutableBytes document;
+    const FormHandlers& handlers;
+    common::FieldWalk walk;
+};
+
+FieldEditEnd edit_place(Filling& f, int index, bool resume) {
+    const FormPlace& p = f.form.places[static_cast<std::size_t>(index)];
+    const FieldEditEnd end = f.host.edit_field(FieldEdit{.column = p.column,
+                                                         .row = p.row,
+                                                         .text = bytes_of_place(f.document, p),
+                                                         .width = p.width,
+                                                         .lines = p.lines,
+                                                         .digits_only = p.digits_only,
+                                                         .resume = resume});
+    show_place(f.host, f.form, f.document, p);
+    return end;
+}
+
+int clicked_place(const Filling& f, const MouseState& m) {
+    const auto clicked = place_at(f.form, m.column, m.row);
+    return clicked ? static_cast<int>(*clicked) : -1;
+}
+
+void left_place(Filling& f, int index) {
+    if (f.handlers.left) f.handlers.left(static_cast<std::size_t>(index));
+}
+
+common::Step program_key(Filling& f, key::Code k) {
+    if (!f.handlers.key) return common::Step::go_on;
+    auto current = static_cast<std::size_t>(f.walk.current);
+    const common::Step step = f.handlers.key(k, current);
+    f.walk.current = static_cast<int>(std::min(current, f.form.places.size() - 1));
+    return step;
+}
+
+}  // namespace
+
 void fill_in(Host& host, const FillInForm& form, MutableBytes document,
              const FormHandlers& handlers) {
     if (form.places.empty()) return;
     show_form(host, form, document);
-    std::size_t current = 0;
-    bool resume = false;  // a program key keeps the cursor where it was
-    const std::size_t count = form.places.size();
-    for (;;) {
-        const FormPlace& p = form.places[current];
-        const FieldEditEnd end = host.edit_field(FieldEdit{.column = p.column,
-                                                           .row = p.row,
-                                                           .text = bytes_of_place(document, p),
-                                                           .width = p.width,
-                                                           .lines = p.lines,
-                                                           .digits_only = p.digits_only,
-                                                           .resume = resume});
-        show_place(host, form, document, p);
-        const std::size_t was = current;
-        resume = false;
-        // A click on a place makes it current; a click that stands for no key does nothing.
-        const key::Code k = common::key_of_edit(host, end, [&](const MouseState& m) -> key::Code {
-            if (auto clicked = place_at(form, m.column, m.row)) current = *clicked;
-            return 0;
-        });
-        if (end.mouse && k == 0) {
-            if (handlers.left && current != was) handlers.left(was);
-            continue;
-        }
-        if (k == key::Tab || k == key::Enter || k == key::Down) {
-            current = (current + 1) % count;
-        } else if (k == key::ShiftTab || k == key::Up) {
-            current = (current + count - 1) % count;
-        } else {
-            if (handlers.left) handlers.left(was);
-            if (handlers.key && handlers.key(k, current) == FormNext::leave) return;
-            current = std::min(current, count - 1);
-            resume = current == was;
-            continue;
-        }
-        if (handlers.left) handlers.left(was);
-    }
+    Filling filling{host, form, document, handlers,
+                    common::FieldWalk{.count = static_cast<int>(form.places.size()),
+                                      .resume_rule = common::Resume::after_form_key}};
+    run_field_walk<Filling>(host, filling.walk,
+                            common::FormFields<Filling>{edit_place, clicked_place, left_place}, {},
+                            filling, program_key);
 }
 
-FormNext save_and_leave(Host& host, key::Code k, const std::function<bool()>& save) {
+common::Step save_and_leave(Host& host, key::Code k, const std::function<bool()>& save) {
     if (k == key::Esc) {
         const auto answered = host.ask_yes_no(text::save_question);
-        if (answered == answer::no) return FormNext::leave;
-        if (answered != answer::yes) return FormNext::stay;
+        if (answered == answer::no) return common::Step::end;
+        if (answered != answer::yes) return common::Step::go_on;
     }
-    return save() ? FormNext::leave : FormNext::stay;
+    return save() ? common::Step::end : common::Step::go_on;
 }
 
 }  // namespace gtd::output

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "hostapi/host.hpp"
+#include "kit/key_loop.hpp"
 
 namespace gtd::output {
 
@@ -28,12 +29,10 @@ struct FillInForm {
     std::uint8_t picture_colour = 0x17, field_colour = 0x1E;
 };
 
-// What the program's key handler wants next.
-enum class FormNext { stay, leave };
-
 struct FormHandlers {
-    // A key that is not movement; `current` may be changed. nullptr: such keys are ignored.
-    std::function<FormNext(key::Code, std::size_t& current)> key;
+    // A key that is not movement; `current` may be changed; Step::end leaves the form.
+    // nullptr: such keys are ignored.
+    std::function<common::Step(key::Code, std::size_t& current)> key;
     // After the operator leaves field `index` (by moving or by a program key).
     std::function<void(std::size_t index)> left;
 };
@@ -44,7 +43,16 @@ void fill_in(Host& host, const FillInForm& form, MutableBytes document,
 
 // The ending keys of a stored document's form: F10 saves and leaves; Esc asks the save question
 // (yes saves and leaves, no leaves, Esc stays). A failed save stays in the form.
-FormNext save_and_leave(Host& host, key::Code k, const std::function<bool()>& save);
+common::Step save_and_leave(Host& host, key::Code k, const std::function<bool()>& save);
+
+// A key of a form's table: a tool or a nested program over the form (Tool(host)), the form
+// drawn again after it (editing.redraw()); the form goes on.
+template <void (*Tool)(Host&), class Editing>
+common::Step then_redraw(Editing& editing) {
+    Tool(editing.host);
+    editing.redraw();
+    return common::Step::go_on;
+}
 
 // The fields drawn again from the document (after a recalculation or a nested program).
 void show_places(Host& host, const FillInForm& form, ByteSpan document);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/directory_list.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 
 namespace gtd::output {
@@ -100,57 +101,51 @@ std::optional<std::uint16_t> choose_stored_document(Host& host, const StoredDocu
     if (!d.title.empty()) host.title_window(d.title);
     put_line(host, w, w.frame.top + 1, d.header, host.colour(kColourGroup, kHeaderIndex));
 
-    const std::size_t page = w.rows;
-    std::size_t current = 0, first = 0;
-    std::optional<std::uint16_t> chosen;
-    for (bool done = false; !done;) {
-        first = std::clamp(first, current + 1 > page ? current + 1 - page : 0, current);
-        for (std::size_t r = 0; r < page; ++r) {
-            const std::size_t i = first + r;
-            const auto text = i < numbers.size() ? d.line(numbers[i]) : std::vector<std::uint8_t>{};
-            put_line(host, w, w.frame.top + 2 + static_cast<int>(r), text,
-                     i == current ? bar_colour : window_colour);
-        }
-        host.refresh();
-        // A click on a line chooses it.
-        const key::Code k = common::read_key_or_click(host, [&](const MouseState& m) -> key::Code {
-            const int row = m.row - (w.frame.top + 2);
-            if (row < 0 || static_cast<std::size_t>(row) >= page ||
-                first + static_cast<std::size_t>(row) >= numbers.size())
-                return 0;
-            current = first + static_cast<std::size_t>(row);
-            return key::Enter;
+    struct Choosing {
+        Host& host;
+        const StoredDocuments& d;
+        const std::vector<std::uint16_t>& numbers;
+        common::ListView list;
+        std::optional<std::uint16_t> chosen;
+    } choosing{host, d, numbers,
+               common::ListView(static_cast<int>(numbers.size()), static_cast<int>(w.rows),
+                                common::Paging::cursor_and_top),
+               std::nullopt};
+    using common::Step;
+    static constexpr common::KeyAction<Choosing> kKeys[] = {
+        {key::Enter,
+         [](Choosing& c) {
+             c.chosen = c.numbers[static_cast<std::size_t>(c.list.cursor())];
+             return Step::end;
+         }},
+        {key::Esc, common::end_loop},
+        {key::F10, common::end_loop},
+        {key::F1,
+         [](Choosing& c) {
+             c.host.help(c.d.help_topic);
+             return Step::go_on;
+         }},
+    };
+    const auto draw = [&](int index, int shown, std::uint8_t colour) {
+        put_line(host, w, w.frame.top + 2 + shown, d.line(numbers[static_cast<std::size_t>(index)]),
+                 colour);
+        return true;
+    };
+    common::ListPainter painter;
+    painter.row = [&](int index, int shown) { return draw(index, shown, window_colour); };
+    painter.cursor = [&](int index, int shown) { return draw(index, shown, bar_colour); };
+    common::run_list<Choosing>(
+        choosing.list, common::kArrowsAndPages, painter, kKeys, choosing, [&] {
+            host.refresh();
+            // A click on a line chooses it.
+            return common::read_key_or_click(host, [&](const MouseState& m) -> key::Code {
+                const int index = choosing.list.entry_at(m.row - (w.frame.top + 2));
+                if (index < 0) return 0;
+                choosing.list.set_cursor(index);
+                return key::Enter;
+            });
         });
-        switch (k) {
-            case key::Up:
-                if (current > 0) --current;
-                break;
-            case key::Down:
-                if (current + 1 < numbers.size()) ++current;
-                break;
-            case key::PgUp:
-                current = current > page ? current - page : 0;
-                first = first > page ? first - page : 0;
-                break;
-            case key::PgDn:
-                current = std::min(current + page, numbers.size() - 1);
-                first = std::min(first + page, numbers.size() - page);
-                break;
-            case key::Enter:
-                chosen = numbers[current];
-                done = true;
-                break;
-            case key::Esc:
-            case key::F10:
-                done = true;
-                break;
-            case key::F1:
-                host.help(d.help_topic);
-                break;
-            default:
-                break;
-        }
-    }
+    const std::optional<std::uint16_t> chosen = choosing.chosen;
     host.close_window();
     host.restore_key_labels();
     return chosen;

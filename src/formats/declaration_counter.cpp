@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "formats/declaration_file.hpp"
@@ -14,6 +15,14 @@ namespace {
 std::uint32_t counter_value(std::span<const std::uint8_t> text, std::size_t got) {
     auto value = got == kCounterDigits ? parse_number_digits(text) : std::nullopt;
     return value.value_or(1);
+}
+
+// "arc\00041.imd": an archived declaration keeps its number, and a transfer back would meet a
+// new declaration that took it.
+std::string archived_path(std::uint16_t number) {
+    auto path = declaration_path(number);
+    path.replace(0, 3, "arc");
+    return path;
 }
 
 std::uint16_t after(std::uint16_t number) {
@@ -36,7 +45,8 @@ std::optional<std::uint16_t> first_free_number(const dos::Files& files, std::uin
     std::uint16_t number =
         start == 0 || start > kLastDeclarationNumber ? 1 : static_cast<std::uint16_t>(start);
     for (std::uint32_t tried = 0; tried < kLastDeclarationNumber; ++tried, number = after(number))
-        if (!files.exists(declaration_path(number))) return number;
+        if (!files.exists(declaration_path(number)) && !files.exists(archived_path(number)))
+            return number;
     return std::nullopt;
 }
 
@@ -51,22 +61,37 @@ std::optional<std::uint16_t> peek_declaration_number(dos::Files& files) {
     return first_free_number(files, counter_value(text, got));
 }
 
-dos::Result<std::uint16_t> take_declaration_number(dos::Files& files) {
-    using R = dos::Result<std::uint16_t>;
-    std::optional<std::uint16_t> number;
+dos::Result<std::vector<std::uint16_t>> take_declaration_numbers(dos::Files& files,
+                                                                 std::size_t count) {
+    using R = dos::Result<std::vector<std::uint16_t>>;
+    std::vector<std::uint16_t> numbers;
     // Read and advanced under the counter's lock, so two workstations never get one number.
     const auto failed = files.update_file(kCounterPath, [&](std::vector<std::uint8_t>& bytes) {
         const std::size_t got = std::min(bytes.size(), kCounterDigits);
-        number = first_free_number(files, counter_value(std::span(bytes).first(got), got));
-        if (!number) return false;
-        const auto next = number_digits(after(*number));
+        std::uint32_t start = counter_value(std::span(bytes).first(got), got);
+        numbers.clear();
+        while (numbers.size() < count) {
+            const auto number = first_free_number(files, start);
+            // Every number taken, or the count goes round to the first one handed out.
+            if (!number || (!numbers.empty() && *number == numbers.front())) return false;
+            numbers.push_back(*number);
+            start = after(*number);
+        }
+        const auto next = number_digits(static_cast<std::uint16_t>(start));
         if (bytes.size() < next.size()) bytes.resize(next.size());
         std::copy(next.begin(), next.end(), bytes.begin());
         return true;
     });
     if (failed != dos::error::none) return R::failure(failed);
-    if (!number) return R::failure(dos::error::file_not_found);
-    return R{*number};
+    if (numbers.size() < count) return R::failure(dos::error::file_not_found);
+    return R{std::move(numbers)};
+}
+
+dos::Result<std::uint16_t> take_declaration_number(dos::Files& files) {
+    using R = dos::Result<std::uint16_t>;
+    auto taken = take_declaration_numbers(files, 1);
+    if (!taken.ok()) return R::failure(taken.error);
+    return R{taken.value.front()};
 }
 
 }  // namespace gtd::formats

@@ -134,6 +134,13 @@ class Host {
     // host function 35h, 37h: cancel all jobs; show the queue
     virtual void spool_cancel() = 0;
     virtual void spool_status() = 0;
+    // Not a host function of the suite: the jobs spooled between these two calls are kept
+    // together, written as they come and made durable and printed in one go at the end (a
+    // list printing's many jobs wait for the disk once). The end gives kDone, or kNotFound
+    // when a job the group took could not be made durable (one refused as it was spooled has
+    // been refused then).
+    virtual void spool_group_begin() = 0;
+    virtual std::uint16_t spool_group_end() = 0;
     // host function 39h: 0 when the printer is ready
     virtual std::uint16_t printer_ready() = 0;
 

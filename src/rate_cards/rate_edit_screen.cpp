@@ -1,7 +1,6 @@
 #include "rate_cards/rate_edit_screen.hpp"
 
-#include "kit/key_loop.hpp"
-#include "kit/mouse_policy.hpp"
+#include "kit/field_walk.hpp"
 #include "tariff_tree/tree_browser.hpp"
 
 namespace gtd::tariff {
@@ -15,55 +14,21 @@ struct Editing {
     EditScreen& screen;
     EditColours colours;
     Rect window;
-    int current = 0, previous = -1;
     bool stored = false;
 
-    int count() const { return static_cast<int>(screen.fields.size()); }
     const RateCardField& field(int n) const { return screen.fields[static_cast<std::size_t>(n)]; }
-    void paint(int n, std::uint8_t colour) {
-        const RateCardField& f = field(n);
-        put_text(host.video(), window.left + f.column, window.top + f.row, screen.text_of(f),
-                 colour, f.width);
-    }
-    Step next() {
-        current = (current + 1) % count();
-        return Step::go_on;
-    }
-    Step previous_field() {
-        current = (current + count() - 1) % count();
-        return Step::go_on;
-    }
-    // A click on a field makes it current.
-    void click(const MouseState& m) {
-        for (int n = 0; n < count(); ++n) {
-            const RateCardField& f = field(n);
-            if (m.row == window.top + f.row && m.column >= window.left + f.column &&
-                m.column < window.left + f.column + f.width)
-                current = n;
-        }
-    }
-    key::Code next_key() {
-        const RateCardField& f = field(current);
-        paint(current, colours.field);
-        FieldEdit edit{static_cast<std::uint8_t>(window.left + f.column),
-                       static_cast<std::uint8_t>(window.top + f.row), screen.text_of(f), f.width};
-        edit.resume = current == previous;
-        const FieldEditEnd ended = host.edit_field(edit);
-        paint(current, colours.window);
-        previous = current;
-        return common::key_of_edit(host, ended, [this](const MouseState& m) {
-            click(m);
-            return key::Code{0};
-        });
-    }
 };
 
+FieldEditEnd edit_field(Editing& e, int n, bool resume) {
+    const RateCardField& f = e.field(n);
+    return edit_card_field(e.host, e.window, f, e.screen.text_of(f), e.colours, resume);
+}
+
+int field_at(const Editing& e, const MouseState& m) {
+    return card_field_at(e.screen.fields, e.window, m);
+}
+
 constexpr common::KeyAction<Editing> kEditKeys[] = {
-    {key::Enter, [](Editing& e) { return e.next(); }},
-    {key::Down, [](Editing& e) { return e.next(); }},
-    {key::Tab, [](Editing& e) { return e.next(); }},
-    {key::Up, [](Editing& e) { return e.previous_field(); }},
-    {key::ShiftTab, [](Editing& e) { return e.previous_field(); }},
     {key::F1,
      [](Editing& e) {
          e.host.help(e.screen.help_topic);
@@ -79,6 +44,32 @@ constexpr common::KeyAction<Editing> kEditKeys[] = {
 };
 
 }  // namespace
+
+FieldEditEnd edit_card_field(Host& host, Rect window, const RateCardField& f,
+                             std::span<std::uint8_t> text, EditColours colours, bool resume) {
+    const auto paint = [&](std::uint8_t colour) {
+        put_text(host.video(), window.left + f.column, window.top + f.row, text, colour, f.width);
+    };
+    paint(colours.field);
+    FieldEdit edit{static_cast<std::uint8_t>(window.left + f.column),
+                   static_cast<std::uint8_t>(window.top + f.row), text, f.width};
+    edit.resume = resume;
+    const FieldEditEnd ended = host.edit_field(edit);
+    paint(colours.window);
+    return ended;
+}
+
+// A click on a field makes it current (the last of fields that overlap).
+int card_field_at(std::span<const RateCardField> fields, Rect window, const MouseState& m) {
+    int at = -1;
+    for (int n = 0; n < static_cast<int>(fields.size()); ++n) {
+        const RateCardField& f = fields[static_cast<std::size_t>(n)];
+        if (m.row == window.top + f.row && m.column >= window.left + f.column &&
+            m.column < window.left + f.column + f.width)
+            at = n;
+    }
+    return at;
+}
 
 bool edit_screen(Host& host, EditScreen& screen, EditColours colours) {
     const int width = static_cast<int>(screen.lines.front().size()) + 1;
@@ -96,7 +87,9 @@ bool edit_screen(Host& host, EditScreen& screen, EditColours colours) {
         put_text(host.video(), left + 1, top + 1 + static_cast<int>(i), screen.lines[i],
                  colours.window, static_cast<int>(screen.lines[i].size()));
     Editing editing{host, screen, colours, window};
-    common::run_key_loop<Editing>(kEditKeys, editing, [&editing] { return editing.next_key(); });
+    common::FieldWalk walk{.count = static_cast<int>(screen.fields.size())};
+    common::run_field_walk<Editing>(host, walk, common::FormFields<Editing>{edit_field, field_at},
+                                    kEditKeys, editing);
     host.close_window();
     return editing.stored;
 }

@@ -29,6 +29,13 @@ struct EditColours {
     std::uint8_t window, field;
 };
 
+// One field of a screen in `window` edited: drawn in the field colour while the field editor
+// runs on `text`, in the window colour after.
+FieldEditEnd edit_card_field(Host& host, Rect window, const RateCardField& f,
+                             std::span<std::uint8_t> text, EditColours colours, bool resume);
+// The field of `fields` under a click in `window`; -1: none.
+int card_field_at(std::span<const RateCardField> fields, Rect window, const MouseState& m);
+
 // The screen in a window sized on its template and centred on the screen, its fields edited
 // until F9 (true) or Esc / F10 (false). The window is closed again; the labels are left blank
 // but for the screen's own.

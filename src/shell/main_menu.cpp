@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "kit/list_view.hpp"
 #include "shell/help_topics.hpp"
 #include "shell/shell_host.hpp"
 #include "shell/text_lines.hpp"
@@ -138,12 +139,16 @@ class Menu {
     void lay_out();
     void draw_desktop();
     void draw_window();
-    void draw_entries();
+    void draw_entry(int index, int shown, bool current);
     void draw_scroll_marks();
-    void move_to(int index);
     void start_current();
-    // A key of the menu; true when the menu ends.
-    bool act(key::Code k);
+    // The next key for the menu, a click taken as the menu takes it (0: none).
+    key::Code next_key();
+    static common::Step enter(Menu& m);
+    static common::Step leave(Menu& m);
+    static common::Step menu_key(Menu& m, key::Code k);
+    static const common::ListMove kMoves[];
+    static const common::KeyAction<Menu> kKeys[];
 
     ShellHost& host_;
     Console& con_;
@@ -151,8 +156,9 @@ class Menu {
     std::vector<std::uint8_t> title_;
     HelpTopic help_topic_;
     std::vector<Entry> entries_;
-    int name_column_ = 0, width_ = 0, rows_ = 0, first_ = 0, current_ = 0;
+    int name_column_ = 0, width_ = 0, rows_ = 0;
     Rect rect_{};
+    common::ListView list_{0, 0, common::Paging::cursor_only};
 };
 
 void Menu::lay_out() {
@@ -183,42 +189,29 @@ void Menu::draw_window() {
     con_.windows.title(title_);
 }
 
-void Menu::draw_entries() {
-    std::uint8_t colour = con_.palette.window(element::menu);
-    std::uint8_t bar = con_.palette.window(element::bar);
-    for (int i = 0; i < rows_; ++i) {
-        int index = first_ + i, row = rect_.top + 1 + i;
-        std::uint8_t attr = index == current_ ? bar : colour;
-        con_.video.fill(rect_.left + 1, row, rect_.right - 1, row, screen::Cell{' ', attr});
-        if (index >= count()) continue;
-        const Entry& e = entries_[static_cast<std::size_t>(index)];
-        con_.video.put(rect_.left + 2, row, e.title(), attr);
-        if (!is_main()) continue;
-        auto name = std::span(reinterpret_cast<const std::uint8_t*>(e.program->name.data()),
-                              e.program->name.size());
-        con_.video.put(rect_.left + 2 + name_column_, row, name, attr);
-    }
-    draw_scroll_marks();
+void Menu::draw_entry(int index, int shown, bool current) {
+    const std::uint8_t attr = con_.palette.window(current ? element::bar : element::menu);
+    const int row = rect_.top + 1 + shown;
+    con_.video.fill(rect_.left + 1, row, rect_.right - 1, row, screen::Cell{' ', attr});
+    const Entry& e = entries_[static_cast<std::size_t>(index)];
+    con_.video.put(rect_.left + 2, row, e.title(), attr);
+    if (!is_main()) return;
+    auto name = std::span(reinterpret_cast<const std::uint8_t*>(e.program->name.data()),
+                          e.program->name.size());
+    con_.video.put(rect_.left + 2 + name_column_, row, name, attr);
 }
 
 // Marks on the frame, near its right corners, while jobs lie above or below the rows shown.
 void Menu::draw_scroll_marks() {
     const int column = rect_.right - kMarkFromRight;
-    const bool above = first_ > 0, below = first_ + rows_ < count();
+    const bool above = list_.top() > 0, below = list_.top() + rows_ < count();
     con_.video.at(column, rect_.top).ch = above ? kMarkAbove : kFrameLine;
     con_.video.at(column, rect_.bottom).ch = below ? kMarkBelow : kFrameLine;
 }
 
-void Menu::move_to(int index) {
-    if (count() == 0) return;
-    current_ = std::clamp(index, 0, count() - 1);
-    if (current_ < first_) first_ = current_;
-    if (current_ >= first_ + rows_) first_ = current_ - rows_ + 1;
-}
-
 void Menu::start_current() {
     if (count() == 0) return;
-    const Entry& e = entries_[static_cast<std::size_t>(current_)];
+    const Entry& e = entries_[static_cast<std::size_t>(list_.cursor())];
     if (e.job == nullptr) {
         Menu(*this, *e.program).run();
         return;
@@ -235,67 +228,70 @@ void Menu::start_current() {
         host_.cannot_start(e.program->name);
 }
 
-bool Menu::act(key::Code k) {
-    switch (k) {
-        case key::Up:
-            move_to(current_ - 1);
-            return false;
-        case key::Down:
-            move_to(current_ + 1);
-            return false;
-        case key::PgUp:
-            move_to(current_ - rows_);
-            return false;
-        case key::PgDn:
-            move_to(current_ + rows_);
-            return false;
-        case key::Home:
-            move_to(0);
-            return false;
-        case key::End:
-            move_to(count() - 1);
-            return false;
-        case key::Enter:
-            start_current();
-            return false;
-        case key::Esc:
-        case key::F10:
-            return !is_main() || host_.ask_yes_no(kLeaveQuestion) == answer::yes;
-        default:
-            break;
+// Whatever the menu started or showed may have drawn over it: the rows are drawn again.
+common::Step Menu::enter(Menu& m) {
+    m.start_current();
+    m.list_.invalidate();
+    return common::Step::go_on;
+}
+
+common::Step Menu::leave(Menu& m) {
+    const bool left = !m.is_main() || m.host_.ask_yes_no(kLeaveQuestion) == answer::yes;
+    m.list_.invalidate();
+    return left ? common::Step::end : common::Step::go_on;
+}
+
+common::Step Menu::menu_key(Menu& m, key::Code k) {
+    for (const MenuKey& mk : kMenuKeys)
+        if (k == key::f(mk.number)) mk.action(m.host_, m.help_topic_);
+    m.list_.invalidate();
+    return common::Step::go_on;
+}
+
+const common::ListMove Menu::kMoves[] = {
+    {key::Up, &common::ListView::up},        {key::Down, &common::ListView::down},
+    {key::PgUp, &common::ListView::page_up}, {key::PgDn, &common::ListView::page_down},
+    {key::Home, &common::ListView::home},    {key::End, &common::ListView::end},
+};
+
+const common::KeyAction<Menu> Menu::kKeys[] = {
+    {key::Enter, enter},
+    {key::Esc, leave},
+    {key::F10, leave},
+};
+
+key::Code Menu::next_key() {
+    draw_scroll_marks();
+    const key::Code k = con_.keys.read_key();
+    if (k != kMouseKey) return k;
+    MouseState m = con_.keys.mouse();
+    if ((m.buttons & screen::button::right) != 0) return key::Esc;
+    if (m.row == kKeyBarRow) return con_.keys.key_bar_click();
+    if (m.column == rect_.right - kMarkFromRight && (m.row == rect_.top || m.row == rect_.bottom))
+        return m.row == rect_.top ? key::PgUp : key::PgDn;
+    if (m.column > rect_.left && m.column < rect_.right && m.row > rect_.top &&
+        m.row < rect_.bottom) {
+        const int index = list_.entry_at(m.row - rect_.top - 1);
+        if (index == list_.cursor()) return key::Enter;
+        if (index >= 0) list_.set_cursor(index);
     }
-    for (const MenuKey& m : kMenuKeys)
-        if (k == key::f(m.number)) m.action(host_, help_topic_);
-    return false;
+    return 0;
 }
 
 int Menu::run() {
     if (is_main()) draw_desktop();
     draw_window();
-    for (;;) {
-        draw_entries();
-        key::Code k = con_.keys.read_key();
-        if (k != kMouseKey) {
-            if (act(k)) break;
-            continue;
-        }
-        MouseState m = con_.keys.mouse();
-        if ((m.buttons & screen::button::right) != 0) {
-            if (act(key::Esc)) break;
-        } else if (m.row == kKeyBarRow) {
-            if (act(con_.keys.key_bar_click())) break;
-        } else if (m.column == rect_.right - kMarkFromRight &&
-                   (m.row == rect_.top || m.row == rect_.bottom)) {
-            act(m.row == rect_.top ? key::PgUp : key::PgDn);
-        } else if (m.column > rect_.left && m.column < rect_.right && m.row > rect_.top &&
-                   m.row < rect_.bottom) {
-            int index = first_ + m.row - rect_.top - 1;
-            if (index == current_)
-                start_current();
-            else if (index < count())
-                move_to(index);
-        }
-    }
+    list_ = common::ListView(count(), rows_, common::Paging::cursor_only);
+    common::ListPainter painter = common::painter_of_rows(
+        [this](int index, int shown, bool current) { draw_entry(index, shown, current); });
+    // An empty menu shows the bar on its one row.
+    painter.clear = [this] {
+        const auto colour = con_.palette.window(count() == 0 ? element::bar : element::menu);
+        con_.video.fill(rect_.left + 1, rect_.top + 1, rect_.right - 1, rect_.top + rows_,
+                        screen::Cell{' ', colour});
+    };
+    common::run_list(
+        list_, kMoves, painter, kKeys, *this, [this] { return next_key(); }, menu_key);
     // The main menu's window stays for the session to take back.
     if (!is_main()) con_.windows.close();
     return 0;

@@ -1,9 +1,11 @@
 #include "shell/record_chooser.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "formats/dictionary.hpp"
+#include "kit/list_view.hpp"
 #include "platform/dos/file.hpp"
 #include "shell/text_lines.hpp"
 
@@ -54,11 +56,14 @@ class Chooser {
           records_(std::move(records)),
           title_(title),
           columns_(fitting_columns(header)),
-          help_(help) {
+          help_(help),
+          list_(static_cast<int>(records_.size()),
+                std::min(static_cast<int>(records_.size()), kMaxRows),
+                common::Paging::cursor_to_top) {
+        fold_keys();
         int width = 1;
         for (const Column& c : columns_) width += c.width + 1;
-        rows_ = std::min(static_cast<int>(records_.size()), kMaxRows);
-        rect_ = centred_box(width, rows_ + kHeadRows);
+        rect_ = centred_box(width, list_.rows() + kHeadRows);
         colour_ = con.palette.window(element::chooser);
         bar_colour_ = con.palette.window(element::bar);
     }
@@ -69,13 +74,41 @@ class Chooser {
     ByteSpan record(int index) const { return records_[static_cast<std::size_t>(index)].bytes; }
 
   private:
-    int count() const { return static_cast<int>(records_.size()); }
-    void draw();
-    void put_row(int row, std::span<const std::uint8_t> record, std::uint8_t colour);
-    void move_to(int index);
-    bool search(std::span<const std::uint8_t> prefix);
-    // A key acting on the list; true when it ends the choice (chosen_ set or cancelled).
-    bool act(key::Code k);
+    int count() const { return list_.count(); }
+    void draw_frame_and_heads();
+    void draw_search_line();
+    void put_row(int shown, int index, std::uint8_t colour);
+    // Every record's first field folded case-blind, side by side, so that a search key reads
+    // a few bytes a record rather than the records themselves.
+    void fold_keys();
+    // The first record from `from` on whose first field begins with prefix (case-blind).
+    bool search(std::span<const std::uint8_t> prefix, int from = 0);
+    // The next key for the list: typed text and Backspace go to the search (0 for the list),
+    // every other key ends the search; a click is taken here.
+    key::Code next_key();
+    key::Code clicked();
+
+    static common::Step choose(Chooser& c) {
+        c.chosen_ = c.list_.cursor();
+        return common::Step::end;
+    }
+    static common::Step call_help(Chooser& c) {
+        if (c.help_) c.help_();
+        c.list_.invalidate();  // drawn again whole after the help
+        return common::Step::go_on;
+    }
+    static constexpr common::ListMove kMoves[] = {
+        {key::Up, &common::ListView::up},        {key::Down, &common::ListView::down},
+        {key::PgUp, &common::ListView::page_up}, {key::PgDn, &common::ListView::page_down},
+        {key::Home, &common::ListView::home},    {key::CtrlPgUp, &common::ListView::home},
+        {key::End, &common::ListView::end},      {key::CtrlPgDn, &common::ListView::end},
+    };
+    static constexpr common::KeyAction<Chooser> kKeys[] = {
+        {key::Enter, choose},
+        {key::F1, call_help},
+        {key::Esc, common::end_loop},
+        {key::F10, common::end_loop},
+    };
 
     Console& con_;
     const formats::DictionaryHeader& header_;
@@ -83,14 +116,20 @@ class Chooser {
     ByteSpan title_;
     std::vector<Column> columns_;
     const std::function<void()>& help_;
-    int rows_ = 0;
+    common::ListView list_;
     Rect rect_{};
     std::uint8_t colour_ = 0, bar_colour_ = 0;
-    int first_ = 0, current_ = 0, chosen_ = -1;
+    int chosen_ = -1;
     std::vector<std::uint8_t> prefix_;
+    std::vector<screen::Cell> bottom_line_;  // the frame's bottom line as drawn
+    std::size_t key_width_ = 0;
+    std::vector<std::uint8_t> keys_;        // key_width_ bytes a record
+    std::vector<std::uint16_t> key_sizes_;  // the bytes of each that the record holds
 };
 
-void Chooser::put_row(int row, std::span<const std::uint8_t> record, std::uint8_t colour) {
+void Chooser::put_row(int shown, int index, std::uint8_t colour) {
+    const int row = rect_.top + 1 + kHeadRows + shown;
+    const auto record = records_[static_cast<std::size_t>(index)].bytes;
     int column = rect_.left + 1;
     con_.video.fill(column, row, rect_.right - 1, row, screen::Cell{' ', colour});
     ++column;
@@ -105,7 +144,8 @@ void Chooser::put_row(int row, std::span<const std::uint8_t> record, std::uint8_
     }
 }
 
-void Chooser::draw() {
+// The frame, the column titles and the rule (the rows blank).
+void Chooser::draw_frame_and_heads() {
     draw_frame(con_.video, rect_, colour_);
     draw_title(con_.video, rect_, title_);
     int column = rect_.left + 2;
@@ -123,11 +163,15 @@ void Chooser::draw() {
         column += c.width + 1;
     }
     con_.video.at(rect_.left + 1, head + 1) = screen::Cell{kRule, colour_};
-    for (int i = 0; i < rows_ && first_ + i < count(); ++i) {
-        int index = first_ + i;
-        put_row(rect_.top + 1 + kHeadRows + i, records_[static_cast<std::size_t>(index)].bytes,
-                index == current_ ? bar_colour_ : colour_);
-    }
+    bottom_line_.clear();
+    for (int column = rect_.left; column <= rect_.right; ++column)
+        bottom_line_.push_back(con_.video.at(column, rect_.bottom));
+}
+
+// The frame's bottom line, with the search text on it while there is one.
+void Chooser::draw_search_line() {
+    for (std::size_t i = 0; i < bottom_line_.size(); ++i)
+        con_.video.at(rect_.left + static_cast<int>(i), rect_.bottom) = bottom_line_[i];
     if (!prefix_.empty()) {
         con_.video.put_chars(rect_.left + 2, rect_.bottom, kSearchLabel);
         con_.video.put_chars(rect_.left + 2 + static_cast<int>(kSearchLabel.size()), rect_.bottom,
@@ -135,96 +179,89 @@ void Chooser::draw() {
     }
 }
 
-void Chooser::move_to(int index) {
-    current_ = std::clamp(index, 0, count() - 1);
-    if (current_ < first_) first_ = current_;
-    if (current_ >= first_ + rows_) first_ = current_ - rows_ + 1;
+void Chooser::fold_keys() {
+    // The fold of every byte, looked up rather than worked out again for each.
+    static const auto kFold = [] {
+        std::array<std::uint8_t, 256> fold{};
+        for (std::size_t b = 0; b < fold.size(); ++b)
+            fold[b] = formats::case_blind(static_cast<std::uint8_t>(b));
+        return fold;
+    }();
+    key_width_ = header_.fields.empty() ? 0 : header_.fields.front().width;
+    keys_.assign(records_.size() * key_width_, 0);
+    key_sizes_.resize(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const auto key = formats::field_text(header_, records_[i].bytes, 1);
+        const std::size_t size = std::min(key.size(), key_width_);
+        std::transform(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(size),
+                       keys_.begin() + static_cast<std::ptrdiff_t>(i * key_width_),
+                       [](std::uint8_t b) { return kFold[b]; });
+        key_sizes_[i] = static_cast<std::uint16_t>(size);
+    }
 }
 
-bool Chooser::search(std::span<const std::uint8_t> prefix) {
-    for (int i = 0; i < count(); ++i) {
-        auto key = formats::field_text(header_, records_[static_cast<std::size_t>(i)].bytes, 1);
-        if (formats::starts_with_case_blind(key, prefix)) {
-            move_to(i);
+bool Chooser::search(std::span<const std::uint8_t> prefix, int from) {
+    std::vector<std::uint8_t> folded(prefix.begin(), prefix.end());
+    formats::fold_case_blind(folded);
+    for (int i = std::max(from, 0); i < count(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (key_sizes_[at] >= folded.size() &&
+            std::equal(folded.begin(), folded.end(), keys_.begin() + at * key_width_)) {
+            list_.set_cursor(i);
             return true;
         }
     }
     return false;
 }
 
-bool Chooser::act(key::Code k) {
-    std::uint8_t ch = key::character(k);
+key::Code Chooser::clicked() {
+    MouseState m = con_.keys.mouse();
+    if ((m.buttons & screen::button::right) != 0) return key::Esc;
+    if ((m.buttons & screen::button::left) == 0) return 0;
+    if (m.row == kKeyBarRow) return con_.keys.key_bar_click();
+    if (const key::Code paging = common::border_key(rect_, m)) return paging;
+    if (m.column > rect_.left && m.column < rect_.right) {
+        const int index = list_.entry_at(m.row - (rect_.top + 1 + kHeadRows));
+        if (index >= 0) {
+            list_.set_cursor(index);
+            return key::Enter;  // a click on a record chooses it
+        }
+    }
+    return 0;
+}
+
+key::Code Chooser::next_key() {
+    draw_search_line();
+    key::Code k = con_.keys.read_key();
+    if (k == kMouseKey) {
+        k = clicked();
+        if (k == key::Esc || k == key::Enter) return k;
+    }
+    const std::uint8_t ch = key::character(k);
     if (ch >= 0x20 && ch != 0x7F) {
+        // A longer key's first match lies at or after the shorter one's.
+        const int from = prefix_.empty() ? 0 : list_.cursor();
         prefix_.push_back(ch);
-        if (!search(prefix_)) prefix_.pop_back();
-        return false;
+        if (!search(prefix_, from)) prefix_.pop_back();
+        return 0;
     }
     if (k == key::Backspace) {
         if (!prefix_.empty()) prefix_.pop_back();
         if (!prefix_.empty()) search(prefix_);
-        return false;
+        return 0;
     }
-    prefix_.clear();
-    switch (k) {
-        case key::Up:
-            move_to(current_ - 1);
-            break;
-        case key::Down:
-            move_to(current_ + 1);
-            break;
-        case key::PgUp:
-            first_ = std::max(first_ - rows_, 0);
-            current_ = first_;
-            break;
-        case key::PgDn:
-            first_ = std::clamp(first_ + rows_, 0, std::max(count() - rows_, 0));
-            current_ = first_;
-            break;
-        case key::Home:
-        case key::CtrlPgUp:
-            move_to(0);
-            break;
-        case key::End:
-        case key::CtrlPgDn:
-            move_to(count() - 1);
-            break;
-        case key::Enter:
-            chosen_ = current_;
-            return true;
-        case key::F1:
-            if (help_) help_();
-            break;
-        case key::Esc:
-        case key::F10:
-            return true;
-        default:
-            break;
-    }
-    return false;
+    if (k != 0) prefix_.clear();
+    return k;
 }
 
 int Chooser::run() {
-    for (;;) {
-        draw();
-        key::Code k = con_.keys.read_key();
-        if (k != kMouseKey) {
-            if (act(k)) return chosen_;
-            continue;
-        }
-        MouseState m = con_.keys.mouse();
-        if ((m.buttons & screen::button::right) != 0) return -1;
-        if ((m.buttons & screen::button::left) == 0) continue;
-        if (m.row == kKeyBarRow) {
-            if (act(con_.keys.key_bar_click())) return chosen_;
-        } else if (m.column == rect_.right && m.row == rect_.top) {
-            act(key::PgUp);
-        } else if (m.column == rect_.right && m.row == rect_.bottom) {
-            act(key::PgDn);
-        } else if (m.column > rect_.left && m.column < rect_.right) {
-            int index = first_ + m.row - (rect_.top + 1 + kHeadRows);
-            if (index >= first_ && index < std::min(first_ + rows_, count())) return index;
-        }
-    }
+    common::ListPainter painter =
+        common::painter_of_rows([this](int index, int shown, bool current) {
+            put_row(shown, index, current ? bar_colour_ : colour_);
+        });
+    painter.clear = [this] { draw_frame_and_heads(); };
+    common::run_list<Chooser>(list_, kMoves, painter, kKeys, *this, [this] { return next_key(); });
+    return chosen_;
 }
 
 }  // namespace

@@ -328,6 +328,12 @@ std::uint16_t ShellHost::spool_file(std::uint16_t document) {
     if (!bytes) return kNotFound;
     return spool_bytes(*bytes, document);
 }
+void ShellHost::spool_group_begin() {
+    spooler_.begin_group();
+}
+std::uint16_t ShellHost::spool_group_end() {
+    return spooler_.end_group() ? kDone : kNotFound;
+}
 // host function 35h
 void ShellHost::spool_cancel() {
     spooler_.cancel_all();

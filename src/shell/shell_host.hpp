@@ -85,6 +85,8 @@ class ShellHost final : public Host {
     std::uint16_t spool_file(std::uint16_t document) override;
     void spool_cancel() override;
     void spool_status() override;
+    void spool_group_begin() override;
+    std::uint16_t spool_group_end() override;
     std::uint16_t printer_ready() override;
 
     void read_setting(std::uint16_t n, MutableBytes buffer) override;

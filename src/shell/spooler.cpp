@@ -17,6 +17,9 @@ namespace gtd::shell {
 
 namespace {
 
+// Bytes of a grouped job written per call.
+constexpr std::size_t kWriteBlock = 0x8000;
+
 // NNNNNN-DDDDD.prn
 constexpr std::size_t kSubmissionDigits = 6, kDocumentDigits = 5;
 constexpr std::string_view kJobExtension = ".prn";
@@ -100,9 +103,38 @@ bool Spooler::submit(std::span<const std::uint8_t> bytes, std::uint16_t document
             ::close(taken);
             continue;
         }
+        if (group_) return keep_in_group(file, bytes);
         return files_.replace_host_file(file, bytes) == dos::error::none;
     }
     return false;
+}
+
+bool Spooler::keep_in_group(const std::filesystem::path& file,
+                            std::span<const std::uint8_t> bytes) {
+    const auto begun = files_.begin_replace_host_file(file);
+    bool kept = begun.ok();
+    for (std::size_t at = 0; kept && at < bytes.size();) {
+        const auto written =
+            files_.write(begun.value, bytes.subspan(at, std::min(kWriteBlock, bytes.size() - at)));
+        kept = written.ok() && written.value > 0;
+        if (kept) at += written.value;
+    }
+    if (kept) group_->push_back(begun.value);
+    if (!kept && begun.ok()) (void)files_.close(begun.value);  // dropped with its temporary
+    return kept;
+}
+
+void Spooler::begin_group() {
+    if (!group_) group_.emplace();
+}
+
+bool Spooler::end_group() {
+    if (!group_) return true;
+    const auto committed = files_.commit_replaces(*group_);
+    group_.reset();
+    feed();
+    return std::all_of(committed.begin(), committed.end(),
+                       [](dos::Error e) { return e == dos::error::none; });
 }
 
 void Spooler::feed() {

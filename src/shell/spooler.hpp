@@ -50,6 +50,12 @@ class Spooler {
     // Hands waiting jobs to the sink in submission order, removing each one that printed.
     // Stops at the first job the sink refuses (it stays queued).
     void feed();
+    // Jobs submitted from here on are written as they come but named and printed only by
+    // end_group, all together in one group commit (the many jobs of a list printing).
+    void begin_group();
+    // False when a job the group took could not be made durable or named (it is not printed;
+    // the others are). A job refused already by submit() is not counted again.
+    bool end_group();
     // Removes every waiting job: the files named as jobs, nothing else of the folder.
     void cancel_all();
     std::vector<SpoolJob> queue() const;
@@ -58,11 +64,14 @@ class Spooler {
 
   private:
     std::optional<std::uint32_t> next_submission();
+    bool keep_in_group(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
     std::filesystem::path dir_;
     dos::PrinterSink& sink_;
     dos::Files& files_;
     std::uint32_t next_ = 0;  // 0: not yet read from the folder
+    // While a group is open: the jobs written, not yet committed.
+    std::optional<std::vector<std::uint16_t>> group_;
 };
 
 }  // namespace gtd::shell

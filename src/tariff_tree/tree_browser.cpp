@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/goods_code.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "tariff_tree/tree_texts.hpp"
 #include "tariff_tree/word_fill.hpp"
@@ -125,56 +126,74 @@ void TreeBrowser::draw_list() {
     }
 }
 
-Outcome TreeBrowser::handle_key(key::Code k) {
-    const int count = entry_count();
-    switch (k) {
-        case key::Down:
-            if (current_ >= count) break;
-            if (current_ == last_drawn_) first_ = current_ + 1;
-            ++current_;
-            draw_list();
-            break;
-        case key::Up:
-            if (current_ <= 1) break;
-            if (current_ == first_) --first_;
-            --current_;
-            draw_list();
-            break;
-        case key::PgDn:
-            if (last_drawn_ >= count) break;
-            first_ = current_ = last_drawn_ + 1;
-            draw_list();
-            break;
-        case key::PgUp: {
-            int earliest = std::max(current_ - 1, 1), rows = 0;
-            for (int n = current_ - 1; n >= 1; --n) {
-                rows += entry_rows(n);
-                if (rows > inner_rows() && n != current_ - 1) break;
-                earliest = n;
-            }
-            first_ = current_ = earliest;
-            draw_list();
-            break;
-        }
-        case key::Enter:
-        case key::Right:
-            if (count > 0) return descend(true);
-            break;
-        case key::Esc:
-        case key::Left:
-            if (path_.empty()) return Outcome::root_escape;
-            go_up();
-            break;
-        case key::F6:
-            jump_from_input();
-            break;
-        case key::F7:
-            text_search();
-            break;
-        default:
-            break;
-    }
+Outcome TreeBrowser::step_down() {
+    if (current_ >= entry_count()) return Outcome::stay;
+    if (current_ == last_drawn_) first_ = current_ + 1;
+    ++current_;
+    draw_list();
     return Outcome::stay;
+}
+
+Outcome TreeBrowser::step_up() {
+    if (current_ <= 1) return Outcome::stay;
+    if (current_ == first_) --first_;
+    --current_;
+    draw_list();
+    return Outcome::stay;
+}
+
+// Entries take rows of their own heights: a page down starts after the last entry shown.
+Outcome TreeBrowser::page_down() {
+    if (last_drawn_ >= entry_count()) return Outcome::stay;
+    first_ = current_ = last_drawn_ + 1;
+    draw_list();
+    return Outcome::stay;
+}
+
+// A page up starts at the earliest entry whose rows up to the current one fill the window.
+Outcome TreeBrowser::page_up() {
+    int earliest = std::max(current_ - 1, 1), rows = 0;
+    for (int n = current_ - 1; n >= 1; --n) {
+        rows += entry_rows(n);
+        if (rows > inner_rows() && n != current_ - 1) break;
+        earliest = n;
+    }
+    first_ = current_ = earliest;
+    draw_list();
+    return Outcome::stay;
+}
+
+Outcome TreeBrowser::enter() {
+    return entry_count() > 0 ? descend(true) : Outcome::stay;
+}
+
+Outcome TreeBrowser::back() {
+    if (path_.empty()) return Outcome::root_escape;
+    go_up();
+    return Outcome::stay;
+}
+
+Outcome TreeBrowser::jump() {
+    jump_from_input();
+    return Outcome::stay;
+}
+
+Outcome TreeBrowser::search() {
+    text_search();
+    return Outcome::stay;
+}
+
+const TreeBrowser::BrowseKey TreeBrowser::kBrowseKeys[] = {
+    {key::Down, &TreeBrowser::step_down}, {key::Up, &TreeBrowser::step_up},
+    {key::PgDn, &TreeBrowser::page_down}, {key::PgUp, &TreeBrowser::page_up},
+    {key::Enter, &TreeBrowser::enter},    {key::Right, &TreeBrowser::enter},
+    {key::Esc, &TreeBrowser::back},       {key::Left, &TreeBrowser::back},
+    {key::F6, &TreeBrowser::jump},        {key::F7, &TreeBrowser::search},
+};
+
+Outcome TreeBrowser::handle_key(key::Code k) {
+    const BrowseKey* row = common::find_key_row(std::span<const BrowseKey>(kBrowseKeys), k);
+    return row ? (this->*row->act)() : Outcome::stay;
 }
 
 key::Code TreeBrowser::next_key() {
@@ -183,11 +202,7 @@ key::Code TreeBrowser::next_key() {
 
 key::Code TreeBrowser::click(const MouseState& m) {
     const Rect w = settings_.list_window;
-    if (m.column == w.right) {
-        if (m.row == w.top) return key::PgUp;
-        if (m.row == w.bottom) return key::PgDn;
-        return 0;
-    }
+    if (m.column == w.right) return common::border_key(w, m);
     if (m.column <= w.left || m.column >= w.right || m.row <= w.top || m.row >= w.bottom) return 0;
     int row = w.top + 1;
     for (int n = first_; n <= last_drawn_ && n <= entry_count(); ++n) {

@@ -85,6 +85,21 @@ class TreeBrowser {
         std::size_t first_line, count;
     };
 
+    // The keys of a list, each an action of the browser; kBrowseKeys lists them.
+    Outcome step_down();
+    Outcome step_up();
+    Outcome page_down();
+    Outcome page_up();
+    Outcome enter();
+    Outcome back();
+    Outcome jump();
+    Outcome search();
+    struct BrowseKey {
+        key::Code key;
+        Outcome (TreeBrowser::*act)();
+    };
+    static const BrowseKey kBrowseKeys[];
+
     const Entry& entry(int n);
     int entry_rows(int n);
     int inner_rows() const { return settings_.list_window.height() - 2; }

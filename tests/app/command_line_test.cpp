@@ -91,6 +91,7 @@ TEST(CommandLineParse, BadLinesSayWhatIsWrong) {
         {{"declar", "65536"}, "start mode must be a number from 0 to 65535"},
         {{"declar", "1", "2"}, "unexpected argument '2'"},
         {{"--keys", "k"}, "need --headless"},
+        {{"--key-times", "t"}, "need --headless"},
         {{"--new-root", "/d", "declar"}, "takes nothing else"},
     };
     for (const auto& c : cases) {

@@ -35,7 +35,7 @@ TEST(FillInForm, ClicksMoveOrStandForKeys) {
         .key =
             [&](key::Code k, std::size_t& current) {
                 keys.emplace_back(k, current);
-                return k == key::F10 ? FormNext::leave : FormNext::stay;
+                return k == key::F10 ? common::Step::end : common::Step::go_on;
             },
         .left = [&](std::size_t index) { left.push_back(index); },
     };

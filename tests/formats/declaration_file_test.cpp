@@ -113,6 +113,27 @@ TEST(DeclarationCounter, AMissingCounterStartsAtOne) {
     EXPECT_EQ(root.counter(), "00002");
 }
 
+// An archived declaration keeps its number: a new one never takes it, or archiving the new
+// one would replace it.
+TEST(DeclarationCounter, NumbersUsedInTheArchiveArePassedOver) {
+    CounterRoot root;
+    std::filesystem::remove(root.host.temp_root().at("cnf\\number.cnf"));
+    std::filesystem::create_directories(root.host.temp_root().at("arc"));
+    root.host.temp_root().write("arc\\00001.imd", "archived");
+    root.host.temp_root().write("arc\\00002.imd", "archived");
+    root.host.temp_root().write(declaration_path(3), "working");
+    EXPECT_EQ(peek_declaration_number(root.files()), 4);
+    auto taken = take_declaration_numbers(root.files(), 3);
+    ASSERT_TRUE(taken.ok());
+    EXPECT_EQ(taken.value, (std::vector<std::uint16_t>{4, 5, 6}));
+    EXPECT_EQ(root.counter(), "00007");
+    root.host.temp_root().write("arc\\00008.imd", "archived");
+    taken = take_declaration_numbers(root.files(), 2);
+    ASSERT_TRUE(taken.ok());
+    EXPECT_EQ(taken.value, (std::vector<std::uint16_t>{7, 9}));
+    EXPECT_EQ(root.counter(), "00010");
+}
+
 TEST(SafetyCopyLayout, NumberCountsAndRecordsAtTheirPlaces) {
     auto d = sealed_declaration(2);
     auto bytes = encode_safety_copy(0, 2, d.header, d.items);

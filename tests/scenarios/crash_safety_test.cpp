@@ -1,9 +1,12 @@
 // Every save of the suite killed (SIGKILL) at each of its steps in turn: afterwards each file
 // the save writes holds its old bytes or its new bytes, whole, and the temporaries a kill
-// left behind are gone once the next save in their folder has run.
+// left behind are gone once the next save in their folder has run. Saves of many files say
+// what a kill may leave of them as a set: a transfer every declaration whole in doc or in
+// arc, an export the old three files, the new three, or three the import refuses.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -28,6 +31,10 @@ struct SaveRun {
     std::string keys;
     std::vector<std::string> args;
     std::vector<std::string> files;  // relative to the root, slashes
+    // What the files may hold after a kill at a step, beside their bytes before and after
+    // the whole save; unset: each file its old bytes or its new ones.
+    std::function<void(const Snapshot& old, const Snapshot& saved, const Snapshot& after, int stop)>
+        judge = {};
 };
 
 class CrashSafety : public Scenario {
@@ -77,9 +84,12 @@ class CrashSafety : public Scenario {
                 play(save.keys, save.args,
                      {std::string(dos::kSaveStopVariable) + "=" + std::to_string(stop)});
             const Snapshot after = snapshot(save.files);
-            for (const auto& [file, bytes] : after)
-                EXPECT_TRUE(bytes == old.at(file) || bytes == saved.at(file))
-                    << file << " is neither old nor new after a kill at step " << stop;
+            if (save.judge)
+                save.judge(old, saved, after, stop);
+            else
+                for (const auto& [file, bytes] : after)
+                    EXPECT_TRUE(bytes == old.at(file) || bytes == saved.at(file))
+                        << file << " is neither old nor new after a kill at step " << stop;
             restore(old);
             if (played.status != -1) break;  // not killed: every step has been tried
             steps = stop;
@@ -139,6 +149,64 @@ TEST_F(CrashSafety, NotebookDayPlanAndPalette) {
     const std::string palette = keys_to_job("Настройка цветов экрана");
     ASSERT_FALSE(palette.empty());
     kill_at_every_step({"palette", palette + "F4 PgDn F9 Esc", {}, {"dat/vga.pal", "dat/ega.pal"}});
+}
+
+// The three demo declarations moved into the archive in one run: one group commit.
+TEST_F(CrashSafety, ArchiveTransfer) {
+    std::vector<std::string> files;
+    for (const char* folder : {"doc/", "arc/"})
+        for (const char* name : {"00001.imd", "00002.imd", "00003.imd"})
+            files.push_back(std::string(folder) + name);
+    const auto whole_somewhere = [](const Snapshot& old, const Snapshot&, const Snapshot& after,
+                                    int stop) {
+        for (const char* name : {"00001.imd", "00002.imd", "00003.imd"}) {
+            const auto& original = old.at(std::string("doc/") + name);
+            ASSERT_TRUE(original);
+            const auto& in_doc = after.at(std::string("doc/") + name);
+            const auto& in_arc = after.at(std::string("arc/") + name);
+            EXPECT_TRUE(in_doc == original || in_arc == original)
+                << name << " is whole neither in doc nor in arc after a kill at step " << stop;
+            for (const auto* copy : {&in_doc, &in_arc})
+                EXPECT_TRUE(!*copy || *copy == original)
+                    << name << " is torn after a kill at step " << stop;
+        }
+    };
+    kill_at_every_step({"archive transfer",
+                        "Space Space Space Enter Enter",
+                        {"archiv", "0"},
+                        files,
+                        whole_somewhere});
+}
+
+// An export of three declarations over the diskette's last export of one.
+TEST_F(CrashSafety, ExportReplacesItsFilesAsASet) {
+    ASSERT_EQ(play("Space Enter Enter Enter", {"docout", "0"}).status, 0);
+    const std::vector<std::string> set = {"host/a/dorva.ccd", "host/a/dekl.dbf", "host/a/good.dbf"};
+    std::vector<std::string> files = set;
+    files.push_back("host/a/dorva.set");
+    const auto old_or_new_or_refused = [&](const Snapshot& old, const Snapshot& saved,
+                                           const Snapshot& after, int stop) {
+        bool old_set = true, new_set = true;
+        for (const auto& file : set) {
+            old_set = old_set && after.at(file) == old.at(file);
+            new_set = new_set && after.at(file) == saved.at(file);
+        }
+        if (old_set || new_set) return;
+        // A mixed set: the import says the transfer file is damaged and stores nothing.
+        const auto imported = play("Enter Enter screen Enter", {"docin", "0"});
+        EXPECT_FALSE(fs::exists(root() / "doc" / "00004.imd"))
+            << "a mixed set was imported after a kill at step " << stop;
+        fs::remove(root() / "doc" / "00004.imd");
+        ASSERT_GE(imported.dumps.size(), 1u);
+        EXPECT_TRUE(imported.dumps[0].contains(" Файл dorva.ccd поврежден"))
+            << "after a kill at step " << stop << "\n"
+            << imported.dumps[0].text();
+    };
+    kill_at_every_step({"export",
+                        "Space Space Space Enter Enter Enter",
+                        {"docout", "0"},
+                        files,
+                        old_or_new_or_refused});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // kind chosen) and saved; the file holds the computed boxes, worked out by hand below.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -95,6 +96,24 @@ TEST_F(Payments, ANewDeclarationSavedWithItsComputedBoxes) {
     EXPECT_EQ(text(h, box_c_line(4).kind), "28");
     // The typed rate was learnt for the US dollar.
     EXPECT_EQ(read("dat/chas.dat").substr(6, 11), "0011.8000  ");
+}
+
+// A rate that dat\chas.dat cannot take (here a folder stands in its place) is said once in
+// the session, however many rates are typed after it.
+TEST_F(Payments, AFailedRateLearningIsSaidOnce) {
+    std::filesystem::remove(root() / "dat" / "chas.dat");
+    std::filesystem::create_directory(root() / "dat" / "chas.dat");
+    const std::string keys =
+        "Enter "
+        "click 4 17 \"001\" click 20 17 \"1.80\" click 18 19 screen Enter "  // learning fails
+        "\"001\" click 29 20 \"50.00\" click 39 8 screen "                   // and again
+        "Esc \"н\"";
+    auto played = play(keys, {"declar", "1"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    ASSERT_GE(played.dumps.size(), 2u);
+    const std::string said = "Ошибка записи файла курсов валют dat\\chas.dat";
+    EXPECT_TRUE(played.dumps[0].contains(said)) << played.dumps[0].text();
+    EXPECT_FALSE(played.dumps[1].contains(said)) << played.dumps[1].text();
 }
 
 TEST_F(Payments, F8ChecksTheDeclarationItemByItem) {

@@ -98,6 +98,33 @@ TEST_F(SpoolerTest, NumbersGoOnAfterTheHighestWaitingJobAndForeignFilesAreLeft) 
                                                          "000060-99999.prn", "notes.txt"}));
 }
 
+// A group's jobs are written as they come but appear, and print, only at its end, all at
+// once; one that could not be written is refused as it comes, the others print.
+TEST_F(SpoolerTest, AGroupOfJobsIsNamedAndPrintedTogetherAtItsEnd) {
+    Spooler spooler(spool_in_root, printer, files);
+    ASSERT_TRUE(spooler.submit(bytes("before"), 1));
+    spooler.begin_group();
+    ASSERT_TRUE(spooler.submit(bytes("declaration 4"), 4));
+    spooler.feed();
+    ASSERT_TRUE(spooler.submit(bytes("declaration 5"), 5));
+    EXPECT_EQ(printer.jobs, std::vector<std::string>{"before"});
+    EXPECT_EQ(spooler.queue().size(), 0u) << "nothing of the group is a job yet";
+    EXPECT_TRUE(spooler.end_group());
+    EXPECT_EQ(printer.jobs, (std::vector<std::string>{"before", "declaration 4", "declaration 5"}));
+    EXPECT_TRUE(names_in(spool).empty());
+
+    spooler.begin_group();
+    ASSERT_TRUE(spooler.submit(bytes("declaration 6"), 6));
+    files.limit_writes(3);
+    EXPECT_FALSE(spooler.submit(bytes("declaration 7"), 7));
+    files.limit_writes(std::nullopt);
+    ASSERT_TRUE(spooler.submit(bytes("declaration 8"), 8));
+    EXPECT_TRUE(spooler.end_group());
+    EXPECT_EQ(printer.jobs, (std::vector<std::string>{"before", "declaration 4", "declaration 5",
+                                                      "declaration 6", "declaration 8"}));
+    EXPECT_TRUE(names_in(spool).empty()) << "no temporary of the failed job is left";
+}
+
 // Cancelling removes the jobs and nothing else: the folder's lock file, a foreign file, a
 // half-written one (swept by the next submission), and what a link in the folder leads to stay.
 TEST_F(SpoolerTest, CancelRemovesEveryWaitingJobAndNothingElse) {

@@ -118,6 +118,8 @@ class FakeHost : public Host {
     std::vector<SpoolJob> spooled;
     std::uint16_t spool_answer = kDone;  // what spool_bytes and spool_file give
     int spool_cancels = 0, spool_status_shown = 0;
+    int spool_groups = 0;                      // spool_group_begin calls
+    std::uint16_t spool_group_answer = kDone;  // what spool_group_end gives
     struct Sort {
         std::uint16_t segment, count, paragraphs_each, key_offset;
     };
@@ -197,6 +199,8 @@ class FakeHost : public Host {
     std::uint16_t spool_file(std::uint16_t document) override;
     void spool_cancel() override { ++spool_cancels; }
     void spool_status() override { ++spool_status_shown; }
+    void spool_group_begin() override { ++spool_groups; }
+    std::uint16_t spool_group_end() override { return spool_group_answer; }
     std::uint16_t printer_ready() override { return printer_ready_answer; }
     void read_setting(std::uint16_t n, MutableBytes buffer) override;
     std::uint16_t write_setting(std::uint16_t n, ByteSpan bytes) override;

@@ -69,16 +69,6 @@ std::string unique_tail() {
     return text;
 }
 
-// Puts the temporary at a name of its folder that must still be free; false with errno set.
-bool move_to_free_name(int folder, const char* temporary, const char* target) {
-    if (::renameat2(folder, temporary, folder, target, RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without the flag: a hard link fails just as atomically on a taken name.
-    if (::linkat(folder, temporary, folder, target, 0) != 0) return false;
-    ::unlinkat(folder, temporary, 0);
-    return true;
-}
-
 }  // namespace
 
 void Files::sweep_leftovers(int folder, const fs::path& key) {
@@ -161,26 +151,7 @@ Result<std::uint16_t> Files::begin_replace_unnoted(std::string_view dos_path, Re
 }
 
 Error Files::commit_replace(std::uint16_t handle) {
-    const auto it = handles_.find(handle);
-    if (it == handles_.end() || it->second->temporary.empty()) return error::invalid_handle;
-    // Whatever happens, the handle ends here; the entry's end removes a temporary left over.
-    const auto file = std::move(it->second);
-    handles_.erase(it);
-    save_stop_.step();
-    if (::fsync(file->fd) != 0) return error::write_fault;
-    save_stop_.step();
-    const char* temporary = file->temporary.c_str();
-    const char* target = file->target.c_str();
-    const bool moved = file->replace == Replace::only_new
-                           ? move_to_free_name(file->folder, temporary, target)
-                           : ::renameat(file->folder, temporary, file->folder, target) == 0;
-    if (!moved) return errno == EEXIST ? error::access_denied : dos_error_of(errno);
-    file->temporary.clear();
-    save_stop_.step();
-    // Best effort: the file is already in place, and some file systems refuse to flush a
-    // folder.
-    [[maybe_unused]] const int flushed = ::fsync(file->folder);
-    return error::none;
+    return commit_replaces(std::span(&handle, 1)).front();
 }
 
 Error Files::replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
@@ -203,6 +174,10 @@ Error Files::replace_host_file(const fs::path& relative, std::span<const std::ui
         return failed;
     }
     return commit_replace(begun.value);
+}
+
+Result<std::uint16_t> Files::begin_replace_host_file(const fs::path& relative) {
+    return begin_host_replace(root_folder_, relative, drives_.root / relative, Replace::existing);
 }
 
 Error Files::update_file(std::string_view dos_path,

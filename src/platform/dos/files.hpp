@@ -94,6 +94,10 @@ class Files {
     Error close(std::uint16_t handle);
     // 41h
     Error remove(std::string_view dos_path);
+    // The same for many files at once, after a group commit (the sources of a transfer): the
+    // deletions run side by side, so that a file system that makes each wait for its journal
+    // makes them wait together. The error of each, in order.
+    std::vector<Error> remove_files(std::span<const std::string> dos_paths);
     // 56h: rename or move within one drive.
     Error rename(std::string_view from, std::string_view to);
     // 5700h / 5701h
@@ -140,6 +144,13 @@ class Files {
     Result<std::uint16_t> begin_replace(std::string_view dos_path,
                                         Replace replace = Replace::existing);
     Error commit_replace(std::uint16_t handle);
+    // The group commit of many replacements (archive transfer, export, import, the spool):
+    // every temporary is flushed, the writing of all started before the first wait, then each
+    // is renamed over its file in the order given, then each folder is flushed once. A kill
+    // at any moment leaves each file old or new, whole, so a caller deletes what the new files
+    // stand for only after this returns. The error of each handle, in order, as
+    // commit_replace gives it; every handle ends here.
+    std::vector<Error> commit_replaces(std::span<const std::uint16_t> handles);
     // Whole file in one call; disk_full when the disk takes fewer bytes.
     Error replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
                        Replace replace = Replace::existing);
@@ -147,6 +158,9 @@ class Files {
     // print jobs): relative to the root, inside it.
     Error replace_host_file(const std::filesystem::path& relative,
                             std::span<const std::uint8_t> bytes);
+    // begin_replace for such a file: the bytes are written with write(), the replacement
+    // committed with commit_replace or, with others, commit_replaces.
+    Result<std::uint16_t> begin_replace_host_file(const std::filesystem::path& relative);
 
     // Takes the advisory lock of a file of the root (see file_lock.hpp). Errors:
     // lock_violation (another process holds it), the path errors of open(), access_denied
@@ -191,6 +205,12 @@ class Files {
     Result<std::uint16_t> create_unnoted(std::string_view dos_path, std::uint8_t attributes);
     Result<std::uint16_t> begin_replace_unnoted(std::string_view dos_path, Replace replace);
     Result<std::uint16_t> noted(std::string_view dos_path, Result<std::uint16_t> result);
+    // Where remove() would delete the file (its drive and its path there), or why it would not.
+    struct Removable {
+        Drive drive = Drive::c;
+        std::filesystem::path relative;
+    };
+    Result<Removable> removable(std::string_view dos_path) const;
     // The boundary of a drive directory: the root's is kept, a diskette's opened anew each time
     // (its folder may come and go).
     Beneath folder_of(Drive drive) const;

@@ -47,13 +47,20 @@ std::optional<Drive> drive_of_number(int drive) {
 
 }  // namespace
 
-Error Files::remove(std::string_view dos_path) {
+Result<Files::Removable> Files::removable(std::string_view dos_path) const {
+    using R = Result<Removable>;
     const auto at = locate(drives_, dos_path);
-    if (!at.ok()) return at.error;
-    if (!at.value.exists()) return error::file_not_found;
-    if (at.value.directory()) return error::access_denied;
+    if (!at.ok()) return R::failure(at.error);
+    if (!at.value.exists()) return R::failure(error::file_not_found);
+    if (at.value.directory()) return R::failure(error::access_denied);
     if (const auto refused = write_refusal(drives_, at.value); refused != error::none)
-        return refused;
+        return R::failure(refused);
+    return R{{at.value.drive, at.value.relative}};
+}
+
+Error Files::remove(std::string_view dos_path) {
+    const auto at = removable(dos_path);
+    if (!at.ok()) return at.error;
     save_stop_.step();
     return folder_of(at.value.drive).remove(at.value.relative) == 0 ? error::none
                                                                     : dos_error_of(errno);

@@ -43,14 +43,14 @@ int case_blind_compare(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+}  // namespace
+
 bool local_file_system(int folder) {
     struct statfs about {};
     if (::fstatfs(folder, &about) != 0) return false;
     return std::find(kLocalFileSystems.begin(), kLocalFileSystems.end(),
                      static_cast<long>(about.f_type)) != kLocalFileSystems.end();
 }
-
-}  // namespace
 
 bool FolderNames::CaseBlindOrder::operator()(std::string_view a, std::string_view b) const {
     const int order = case_blind_compare(a, b);
@@ -63,6 +63,26 @@ bool FolderNames::CaseBlindOrder::operator()(std::string_view a, CaseBlindKey b)
 
 bool FolderNames::CaseBlindOrder::operator()(CaseBlindKey a, std::string_view b) const {
     return case_blind_compare(a.name, b) < 0;
+}
+
+FolderNames::Names::Names(std::vector<std::string> listed) : sorted_(std::move(listed)) {
+    std::sort(sorted_.begin(), sorted_.end(), CaseBlindOrder{});
+    sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+}
+
+void FolderNames::Names::insert(std::string_view name) {
+    const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), name, CaseBlindOrder{});
+    if (at == sorted_.end() || *at != name) sorted_.emplace(at, name);
+}
+
+void FolderNames::Names::erase(std::string_view name) {
+    const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), name, CaseBlindOrder{});
+    if (at != sorted_.end() && *at == name) sorted_.erase(at);
+}
+
+const std::string* FolderNames::Names::first_not_below(CaseBlindKey key) const {
+    const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), key, CaseBlindOrder{});
+    return at == sorted_.end() ? nullptr : &*at;
 }
 
 FolderNames::FolderNames() {
@@ -92,8 +112,8 @@ std::optional<std::string> FolderNames::smallest_match(const fs::path& dir,
         at->used = ++uses_;
         // The first entry not below name case-blind: ties sort by their bytes, so of the
         // entries equal to name case-blind it is the smallest.
-        const auto first = at->names.lower_bound(CaseBlindKey{name});
-        if (first == at->names.end() || case_blind_compare(*first, name) != 0) return std::nullopt;
+        const std::string* first = at->names.first_not_below(CaseBlindKey{name});
+        if (first == nullptr || case_blind_compare(*first, name) != 0) return std::nullopt;
         return *first;
     }
     // Not kept: read the folder for this one answer.
@@ -122,10 +142,10 @@ FolderNames::Folder* FolderNames::keep(const fs::path& dir, FolderId id) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         watch = ::inotify_add_watch(events_, self.c_str(), kWatched);
     }
-    Names names;
+    std::vector<std::string> entries;
     const bool listed =
         watch >= 0 && for_each_directory_entry(fd, [&](std::string_view entry, unsigned char) {
-            if (entry != "." && entry != "..") names.emplace(entry);
+            if (entry != "." && entry != "..") entries.emplace_back(entry);
         });
     ::close(fd);
     if (!listed) {
@@ -141,7 +161,7 @@ FolderNames::Folder* FolderNames::keep(const fs::path& dir, FolderId id) {
     if (const auto old = by_watch_.find(watch); old != by_watch_.end()) folders_.erase(old->second);
     by_watch_[watch] = id;
     Folder& kept = folders_[id];
-    kept = Folder{watch, std::move(names), ++uses_};
+    kept = Folder{watch, Names(std::move(entries)), ++uses_};
     return &kept;
 }
 
@@ -166,11 +186,8 @@ void FolderNames::apply_events() {
             }
             if (folder == folders_.end() || event->len == 0) continue;
             const std::string_view name = event->name;
-            if ((event->mask & (IN_CREATE | IN_MOVED_TO)) != 0) folder->second.names.emplace(name);
-            if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) != 0) {
-                const auto gone = folder->second.names.find(name);
-                if (gone != folder->second.names.end()) folder->second.names.erase(gone);
-            }
+            if ((event->mask & (IN_CREATE | IN_MOVED_TO)) != 0) folder->second.names.insert(name);
+            if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) != 0) folder->second.names.erase(name);
         }
     }
 }

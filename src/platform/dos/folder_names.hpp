@@ -12,12 +12,16 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace gtd::dos {
+
+// True when the open folder lies on a file system that only this machine changes, so that
+// inotify sees every change of it.
+bool local_file_system(int folder);
 
 class FolderNames {
   public:
@@ -48,7 +52,21 @@ class FolderNames {
         bool operator()(std::string_view a, CaseBlindKey b) const;
         bool operator()(CaseBlindKey a, std::string_view b) const;
     };
-    using Names = std::set<std::string, CaseBlindOrder>;
+    // The names of a folder in CaseBlindOrder, in one sorted array: built with one sort of
+    // the listing (a tree would allocate and rebalance for every one of thousands of names),
+    // changed in place by the events.
+    class Names {
+      public:
+        Names() = default;
+        explicit Names(std::vector<std::string> listed);
+        void insert(std::string_view name);
+        void erase(std::string_view name);
+        // The first name not below key case-blind, or nullptr.
+        const std::string* first_not_below(CaseBlindKey key) const;
+
+      private:
+        std::vector<std::string> sorted_;
+    };
     using FolderId = std::pair<dev_t, ino_t>;
     struct Folder {
         int watch = -1;

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/dos/folder_names.hpp"
+#include "platform/dos/root_folders.hpp"
 
 namespace gtd::dos {
 
@@ -20,6 +22,28 @@ std::string with_case(std::string_view name, char (*convert)(char)) {
     std::string out(name);
     for (char& c : out) c = convert(c);
     return out;
+}
+
+// Every spelling of name in another case, in byte order; nullopt when it has more letters than
+// are worth looking up one by one.
+std::optional<std::vector<std::string>> other_spellings(std::string_view name) {
+    constexpr std::size_t kMostLetters = 4;
+    std::vector<std::size_t> letters;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (ascii_lower(name[i]) != ascii_upper(name[i])) letters.push_back(i);
+    if (letters.size() > kMostLetters) return std::nullopt;
+    std::vector<std::string> spellings;
+    for (std::size_t mask = 0; mask < (std::size_t{1} << letters.size()); ++mask) {
+        std::string spelled(name);
+        // The first letter's bit is the highest: capitals sort first, so the order is the bytes'.
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            const bool lower = (mask >> (letters.size() - 1 - k) & 1) != 0;
+            spelled[letters[k]] =
+                lower ? ascii_lower(name[letters[k]]) : ascii_upper(name[letters[k]]);
+        }
+        spellings.push_back(std::move(spelled));
+    }
+    return spellings;
 }
 
 // An entry of a folder, with what lstat said of it.
@@ -45,6 +69,14 @@ std::optional<Entry> find_entry(const fs::path& dir, FolderStat folder, std::str
         if (auto spelled = entry_at(dir / with_case(name, convert))) return spelled;
     const struct stat* about = folder();
     if (about == nullptr) return std::nullopt;
+    // A name of few letters (a declaration's digits and extension) has few other spellings:
+    // each is looked up rather than the folder's names, which for doc are thousands.
+    if (auto spellings = other_spellings(name)) {
+        std::optional<Entry> smallest;
+        for (const auto& spelled : *spellings)
+            if (auto found = entry_at(dir / spelled); found && !smallest) smallest = found;
+        return smallest;
+    }
     const auto smallest = FolderNames::shared().smallest_match(dir, *about, name);
     if (!smallest) return std::nullopt;
     return entry_at(dir / *smallest);
@@ -146,7 +178,18 @@ Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& dos) {
     };
     for (std::size_t i = 0; i < dos.components.size(); ++i) {
         const bool last = i + 1 == dos.components.size();
-        auto entry = find_entry(at, folder_stat, dos.components[i]);
+        // A folder of the root itself (not a link) is looked up once and then kept.
+        const bool root_folder = dos.drive == Drive::c && i == 0 && !last;
+        std::optional<Entry> entry;
+        if (root_folder)
+            if (auto kept = RootFolders::shared().find(base->native(), dos.components[i]))
+                entry = Entry{std::move(kept->path), kept->about};
+        if (!entry) {
+            entry = find_entry(at, folder_stat, dos.components[i]);
+            if (root_folder && entry && S_ISDIR(entry->about.st_mode))
+                RootFolders::shared().keep(base->native(), dos.components[i],
+                                           {entry->path, entry->about});
+        }
         if (drive_missing) return R::failure(drive_error);
         if (!entry) {
             if (!last) return R::failure(error::path_not_found);

@@ -51,8 +51,10 @@ std::unique_ptr<Backend> make_terminal_backend(std::string* why);
 
 // Keys from a key script (its text), screen and attribute dumps appended to dump_path.
 // "screen" and "attrs" tokens dump the last presented buffer; the final screen is dumped
-// when the backend is destroyed. An empty dump_path discards the dumps.
+// when the backend is destroyed. An empty dump_path discards the dumps. A times_path, when
+// given, receives one line for each key or click of the script: the milliseconds from handing
+// it to the program until the program next waits for input, having shown its answer.
 std::unique_ptr<Backend> make_headless_backend(std::string script, std::string dump_path,
-                                               std::string* error);
+                                               std::string* error, std::string times_path = {});
 
 }  // namespace gtd::screen

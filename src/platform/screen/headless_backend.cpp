@@ -1,5 +1,6 @@
 // The headless backend: input from a key script, screens and attributes appended to a file.
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -12,21 +13,35 @@ namespace {
 
 class HeadlessBackend final : public Backend {
   public:
-    HeadlessBackend(std::vector<ScriptStep> steps, std::FILE* dump)
-        : steps_(std::move(steps)), dump_(dump) {}
+    HeadlessBackend(std::vector<ScriptStep> steps, std::FILE* dump, std::FILE* times)
+        : steps_(std::move(steps)), dump_(dump), times_(times) {}
 
     ~HeadlessBackend() override {
         append(screen_dump(shown_));
         if (dump_) std::fclose(dump_);
+        if (times_) {
+            answered();
+            std::fwrite(answer_times_.data(), 1, answer_times_.size(), times_);
+            std::fclose(times_);
+        }
     }
 
     void present(const VideoBuffer& video) override { shown_ = video; }
 
-    // Never waits: the script's next event, or `end` once it is used up.
-    std::optional<Event> next_event(int) override {
+    // Never waits: the script's next event, or `end` once it is used up. A call that would
+    // wait means the program has shown its answer to the key before.
+    std::optional<Event> next_event(int timeout_ms) override {
+        if (timeout_ms != 0) answered();
         for (; next_ < steps_.size(); ++next_) {
             const ScriptStep& s = steps_[next_];
-            if (s.kind == ScriptStep::Kind::event) return steps_[next_++].event;
+            if (s.kind == ScriptStep::Kind::event) {
+                const Event& event = steps_[next_++].event;
+                if (event.kind == Event::Kind::key || event.kind == Event::Kind::mouse) {
+                    answered();  // a polling program took this key before waiting
+                    if (times_) handed_ = Clock::now();
+                }
+                return event;
+            }
             append(s.kind == ScriptStep::Kind::screen_dump ? screen_dump(shown_)
                                                            : attribute_dump(shown_));
         }
@@ -37,6 +52,19 @@ class HeadlessBackend final : public Backend {
     void resume() override {}
 
   private:
+    using Clock = std::chrono::steady_clock;
+
+    // The time from the key last handed out to now, in milliseconds, kept for the times file;
+    // kept in memory until the end so that writing it takes no time from a key.
+    void answered() {
+        if (!handed_) return;
+        const double ms =
+            std::chrono::duration<double, std::milli>(Clock::now() - *handed_).count();
+        char line[32];
+        answer_times_.append(line, std::snprintf(line, sizeof line, "%.4f\n", ms));
+        handed_.reset();
+    }
+
     void append(const std::string& text) {
         if (!dump_) return;
         std::fwrite(text.data(), 1, text.size(), dump_);
@@ -46,13 +74,24 @@ class HeadlessBackend final : public Backend {
     std::vector<ScriptStep> steps_;
     std::size_t next_ = 0;
     std::FILE* dump_;
+    std::FILE* times_;
+    std::optional<Clock::time_point> handed_;
+    std::string answer_times_;
     VideoBuffer shown_;
 };
 
 }  // namespace
 
+namespace {
+std::FILE* open_for(const std::string& path, const char* mode, std::string* error) {
+    std::FILE* file = std::fopen(path.c_str(), mode);
+    if (!file && error) *error = "cannot open " + path + ": " + std::strerror(errno);
+    return file;
+}
+}  // namespace
+
 std::unique_ptr<Backend> make_headless_backend(std::string script, std::string dump_path,
-                                               std::string* error) {
+                                               std::string* error, std::string times_path) {
     KeyScript parsed = parse_key_script(script);
     if (parsed.error) {
         if (error)
@@ -61,14 +100,13 @@ std::unique_ptr<Backend> make_headless_backend(std::string script, std::string d
         return nullptr;
     }
     std::FILE* dump = nullptr;
-    if (!dump_path.empty()) {
-        dump = std::fopen(dump_path.c_str(), "ab");
-        if (!dump) {
-            if (error) *error = "cannot open " + dump_path + ": " + std::strerror(errno);
-            return nullptr;
-        }
+    if (!dump_path.empty() && !(dump = open_for(dump_path, "ab", error))) return nullptr;
+    std::FILE* times = nullptr;
+    if (!times_path.empty() && !(times = open_for(times_path, "wb", error))) {
+        if (dump) std::fclose(dump);
+        return nullptr;
     }
-    return std::make_unique<HeadlessBackend>(std::move(parsed.steps), dump);
+    return std::make_unique<HeadlessBackend>(std::move(parsed.steps), dump, times);
 }
 
 }  // namespace gtd::screen

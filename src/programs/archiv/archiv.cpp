@@ -11,6 +11,7 @@
 #include "kit/done_message.hpp"
 #include "kit/exit_code.hpp"
 #include "kit/host_check.hpp"
+#include "programs/archiv/duplicates.hpp"
 #include "programs/archiv/transfer.hpp"
 
 namespace gtd::docs {
@@ -90,17 +91,28 @@ int archiv_main(Host& host) {
     const Direction& direction = kDirections[mode];
 
     const auto numbers = choose_declarations(host, direction.title, direction.listed);
-    Progress progress(host);
+    if (numbers.empty()) return common::kExitNormal;
+    auto& files = host.dos().files;
+    const auto settled = settle_interrupted_transfers(host, direction.source, direction.target);
+    std::vector<std::uint16_t> moving;
     std::size_t moved = 0;
-    for (auto number : numbers) {
-        progress.show(number);
-        const auto source = with_number(std::string(direction.source), number);
-        const auto target = with_number(std::string(direction.target), number);
-        const auto error = move_declaration_file(host.dos().files, source, target);
-        if (error == dos::error::lock_violation)
-            host.message(numbered(kOpenElsewhere, number));
-        else if (error != dos::error::none)
-            host.message(numbered(kMoveFailed, number));
+    for (auto number : numbers)
+        if (std::find(settled.begin(), settled.end(), number) == settled.end())
+            moving.push_back(number);
+        else
+            ++moved;
+    std::vector<DeclarationMove> moves;
+    for (auto number : moving)
+        moves.push_back({with_number(std::string(direction.source), number),
+                         with_number(std::string(direction.target), number)});
+    Progress progress(host);
+    const auto results =
+        move_declaration_files(files, moves, [&](std::size_t k) { progress.show(moving[k]); });
+    for (std::size_t k = 0; k < moving.size(); ++k) {
+        if (results[k] == dos::error::lock_violation)
+            host.message(numbered(kOpenElsewhere, moving[k]));
+        else if (results[k] != dos::error::none)
+            host.message(numbered(kMoveFailed, moving[k]));
         else
             ++moved;
     }

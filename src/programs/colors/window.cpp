@@ -6,6 +6,7 @@
 
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/tool_keys.hpp"
 #include "programs/colors/common.hpp"
@@ -50,36 +51,28 @@ struct WindowColourEditor {
     std::vector<std::uint8_t> elements =
         std::vector<std::uint8_t>(kWindowElements * kElementRecordSize, ' ');
     std::uint8_t window_colour = 0;
-    int current = 0, first = 0;  // element indexes from 0
+    common::ListView list{static_cast<int>(kWindowElements), kShownRows,
+                          common::Paging::cursor_and_top};  // element indexes from 0
 
-    void draw() {
+    void draw_row(int e, int shown, bool current) {
         screen::VideoBuffer& v = host.video();
-        for (int r = 0; r < kShownRows; ++r) {
-            const int row = kFirstRow + r, e = first + r;
-            v.fill(kWindow.left + 1, row, kWindow.right - 1, row, screen::Cell{' ', window_colour});
-            const auto record = std::span(elements).subspan(
-                static_cast<std::size_t>(e) * kElementRecordSize, kCaptionWidth);
-            v.put(kCaptionColumn, row, record, window_colour);
-            const std::uint8_t attr = colours[static_cast<std::size_t>(e)];
-            const auto background = two_digits(attr >> 4), foreground = two_digits(attr & 0x0F);
-            const std::array<std::uint8_t, 5> numbers = {background[0], background[1], '/',
-                                                         foreground[0], foreground[1]};
-            v.put(kNumbersColumn, row, numbers, attr);
-            if (e == current)
-                for (int c = kMarkColumn; c < kMarkColumn + kMarkWidth; ++c)
-                    v.at(c, row).attr = kCurrentAttribute;
-        }
+        const int row = kFirstRow + shown;
+        v.fill(kWindow.left + 1, row, kWindow.right - 1, row, screen::Cell{' ', window_colour});
+        const auto record = std::span(elements).subspan(
+            static_cast<std::size_t>(e) * kElementRecordSize, kCaptionWidth);
+        v.put(kCaptionColumn, row, record, window_colour);
+        const std::uint8_t attr = colours[static_cast<std::size_t>(e)];
+        const auto background = two_digits(attr >> 4), foreground = two_digits(attr & 0x0F);
+        const std::array<std::uint8_t, 5> numbers = {background[0], background[1], '/',
+                                                     foreground[0], foreground[1]};
+        v.put(kNumbersColumn, row, numbers, attr);
+        if (current)
+            for (int c = kMarkColumn; c < kMarkColumn + kMarkWidth; ++c)
+                v.at(c, row).attr = kCurrentAttribute;
     }
-    // The list follows the current row, one row at a time at the window's edges.
-    void move_to(int element) {
-        current = std::clamp(element, 0, kLast);
-        first = std::clamp(first, current - kShownRows + 1, current);
-    }
-    void page(int rows) {
-        first = std::clamp(first + rows, 0, kLast - kShownRows + 1);
-        move_to(current + rows);
-    }
-    std::uint8_t& attribute() { return colours[static_cast<std::size_t>(current)]; }
+    std::uint8_t& attribute() { return colours[static_cast<std::size_t>(list.cursor())]; }
+    // The current element's colours changed: its row shows them.
+    void recoloured() { list.invalidate(); }
     void show_names() {
         const ColourName& background = kColourNames[attribute() >> 4];
         const ColourName& foreground = kColourNames[attribute() & 0x0F];
@@ -92,37 +85,27 @@ struct WindowColourEditor {
         host.read_key();
         host.close_window();
     }
-    void click(MouseState m) {
-        if (m.column == kWindow.right && m.row == kWindow.top) page(-kShownRows);
-        if (m.column == kWindow.right && m.row == kWindow.bottom) page(kShownRows);
+    key::Code click(const MouseState& m) {
+        if (const key::Code paging = common::border_key(kWindow, m)) return paging;
         if (m.column > kWindow.left && m.column < kWindow.right && m.row >= kFirstRow &&
             m.row < kFirstRow + kShownRows)
-            move_to(first + m.row - kFirstRow);
+            list.set_cursor(list.top() + m.row - kFirstRow);
+        return 0;
     }
 };
 
 constexpr common::KeyAction<WindowColourEditor> kActionKeys[] = {
-    {key::Down,
-     [](WindowColourEditor& s) {
-         s.move_to(s.current + 1);
-         return Step::go_on;
-     }},
-    {key::Up,
-     [](WindowColourEditor& s) {
-         s.move_to(s.current - 1);
-         return Step::go_on;
-     }},
-    {key::PgDn, common::call<&WindowColourEditor::page, kShownRows>},
-    {key::PgUp, common::call<&WindowColourEditor::page, -kShownRows>},
     {key::F2,
      [](WindowColourEditor& s) {
          s.attribute() = static_cast<std::uint8_t>(s.attribute() + kNextBackground);
+         s.recoloured();
          return Step::go_on;
      }},
     {key::F3,
      [](WindowColourEditor& s) {
          s.attribute() =
              static_cast<std::uint8_t>((s.attribute() & 0xF0) | ((s.attribute() + 1) & 0x0F));
+         s.recoloured();
          return Step::go_on;
      }},
     {key::F4, common::call<&WindowColourEditor::show_names>},
@@ -139,15 +122,6 @@ constexpr common::KeyAction<WindowColourEditor> kActionKeys[] = {
     {key::F10, common::end_loop},
 };
 
-// The next key: a click on the key bar is its key; other clicks are dealt with here (0).
-key::Code next_key(WindowColourEditor& s) {
-    s.draw();
-    return common::read_key_or_click(s.host, [&s](const MouseState& m) {
-        s.click(m);
-        return key::Code{0};
-    });
-}
-
 }  // namespace
 
 void run_window_colours(Host& host) {
@@ -160,7 +134,14 @@ void run_window_colours(Host& host) {
     host.open_window(kWindow);
     host.frame_window(kWindow, s.window_colour);
     host.title_window(kTitle);
-    common::run_key_loop(kActionKeys, s, [&s] { return next_key(s); });
+    common::run_list(s.list, common::kArrowsAndPages,
+                     common::painter_of_rows(
+                         [&s](int e, int shown, bool current) { s.draw_row(e, shown, current); }),
+                     kActionKeys, s, [&s] {
+                         // A click on the key bar is its key; other clicks are dealt with here.
+                         return common::read_key_or_click(
+                             s.host, [&s](const MouseState& m) { return s.click(m); });
+                     });
     host.close_window();
     host.colour(kTakeColours, 0);
 }

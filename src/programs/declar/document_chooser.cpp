@@ -6,6 +6,7 @@
 #include "formats/scramble.hpp"
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/save_texts.hpp"
 #include "platform/dos/file.hpp"
@@ -46,9 +47,11 @@ std::optional<std::span<std::uint8_t>> remembered_part(formats::GoodsItemRecord&
 class ArchiveWindow {
   public:
     ArchiveWindow(Host& host, const std::vector<RememberedLine>& lines)
-        : host_(host), lines_(lines) {
-        rows_ = std::min(static_cast<int>(lines.size()), kMostRows);
-        const int height = rows_ + 2;
+        : host_(host),
+          lines_(lines),
+          list_(static_cast<int>(lines.size()), std::min(static_cast<int>(lines.size()), kMostRows),
+                common::Paging::cursor_only) {
+        const int height = list_.rows() + 2;
         const auto top = static_cast<std::uint8_t>((formats::kKeyLineRow - height) / 2);
         rect_ = Rect{kLeft, top, kRight, static_cast<std::uint8_t>(top + height - 1)};
         colour_ = host.colour(form_colour::group, kArchiveColour);
@@ -60,55 +63,34 @@ class ArchiveWindow {
     std::optional<std::size_t> run();
 
   private:
-    int count() const { return static_cast<int>(lines_.size()); }
-    void draw();
-    void move_to(int index);
+    void draw_line(int index, int shown, std::uint8_t attr);
     // A click in the window: a line is chosen.
     key::Code click(const MouseState& m);
     common::Step choose_current() {
-        chosen_ = static_cast<std::size_t>(current_);
+        chosen_ = static_cast<std::size_t>(list_.cursor());
         return common::Step::end;
-    }
-    common::Step move_by(int lines) {
-        move_to(current_ + lines);
-        return common::Step::go_on;
     }
     static const common::KeyAction<ArchiveWindow> kKeys[];
 
     Host& host_;
     const std::vector<RememberedLine>& lines_;
+    common::ListView list_;
     Rect rect_;
     std::uint8_t colour_ = 0, bar_ = 0;
-    int rows_ = 0, first_ = 0, current_ = 0;
     std::optional<std::size_t> chosen_;
 };
 
-void ArchiveWindow::draw() {
+void ArchiveWindow::draw_line(int index, int shown, std::uint8_t attr) {
     auto& video = host_.video();
-    for (int r = 0; r < rows_; ++r) {
-        const int row = rect_.top + 1 + r, index = first_ + r;
-        const std::uint8_t attr = index == current_ ? bar_ : colour_;
-        video.fill(rect_.left + 1, row, rect_.right - 1, row, screen::Cell{' ', attr});
-        if (index >= count()) continue;
-        const ByteSpan line = lines_[static_cast<std::size_t>(index)];
-        video.put(rect_.left + 2, row, line.first(kTextWidth), attr);
-        video.put(rect_.left + 2 + kTextWidth + 2, row, line.subspan(kTextWidth), attr);
-    }
-    host_.refresh();
-}
-
-void ArchiveWindow::move_to(int index) {
-    current_ = std::clamp(index, 0, count() - 1);
-    if (current_ < first_) first_ = current_;
-    if (current_ >= first_ + rows_) first_ = current_ - rows_ + 1;
+    const int row = rect_.top + 1 + shown;
+    video.fill(rect_.left + 1, row, rect_.right - 1, row, screen::Cell{' ', attr});
+    const ByteSpan line = lines_[static_cast<std::size_t>(index)];
+    video.put(rect_.left + 2, row, line.first(kTextWidth), attr);
+    video.put(rect_.left + 2 + kTextWidth + 2, row, line.subspan(kTextWidth), attr);
 }
 
 using common::Step;
 const common::KeyAction<ArchiveWindow> ArchiveWindow::kKeys[] = {
-    {key::Down, [](ArchiveWindow& w) { return w.move_by(1); }},
-    {key::Up, [](ArchiveWindow& w) { return w.move_by(-1); }},
-    {key::PgDn, [](ArchiveWindow& w) { return w.move_by(w.rows_); }},
-    {key::PgUp, [](ArchiveWindow& w) { return w.move_by(-w.rows_); }},
     {key::F1,
      [](ArchiveWindow& w) {
          w.host_.help(kArchiveHelp);
@@ -121,11 +103,10 @@ const common::KeyAction<ArchiveWindow> ArchiveWindow::kKeys[] = {
 };
 
 key::Code ArchiveWindow::click(const MouseState& m) {
-    if (m.row > rect_.top && m.row <= rect_.top + rows_ && m.column > rect_.left &&
-        m.column < rect_.right) {
-        const int index = first_ + m.row - rect_.top - 1;
-        if (index < count()) {
-            current_ = index;
+    if (m.row > rect_.top && m.column > rect_.left && m.column < rect_.right) {
+        const int index = list_.entry_at(m.row - rect_.top - 1);
+        if (index >= 0) {
+            list_.set_cursor(index);
             return key::Enter;
         }
     }
@@ -139,8 +120,12 @@ std::optional<std::size_t> ArchiveWindow::run() {
     host_.save_key_labels();
     host_.clear_key_labels();
     common::set_key_labels(host_, kArchiveLabels);
-    common::run_key_loop(kKeys, *this, [this] {
-        draw();
+    const common::ListPainter painter =
+        common::painter_of_rows([this](int index, int shown, bool current) {
+            draw_line(index, shown, current ? bar_ : colour_);
+        });
+    common::run_list(list_, common::kArrowsAndPages, painter, kKeys, *this, [this] {
+        host_.refresh();
         return common::read_key_or_click(host_, [this](const MouseState& m) { return click(m); });
     });
     host_.restore_key_labels();

@@ -52,6 +52,8 @@ struct EditorSession {
     // edits, deletes or archives it meanwhile.
     dos::FileLock declaration_lock;
     bool view_only = false;  // open at another workstation: shown, never written
+    // A rate that could not be learnt into dat\chas.dat has been told of.
+    bool rate_learning_failure_said = false;
 };
 
 }  // namespace gtd::editor

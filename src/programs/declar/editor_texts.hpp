@@ -11,6 +11,8 @@ inline constexpr auto write_error = " Ошибка записи декларац
 inline constexpr auto in_use_question =
     "Декларация открыта на другом рабочем месте.\nОткрыть ее только для просмотра?"_cp;
 inline constexpr auto in_use = " Декларация открыта на другом рабочем месте "_cp;
+// A typed exchange rate that dat\chas.dat could not take.
+inline constexpr auto rate_not_learnt = " Ошибка записи файла курсов валют dat\\chas.dat "_cp;
 inline constexpr auto recovery_question =
     "Восстановить декларацию, не сохраненную в прошлый раз?"_cp;
 

@@ -31,8 +31,13 @@ PaymentRules rules_of(FormEditor& editor) {
 }  // namespace
 
 void recalculation(FormEditor& editor, formats::LeaveAction action) {
-    payment_field_left(editor.host, editor.session.declaration, rules_of(editor),
-                       editor.session.national_currency_code, action);
+    const auto learnt =
+        payment_field_left(editor.host, editor.session.declaration, rules_of(editor),
+                           editor.session.national_currency_code, action);
+    // Said once a session: the rates are typed on, and each would fail alike.
+    if (learnt == dos::error::none || editor.session.rate_learning_failure_said) return;
+    editor.session.rate_learning_failure_said = true;
+    editor.host.message(editor::text::rate_not_learnt);
 }
 void recalculate_all(FormEditor& editor) {
     recalculate_declaration(editor.session.declaration, rules_of(editor));

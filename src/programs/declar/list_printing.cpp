@@ -4,6 +4,7 @@
 
 #include "formats/list_request.hpp"
 #include "kit/exit_code.hpp"
+#include "kit/save_texts.hpp"
 #include "printing/declaration_print.hpp"
 #include "printing/printer_readiness.hpp"
 #include "programs/declar/open_declaration.hpp"
@@ -43,6 +44,8 @@ int list_printing_job(EditorSession& session) {
     host.open_progress(message, kMessageColour);
     output::SheetSelection all;
     all.select_all();
+    // The jobs of every declaration reach the disk together, and print from there.
+    host.spool_group_begin();
     for (const std::uint16_t number : numbers) {
         put_number(message, number);
         host.renew_progress(message);
@@ -57,8 +60,10 @@ int list_printing_job(EditorSession& session) {
         declaration.release_declaration();
         if (!printed) break;
     }
+    const bool spooled = host.spool_group_end() == kDone;
     host.close_window();
     host.restore_key_labels();
+    if (!spooled) host.message(common::kDiskWriteError);
     return common::kExitNormal;
 }
 

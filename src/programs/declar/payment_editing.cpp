@@ -57,32 +57,31 @@ void look_up_rate(Ctx& c, formats::HeaderField code_field, formats::HeaderField 
         formats::blank_field(header, rate_field);
 }
 
-// A typed rate learnt under its currency code. A rate that cannot be learnt costs nothing of
-// the declaration: it is typed again another time.
-void store_rate(Ctx& c, formats::HeaderField code_field, formats::HeaderField rate_field) {
+// A typed rate learnt under its currency code; 0 or the DOS error. A rate that cannot be
+// learnt costs nothing of the declaration: it is typed again another time.
+dos::Error store_rate(Ctx& c, formats::HeaderField code_field, formats::HeaderField rate_field) {
     const auto& header = c.d.header;
     if (formats::field_is_blank(header, code_field) || formats::field_is_blank(header, rate_field))
-        return;
+        return dos::error::none;
     const auto code = code_of(header, code_field);
     const auto rate = rate_of(header, rate_field);
-    (void)formats::update_exchange_rates(c.host.dos().files, [&](std::vector<std::uint8_t>& rates) {
-        return formats::store_rate(rates, code, rate);
-    });
+    return formats::update_exchange_rates(
+        c.host.dos().files,
+        [&](std::vector<std::uint8_t>& rates) { return formats::store_rate(rates, code, rate); });
 }
 
 // The US dollar's or the ECU's rate written at its place in the file.
-void store_rate_at(Ctx& c, formats::HeaderField rate_field, std::size_t at) {
+dos::Error store_rate_at(Ctx& c, formats::HeaderField rate_field, std::size_t at) {
     const auto& header = c.d.header;
-    if (formats::field_is_blank(header, rate_field)) return;
+    if (formats::field_is_blank(header, rate_field)) return dos::error::none;
     const auto rate = rate_of(header, rate_field);
-    // As in store_rate: a rate not learnt is typed again another time.
-    (void)formats::update_exchange_rates(c.host.dos().files, [&](std::vector<std::uint8_t>& rates) {
-        return formats::put_rate_at(rates, at, rate);
-    });
+    return formats::update_exchange_rates(
+        c.host.dos().files,
+        [&](std::vector<std::uint8_t>& rates) { return formats::put_rate_at(rates, at, rate); });
 }
 
-void contract_rate_left(Ctx& c) {
-    store_rate(c, kHeader.box22_currency_code, kHeader.box23_contract_rate);
+dos::Error contract_rate_left(Ctx& c) {
+    const auto learnt = store_rate(c, kHeader.box22_currency_code, kHeader.box23_contract_rate);
     auto& header = c.d.header;
     const formats::HeaderRecord before = header;
     const auto rate = formats::field_bytes(before, kHeader.box23_contract_rate);
@@ -91,6 +90,7 @@ void contract_rate_left(Ctx& c) {
     if (equals(formats::field_bytes(before, kHeader.costs_currency_letters),
                formats::field_bytes(before, kHeader.box22_currency_letters)))
         formats::put_field(header, kHeader.costs_rate, rate);
+    return learnt;
 }
 
 }  // namespace
@@ -119,29 +119,30 @@ void recalculate_current_item(formats::DeclarationModel& d, const PaymentRules& 
     recalculate_item_payments(rules, d.header, d.work_item);
 }
 
-void payment_field_left(Host& host, formats::DeclarationModel& d, const PaymentRules& rules,
-                        const std::array<std::uint8_t, 3>& national_currency,
-                        formats::LeaveAction action) {
+dos::Error payment_field_left(Host& host, formats::DeclarationModel& d, const PaymentRules& rules,
+                              const std::array<std::uint8_t, 3>& national_currency,
+                              formats::LeaveAction action) {
     using formats::LeaveAction;
     Ctx c{host, d, rules, national_currency};
+    dos::Error learnt = dos::error::none;
     switch (action) {
         case LeaveAction::contract_currency:
             look_up_rate(c, kHeader.box22_currency_code, kHeader.box23_contract_rate);
             break;
         case LeaveAction::contract_rate:
-            contract_rate_left(c);
+            learnt = contract_rate_left(c);
             break;
         case LeaveAction::costs_currency:
             look_up_rate(c, kHeader.costs_currency_code, kHeader.costs_rate);
             break;
         case LeaveAction::costs_rate:
-            store_rate(c, kHeader.costs_currency_code, kHeader.costs_rate);
+            learnt = store_rate(c, kHeader.costs_currency_code, kHeader.costs_rate);
             break;
         case LeaveAction::dollar_rate:
-            store_rate_at(c, kHeader.box23_dollar_rate, formats::kDollarRateAt);
+            learnt = store_rate_at(c, kHeader.box23_dollar_rate, formats::kDollarRateAt);
             break;
         case LeaveAction::ecu_rate:
-            store_rate_at(c, kHeader.ecu_rate, formats::kEcuRateAt);
+            learnt = store_rate_at(c, kHeader.ecu_rate, formats::kEcuRateAt);
             break;
         case LeaveAction::weight:
             payments::pad_weight_decimals(
@@ -151,11 +152,12 @@ void payment_field_left(Host& host, formats::DeclarationModel& d, const PaymentR
             break;
         case LeaveAction::item_payments:
             recalculate_current_item(d, rules);
-            return;
+            return learnt;
         default:
             break;
     }
     recalculate_declaration(d, rules);
+    return learnt;
 }
 
 }  // namespace gtd::editor

@@ -25,9 +25,10 @@ void recalculate_declaration(formats::DeclarationModel& d, const PaymentRules& r
 void recalculate_current_item(formats::DeclarationModel& d, const PaymentRules& rules);
 
 // The leave action of a currency, rate, value, weight or payment field; the national currency
-// code (cnf\system.cnf entry 5) gets the rate "1".
-void payment_field_left(Host& host, formats::DeclarationModel& d, const PaymentRules& rules,
-                        const std::array<std::uint8_t, 3>& national_currency,
-                        formats::LeaveAction action);
+// code (cnf\system.cnf entry 5) gets the rate "1". 0, or the DOS error of a rate that could
+// not be learnt into dat\chas.dat (the calculation has gone on without it).
+dos::Error payment_field_left(Host& host, formats::DeclarationModel& d, const PaymentRules& rules,
+                              const std::array<std::uint8_t, 3>& national_currency,
+                              formats::LeaveAction action);
 
 }  // namespace gtd::editor

@@ -7,6 +7,7 @@
 #include "documents/document_texts.hpp"
 #include "documents/fill_in_form.hpp"
 #include "kit/key_labels.hpp"
+#include "kit/key_loop.hpp"
 #include "kit/launchers.hpp"
 #include "kit/program_files.hpp"
 #include "kit/screen_routines.hpp"
@@ -105,45 +106,50 @@ struct OrderEditing {
         show_form(host, kForm, order);
     }
 
-    FormNext on_key(key::Code k) {
-        switch (k) {
-            case key::F10:
-            case key::Esc:
-                return save_and_leave(host, k, [this] { return save(); });
-            case key::F5:
-                print_order(host, order, ask_copies(host));
-                show_places(host, kForm, order);
-                return FormNext::stay;
-            case key::F6:
-                edit_print_parameters(host);
-                redraw();
-                return FormNext::stay;
-            case key::F7:
-                host.spool_status();
-                return FormNext::stay;
-            case key::F3:
-                common::launch_calendar(host);
-                redraw();
-                return FormNext::stay;
-            case key::F4:
-                common::launch_calculator(host);
-                redraw();
-                return FormNext::stay;
-            case key::F8:
-                host.run_program(common::program_file::notepad);
-                redraw();
-                return FormNext::stay;
-            case key::F9:
-                common::run_tool(host, common::Tool::dos_shell);
-                redraw();
-                return FormNext::stay;
-            case key::F1:
-                host.help(kHelpTopic);
-                return FormNext::stay;
-            default:
-                return FormNext::stay;
-        }
+    common::Step save_and_leave(key::Code k) {
+        return output::save_and_leave(host, k, [this] { return save(); });
     }
+};
+
+using common::Step;
+
+void calendar(Host& host) {
+    common::launch_calendar(host);
+}
+void calculator(Host& host) {
+    common::launch_calculator(host);
+}
+void notepad(Host& host) {
+    host.run_program(common::program_file::notepad);
+}
+void dos_shell(Host& host) {
+    common::run_tool(host, common::Tool::dos_shell);
+}
+
+constexpr common::KeyAction<OrderEditing> kOrderKeys[] = {
+    {key::F10, [](OrderEditing& e) { return e.save_and_leave(key::F10); }},
+    {key::Esc, [](OrderEditing& e) { return e.save_and_leave(key::Esc); }},
+    {key::F5,
+     [](OrderEditing& e) {
+         print_order(e.host, e.order, ask_copies(e.host));
+         show_places(e.host, kForm, e.order);
+         return Step::go_on;
+     }},
+    {key::F6, then_redraw<edit_print_parameters>},
+    {key::F7,
+     [](OrderEditing& e) {
+         e.host.spool_status();
+         return Step::go_on;
+     }},
+    {key::F3, then_redraw<calendar>},
+    {key::F4, then_redraw<calculator>},
+    {key::F8, then_redraw<notepad>},
+    {key::F9, then_redraw<dos_shell>},
+    {key::F1,
+     [](OrderEditing& e) {
+         e.host.help(kHelpTopic);
+         return Step::go_on;
+     }},
 };
 
 }  // namespace
@@ -153,7 +159,10 @@ bool edit_order(Host& host, OrderRecord& order, std::uint16_t file_number) {
     show_key_labels(host);
     OrderEditing editing{host, order, file_number};
     fill_in(host, kForm, order,
-            FormHandlers{[&](key::Code k, std::size_t&) { return editing.on_key(k); }, {}});
+            FormHandlers{[&](key::Code k, std::size_t&) {
+                             return common::act_on_key<OrderEditing>(kOrderKeys, editing, k);
+                         },
+                         {}});
     common::hide_cursor(host.video());
     host.restore_key_labels();
     return editing.saved;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "customs/decimal_text.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 
 namespace gtd::docs {
@@ -59,7 +60,12 @@ std::array<std::uint8_t, kLineWidth> file_line(const dos::FoundFile& f) {
 class Chooser {
   public:
     Chooser(Host& host, std::vector<dos::FoundFile> found)
-        : host_(host), files_(std::move(found)), window_(chooser_window(files_.size())) {}
+        : host_(host),
+          files_(std::move(found)),
+          window_(chooser_window(files_.size())),
+          list_(static_cast<int>(files_.size()),
+                std::min<int>(static_cast<int>(files_.size()), kMaxRows),
+                common::Paging::stop_at_ends) {}
 
     std::optional<std::string> run() {
         host_.save_key_labels();
@@ -68,70 +74,60 @@ class Chooser {
         host_.set_key_label(10, kLeaveLabel);
         host_.open_window(window_);
         host_.frame_window(window_, kRowColour);
-        std::optional<std::string> chosen;
-        for (bool done = false; !done;) {
-            draw();
-            Step step = Step::stay;
-            const auto k = common::read_key_or_click(host_, [&](const MouseState& m) -> key::Code {
-                step = click(m);
-                return 0;
-            });
-            if (k != 0) step = press(k);
-            if (step == Step::choose) chosen = files_[current_].name;
-            done = step != Step::stay;
-        }
+        common::ListPainter painter;
+        painter.row = [this](int i, int shown) { return draw(i, shown, kRowColour); };
+        painter.cursor = [this](int i, int shown) { return draw(i, shown, kCurrentColour); };
+        common::run_list<Chooser>(list_, kMoves, painter, kKeys, *this, [this] {
+            host_.refresh();
+            return common::read_key_or_click(host_,
+                                             [this](const MouseState& m) { return click(m); });
+        });
         host_.close_window();
         host_.restore_key_labels();
-        return chosen;
+        return chosen_;
     }
 
   private:
-    enum class Step { stay, choose, cancel };
-
-    int rows() const { return std::min<int>(static_cast<int>(files_.size()), kMaxRows); }
-
-    void draw() {
-        for (int r = 0; r < rows(); ++r) {
-            const auto i = static_cast<std::size_t>(first_ + r);
-            host_.video().put(window_.left + 1, window_.top + 1 + r, file_line(files_[i]),
-                              i == current_ ? kCurrentColour : kRowColour);
-        }
-        host_.refresh();
-    }
-
-    // The current file moves by one; past the window's last row the rows scroll.
-    void move(int by) {
-        const auto target = static_cast<long>(current_) + by;
-        if (target < 0 || target >= static_cast<long>(files_.size())) return;
-        current_ = static_cast<std::size_t>(target);
-        if (current_ < first_) first_ = current_;
-        if (current_ >= first_ + static_cast<std::size_t>(rows())) first_ = current_ - rows() + 1;
-    }
-
-    Step press(key::Code k) {
-        if (k == key::Down) move(1);
-        if (k == key::Up) move(-1);
-        if (k == key::Enter) return Step::choose;
-        if (k == key::Esc || k == key::F10) return Step::cancel;
-        if (k == key::F1) host_.help(kHelpTopic);
-        return Step::stay;
+    bool draw(int i, int shown, std::uint8_t colour) {
+        host_.video().put(window_.left + 1, window_.top + 1 + shown,
+                          file_line(files_[static_cast<std::size_t>(i)]), colour);
+        return true;
     }
 
     // A click on a file makes it current, a click on the current one chooses it.
-    Step click(const MouseState& m) {
-        const int r = m.row - (window_.top + 1);
-        if (m.column <= window_.left || m.column >= window_.right || r < 0 || r >= rows())
-            return Step::stay;
-        const auto i = first_ + static_cast<std::size_t>(r);
-        if (i == current_) return Step::choose;
-        current_ = i;
-        return Step::stay;
+    key::Code click(const MouseState& m) {
+        if (m.column <= window_.left || m.column >= window_.right) return 0;
+        const int i = list_.entry_at(m.row - (window_.top + 1));
+        if (i < 0) return 0;
+        if (i == list_.cursor()) return key::Enter;
+        list_.set_cursor(i);
+        return 0;
     }
+
+    static constexpr common::ListMove kMoves[] = {
+        {key::Down, &common::ListView::down},
+        {key::Up, &common::ListView::up},
+    };
+    static common::Step choose(Chooser& c) {
+        c.chosen_ = c.files_[static_cast<std::size_t>(c.list_.cursor())].name;
+        return common::Step::end;
+    }
+    static common::Step help(Chooser& c) {
+        c.host_.help(kHelpTopic);
+        return common::Step::go_on;
+    }
+    static constexpr common::KeyAction<Chooser> kKeys[] = {
+        {key::Enter, choose},
+        {key::Esc, common::end_loop},
+        {key::F10, common::end_loop},
+        {key::F1, help},
+    };
 
     Host& host_;
     std::vector<dos::FoundFile> files_;
     Rect window_;
-    std::size_t first_ = 0, current_ = 0;
+    common::ListView list_;
+    std::optional<std::string> chosen_;
 };
 
 }  // namespace

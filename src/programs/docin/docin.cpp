@@ -1,12 +1,13 @@
 #include "programs/docin/docin.hpp"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "formats/declaration_counter.hpp"
 #include "formats/declaration_file.hpp"
+#include "formats/scramble.hpp"
 #include "formats/transfer_file.hpp"
 #include "formats/type_description.hpp"
 #include "kit/diskette_check.hpp"
@@ -17,6 +18,8 @@
 #include "kit/transfer_files.hpp"
 #include "programs/docin/chooser.hpp"
 #include "programs/docin/entry.hpp"
+#include "programs/docin/memory.hpp"
+#include "programs/docin/store.hpp"
 
 namespace gtd::docs {
 
@@ -24,10 +27,14 @@ namespace {
 
 constexpr auto kHeading = "      ИМПОРТ ДЕКЛАРАЦИЙ"_cp;
 constexpr std::string_view kPattern = "c:\\*.ccd";
-constexpr int kStoreAttempts = 10;
 constexpr auto kDamaged = " Файл dorva.ccd поврежден; остальные декларации не перенесены "_cp;
 constexpr auto kUnreadable = " Файл dorva.ccd не читается "_cp;
 constexpr auto kNotStored = " Декларация не записана на диск; перенос прерван "_cp;
+constexpr auto kUndescribed =
+    " Тип декларации 000 не описан; остальные декларации не перенесены "_cp;
+constexpr auto kTypeDigits = "000"_cp;
+constexpr auto kImportedBefore =
+    " Декларации этого файла уже переносились; перенести их снова? "_cp;
 constexpr auto kNotATransferFile = "Файл "_cp;
 constexpr auto kNotATransferFileEnd = "Это не файл переноса деклараций: "_cp;
 constexpr auto kTransferFileIs = "декларации переносятся в файле "_cp;
@@ -54,42 +61,102 @@ void show_progress(Host& host, std::uint16_t number, bool first) {
     host.text_window(progress_text(number), kProgressColour);
 }
 
-// The entries of the transfer file stored one by one; the first that cannot be used stops
-// the import with a message, the ones before it stay imported. The numbers they were given.
-std::vector<std::uint16_t> import_entries(Host& host, const formats::TransferContents& contents) {
-    std::vector<std::uint16_t> given;
-    auto& files = host.dos().files;
-    bool shown = false;
-    ByteSpan stopped;
+// The type number written into a text at its three zeros.
+std::vector<std::uint8_t> with_type(ByteSpan text, std::uint8_t type_number) {
+    std::vector<std::uint8_t> out(text.begin(), text.end());
+    const auto at = static_cast<std::size_t>(
+        std::search(out.begin(), out.end(), kTypeDigits.begin(), kTypeDigits.end()) - out.begin());
+    const auto digits = std::to_string(1000 + type_number);
+    std::copy(digits.begin() + 1, digits.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    return out;
+}
+
+// The entries of the transfer file up to the first that cannot be used, with their types;
+// why that one cannot (empty when every entry can).
+struct UsableEntries {
+    std::vector<IncomingDeclaration> incoming;
+    std::vector<std::uint8_t> stopped;
+};
+
+UsableEntries usable_entries(
+    dos::Files& files, const formats::TransferContents& contents,
+    std::map<std::uint8_t, std::optional<formats::TypeDescription>>& types) {
+    const auto type_of = [&](std::uint8_t number) -> const formats::TypeDescription* {
+        auto known = types.find(number);
+        if (known == types.end())
+            known = types.emplace(number, formats::read_type_description(files, number)).first;
+        return known->second ? &*known->second : nullptr;
+    };
+    UsableEntries usable;
     for (const auto& entry : contents.entries) {
-        const auto type = formats::read_type_description(files, entry.type_number);
-        if (!type || !entry_fits_type(entry.file, *type)) {
-            stopped = bytes_of(kDamaged);
-            break;
+        // The layout the declaration names in its own header is the one it is listed and
+        // opened with here, so it must be the entry's and be described on this computer.
+        const std::uint8_t own =
+            entry.file.size() > 1 ? formats::descramble_byte(entry.file[1]) : entry.type_number;
+        for (auto number : {entry.type_number, own})
+            if (!type_of(number)) {
+                usable.stopped = with_type(bytes_of(kUndescribed), number);
+                return usable;
+            }
+        const auto* type = type_of(entry.type_number);
+        if (own != entry.type_number || !entry_fits_type(entry.file, *type)) {
+            usable.stopped.assign(kDamaged.begin(), kDamaged.end());
+            return usable;
         }
-        // A number whose file appears meanwhile (another workstation) is passed over.
-        std::optional<std::uint16_t> stored;
-        for (int attempt = 0; attempt < kStoreAttempts && !stored; ++attempt) {
-            const auto number = formats::take_declaration_number(files);
-            if (!number.ok()) break;
-            show_progress(host, number.value, !shown);
-            shown = true;
-            const auto e = formats::store_declaration_file(
-                files, number.value, renumbered(entry.file, *type, number.value),
-                dos::Replace::only_new);
-            if (e == dos::error::none) stored = number.value;
-            if (e != dos::error::none && e != dos::error::access_denied) break;
-        }
-        if (!stored) {
-            stopped = bytes_of(kNotStored);
-            break;
-        }
-        given.push_back(*stored);
+        usable.incoming.push_back({entry.file, type});
     }
+    if (contents.end != formats::TransferEnd::complete)
+        usable.stopped.assign(kDamaged.begin(), kDamaged.end());
+    return usable;
+}
+
+// Declarations an import has stored before are added again only when the operator says so;
+// false when the import is cancelled.
+bool leave_out_imported_before(Host& host, std::vector<IncomingDeclaration>& incoming,
+                               std::vector<ImportedKey>& keys) {
+    const auto before = imported_before(host.dos().files, keys);
+    if (std::find(before.begin(), before.end(), true) == before.end()) return true;
+    const auto again = host.ask_yes_no(bytes_of(kImportedBefore));
+    if (again == 1) return true;
+    if (again != 0) return false;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < incoming.size(); ++k)
+        if (!before[k]) incoming[kept] = incoming[k], keys[kept++] = keys[k];
+    incoming.resize(kept);
+    keys.resize(kept);
+    return true;
+}
+
+// The usable entries of the transfer file stored together; the first that cannot be used
+// stops the import with a message, the ones before it are imported. The numbers they were
+// given.
+std::vector<std::uint16_t> import_entries(Host& host, const formats::TransferContents& contents) {
+    auto& files = host.dos().files;
+    std::map<std::uint8_t, std::optional<formats::TypeDescription>> types;
+    auto usable = usable_entries(files, contents, types);
+    std::vector<ImportedKey> keys;
+    for (const auto& declaration : usable.incoming)
+        keys.push_back(imported_key(declaration.file, *declaration.type));
+    if (!leave_out_imported_before(host, usable.incoming, keys)) return {};
+    // Remembered before they are named: a kill in between makes the next import ask rather
+    // than add them again unasked. A root that cannot take the memory takes no declaration.
+    if (remember_imports(files, keys) != dos::error::none) {
+        host.message(bytes_of(kNotStored));
+        return {};
+    }
+    bool shown = false;
+    const auto stored = store_incoming(files, usable.incoming, [&](std::uint16_t number) {
+        show_progress(host, number, !shown);
+        shown = true;
+    });
     if (shown) host.close_window();
-    if (stopped.empty() && contents.end != formats::TransferEnd::complete)
-        stopped = bytes_of(kDamaged);
-    if (!stopped.empty()) host.message(stopped);
+    const bool all_stored =
+        std::all_of(stored.begin(), stored.end(), [](auto n) { return n.has_value(); });
+    if (!all_stored) usable.stopped.assign(kNotStored.begin(), kNotStored.end());
+    if (!usable.stopped.empty()) host.message(usable.stopped);
+    std::vector<std::uint16_t> given;
+    for (const auto& number : stored)
+        if (number) given.push_back(*number);
     return given;
 }
 
@@ -114,6 +181,11 @@ int docin_main(Host& host) {
         return common::kExitNormal;
     }
 
+    // A set left half-way by an export is not imported at all.
+    if (!transfer_set_whole(host.dos().files, letter)) {
+        host.message(bytes_of(kDamaged));
+        return common::kExitNormal;
+    }
     auto bytes = host.dos().files.read_file(transfer);
     if (!bytes) {
         host.message(bytes_of(kUnreadable));

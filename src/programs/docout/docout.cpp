@@ -1,15 +1,18 @@
 #include "programs/docout/docout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "formats/crc32.hpp"
 #include "formats/dbase_append.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/scramble.hpp"
 #include "formats/transfer_file.hpp"
+#include "formats/transfer_set.hpp"
 #include "formats/type_description.hpp"
 #include "kit/declaration_choice.hpp"
 #include "kit/diskette_check.hpp"
@@ -31,6 +34,7 @@ constexpr auto kTitle = " КОПИРОВАНИЕ ДЕКЛАРАЦИЙ НА ДР�
 constexpr auto kHeading = "     ЭКСПОРТ ДЕКЛАРАЦИЙ"_cp;
 constexpr auto kSkipped = " Декларация номер 00000 не прочитана "_cp;
 constexpr std::size_t kSkippedNumberAt = 18;
+constexpr std::size_t kReadBackBlock = 0x8000;
 
 constexpr auto kCannotCreate = "Невозможно создать на диске файл с указанным Вами именем\r\n"_cp;
 constexpr auto kHeaderWriteError = "Ошибка записи файла базы данных\r\n"_cp;
@@ -74,8 +78,8 @@ class Export {
           }()) {}
 
     // Nullopt when it went through; otherwise the text that tells why it stopped. The three
-    // files are written through the safe replace and take their names together at the end;
-    // until then the last export's files stay as they were.
+    // files are written through the safe replace and take their names together at the end
+    // (commit_set); until then the last export's files stay as they were.
     std::optional<ByteSpan> run(const std::vector<std::uint16_t>& numbers) {
         if (!begin(kTransferFile, transfer_) || !begin(kDeclarationTable, declarations_) ||
             !begin(kGoodsTable, goods_) ||
@@ -96,13 +100,57 @@ class Export {
             abandon();
             return stopped;
         }
-        for (auto* file : {&transfer_, &declarations_, &goods_})
-            if (file->commit() != dos::error::none) stopped = bytes_of(kTransferWriteError);
-        abandon();
-        return stopped;
+        return commit_set();
     }
 
   private:
+    // The three files take their names together: flushed as one group after the mark that
+    // names them, which goes once the last has its name. A kill between the renames leaves
+    // the mark beside a mixed set, and the import refuses that.
+    std::optional<ByteSpan> commit_set() {
+        std::array<std::uint16_t, 3> handles{transfer_.handle(), declarations_.handle(),
+                                             goods_.handle()};
+        std::vector<formats::TransferSetMember> members;
+        for (std::size_t k = 0; k < handles.size(); ++k) {
+            auto member = set_member(handles[k]);
+            if (!member) return abandoned(bytes_of(kTransferWriteError));
+            member->name = set_member_name(kTransferSet[k]);
+            members.push_back(*member);
+        }
+        const auto mark = on_drive(kTransferSetMark, letter_);
+        if (files_.replace_file(mark, formats::encode_transfer_set(members)) != dos::error::none)
+            return abandoned(bytes_of(kTransferWriteError));
+        // The group commit takes the handles over: each ends there.
+        for (auto* file : {&transfer_, &declarations_, &goods_}) file->release();
+        const auto committed = files_.commit_replaces(handles);
+        const auto renamed = std::count(committed.begin(), committed.end(), dos::error::none);
+        // With none renamed the old set stands whole and the mark would only refuse it.
+        if (renamed == 0 || renamed == static_cast<std::ptrdiff_t>(committed.size()))
+            (void)files_.remove(mark);  // a mark left beside a whole set names it truly
+        if (renamed != static_cast<std::ptrdiff_t>(committed.size()))
+            return bytes_of(kTransferWriteError);
+        return std::nullopt;
+    }
+
+    // Size and CRC-32 of a file written, read back through its handle.
+    std::optional<formats::TransferSetMember> set_member(std::uint16_t handle) {
+        if (!files_.seek(handle, 0, dos::SeekFrom::start).ok()) return std::nullopt;
+        formats::TransferSetMember member;
+        std::vector<std::uint8_t> block(kReadBackBlock);
+        for (;;) {
+            const auto got = files_.read(handle, block);
+            if (!got.ok()) return std::nullopt;
+            if (got.value == 0) return member;
+            member.crc = formats::crc32_continue(member.crc, std::span(block).first(got.value));
+            member.size += got.value;
+        }
+    }
+
+    std::optional<ByteSpan> abandoned(ByteSpan why) {
+        abandon();
+        return why;
+    }
+
     bool begin(std::string_view name, dos::File& file) {
         auto begun = dos::File::begin_replace(files_, on_drive(name, letter_));
         if (begun.ok()) file = std::move(begun.value);

@@ -24,7 +24,6 @@ int browse(ListSession& s) {
     Host& host = s.host;
     set_list_key_labels(host);
     open_list_window(host, s.window, s.count(), s.request.title);
-    if (!redraw_table(s)) return end_fatally(host);
     const ListEnd end = run_list(s);
     if (end == ListEnd::fatal) return end_fatally(host);
 

@@ -5,6 +5,7 @@
 
 #include "kit/key_loop.hpp"
 #include "kit/launchers.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/program_files.hpp"
 #include "kit/tool_keys.hpp"
@@ -20,64 +21,6 @@ constexpr auto kNomenclaturePath = "dat\\code.esd"_cp;
 
 ListEnd go_on_unless_failed(bool done) {
     return done ? ListEnd::none : ListEnd::fatal;
-}
-
-int last_table_entry(const ListSession& s) {
-    return s.first + s.window.table_rows() - 1;
-}
-
-ListEnd redraw_from(ListSession& s, int first) {
-    s.first = static_cast<std::uint16_t>(first);
-    return go_on_unless_failed(redraw_table(s));
-}
-
-ListEnd move_down(ListSession& s) {
-    if (s.current >= s.count()) return ListEnd::none;
-    leave_current(s);
-    if (s.current == last_table_entry(s)) {
-        scroll_table_up(s);
-        ++s.first;
-        ++s.current;
-        if (!draw_row(s, s.current)) return ListEnd::fatal;
-    } else {
-        ++s.current;
-    }
-    return go_on_unless_failed(show_current(s));
-}
-
-ListEnd move_up(ListSession& s) {
-    if (s.current <= 1) return ListEnd::none;
-    leave_current(s);
-    if (s.current == s.first) {
-        scroll_table_down(s);
-        --s.first;
-        --s.current;
-        if (!draw_row(s, s.current)) return ListEnd::fatal;
-    } else {
-        --s.current;
-    }
-    return go_on_unless_failed(show_current(s));
-}
-
-ListEnd page_down(ListSession& s) {
-    if (s.first + kTableRows > s.count()) return ListEnd::none;
-    return redraw_from(s, std::min(s.first + kTableRows, s.count() - (kTableRows - 1)));
-}
-
-ListEnd page_up(ListSession& s) {
-    if (s.first <= 1) return ListEnd::none;
-    return redraw_from(s, s.first > kTableRows ? s.first - kTableRows : 1);
-}
-
-ListEnd last_page(ListSession& s) {
-    const int last_first = s.count() - (kTableRows - 1);
-    if (s.count() <= kTableRows || s.first == last_first) return ListEnd::none;
-    return redraw_from(s, last_first);
-}
-
-ListEnd first_page(ListSession& s) {
-    if (s.first <= 1) return ListEnd::none;
-    return redraw_from(s, 1);
 }
 
 // Marks or unmarks the current declaration and moves on; a mark the full list cannot take
@@ -147,9 +90,11 @@ ListEnd report(ListSession& s) {
     return go_on_unless_failed(print_report(s));
 }
 
-// One run of the list: its session and how it ended.
+// One run of the list: its session, its rows (entry e is the session's entry e + 1) and how
+// it ended.
 struct ListRun {
     ListSession& s;
+    common::ListView view;
     ListEnd end = ListEnd::none;
 };
 
@@ -165,25 +110,17 @@ Step run(ListRun& r) {
     return went_on_unless_ended(r);
 }
 
+constexpr common::ListMove kMoves[] = {
+    {key::Down, &common::ListView::down},          {key::Up, &common::ListView::up},
+    {key::PgDn, &common::ListView::page_down},     {key::PgUp, &common::ListView::page_up},
+    {key::CtrlPgDn, &common::ListView::last_page}, {key::CtrlPgUp, &common::ListView::first_page},
+};
+
 constexpr common::KeyAction<ListRun> kKeyActions[] = {
-    {key::Down, run<move_down>},
-    {key::Up, run<move_up>},
-    {key::PgDn, run<page_down>},
-    {key::PgUp, run<page_up>},
-    {key::CtrlPgDn, run<last_page>},
-    {key::CtrlPgUp, run<first_page>},
-    {key::Space, run<toggle_mark>},
-    {key::Enter, run<choose>},
-    {key::Esc, run<cancel>},
-    {key::F10, run<cancel>},
-    {key::F1, run<help>},
-    {key::F2, run<typewriter>},
-    {key::F3, run<calendar>},
-    {key::F4, run<calculator>},
-    {key::F5, run<nomenclature>},
-    {key::F6, run<notepad>},
-    {key::F7, run<law_texts>},
-    {key::F8, run<dos_shell>},
+    {key::Space, run<toggle_mark>}, {key::Enter, run<choose>},  {key::Esc, run<cancel>},
+    {key::F10, run<cancel>},        {key::F1, run<help>},       {key::F2, run<typewriter>},
+    {key::F3, run<calendar>},       {key::F4, run<calculator>}, {key::F5, run<nomenclature>},
+    {key::F6, run<notepad>},        {key::F7, run<law_texts>},  {key::F8, run<dos_shell>},
     {key::F9, run<report>},
 };
 
@@ -192,34 +129,54 @@ constexpr common::KeyAction<ListRun> kKeyActions[] = {
 key::Code clicked_key(ListRun& r, const MouseState& click) {
     ListSession& s = r.s;
     const Rect frame = s.window.frame;
-    if (click.column == frame.right) {
-        if (click.row == frame.top) return key::PgUp;
-        if (click.row == frame.bottom) return key::PgDn;
-        return 0;
-    }
+    if (click.column == frame.right) return common::border_key(frame, click);
     if (click.column < frame.left + 1 || click.column > frame.right) return 0;
     if (click.row < s.window.table_top() || click.row > s.window.table_bottom()) return 0;
-    const int entry = s.first + (click.row - s.window.table_top());
-    if (entry == s.current) return key::Enter;
-    if (entry > s.count()) return 0;
-    leave_current(s);
-    s.current = static_cast<std::uint16_t>(entry);
-    r.end = go_on_unless_failed(show_current(s));
+    const int entry = r.view.entry_at(click.row - s.window.table_top());
+    if (entry < 0) return 0;
+    if (entry == r.view.cursor()) return key::Enter;
+    r.view.set_cursor(entry);
     return 0;
+}
+
+// The session's top entry and cursor as the row being drawn shows them: the table's routines
+// place an entry by them.
+void place(ListSession& s, int entry, int shown) {
+    s.first = static_cast<std::uint16_t>(entry + 1 - shown);
+}
+void place_cursor(ListSession& s, int entry, int shown) {
+    place(s, entry, shown);
+    s.current = static_cast<std::uint16_t>(entry + 1);
+}
+
+common::ListPainter table_painter(ListSession& s) {
+    common::ListPainter p;
+    p.row = [&s](int entry, int shown) {
+        place(s, entry, shown);
+        return draw_row(s, static_cast<std::uint16_t>(entry + 1));
+    };
+    p.cursor = [&s](int entry, int shown) {
+        place_cursor(s, entry, shown);
+        return show_current(s);
+    };
+    p.leave = [&s](int entry, int shown) {
+        place_cursor(s, entry, shown);
+        leave_current(s);
+    };
+    p.scroll = [&s](int by) { by > 0 ? scroll_table_up(s) : scroll_table_down(s); };
+    p.clear = [&s] { clear_table(s); };
+    return p;
 }
 
 }  // namespace
 
 ListEnd run_list(ListSession& s) {
-    ListRun r{s};
-    common::run_key_loop(
-        kKeyActions, r,
-        [&r] {
-            return common::read_key_or_click(
-                r.s.host, [&r](const MouseState& m) { return clicked_key(r, m); });
-        },
-        [](ListRun& r, key::Code) { return went_on_unless_ended(r); });
-    return r.end;
+    ListRun r{s, common::ListView(s.count(), s.window.table_rows(), common::Paging::stop_at_ends)};
+    const bool drawn = common::run_list(r.view, kMoves, table_painter(s), kKeyActions, r, [&r] {
+        return common::read_key_or_click(r.s.host,
+                                         [&r](const MouseState& m) { return clicked_key(r, m); });
+    });
+    return drawn ? r.end : ListEnd::fatal;
 }
 
 }  // namespace gtd::docs

@@ -91,13 +91,8 @@ bool draw_row(ListSession& s, std::uint16_t entry) {
     return true;
 }
 
-bool redraw_table(ListSession& s) {
+void clear_table(ListSession& s) {
     fill_table(s, s.window.table_top(), s.window.table_bottom());
-    const int last = std::min<int>(s.first + s.window.table_rows() - 1, s.count());
-    for (int entry = s.first; entry <= last; ++entry)
-        if (!draw_row(s, static_cast<std::uint16_t>(entry))) return false;
-    s.current = s.first;
-    return show_current(s);
 }
 
 bool show_current(ListSession& s) {

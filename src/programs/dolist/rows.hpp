@@ -8,8 +8,8 @@
 
 namespace gtd::docs {
 
-// Clears the table, draws the entries from `first` on and makes the top one current.
-bool redraw_table(ListSession& s);
+// The table's rows blank.
+void clear_table(ListSession& s);
 // The current entry: its row in the cursor colour by its mark, and the panel.
 bool show_current(ListSession& s);
 // The current row back in the row colour by its mark (before the cursor leaves it).

@@ -6,6 +6,7 @@
 #include "documents/document_texts.hpp"
 #include "documents/fill_in_form.hpp"
 #include "kit/key_labels.hpp"
+#include "kit/key_loop.hpp"
 #include "kit/screen_routines.hpp"
 #include "kit/tool_keys.hpp"
 #include "printing/printer_readiness.hpp"
@@ -92,42 +93,8 @@ struct InvoiceEditing {
         show_form(host, kForm, invoice);
     }
 
-    FormNext on_key(key::Code k) {
-        switch (k) {
-            case key::F10:
-            case key::Esc:
-                return save_and_leave(host, k, [this] { return save(); });
-            case key::F1:
-                host.help(kHelpTopic);
-                return FormNext::stay;
-            case key::F3:
-                common::run_tool(host, common::Tool::calendar);
-                redraw();
-                return FormNext::stay;
-            case key::F4:
-                common::run_tool(host, common::Tool::calculator);
-                redraw();
-                return FormNext::stay;
-            case key::F5:
-                print_invoice(host, invoice);
-                return FormNext::stay;
-            case key::F6:
-                edit_print_parameters(host);
-                redraw();
-                return FormNext::stay;
-            case key::F7:
-                host.spool_cancel();
-                return FormNext::stay;
-            case key::F8:
-                host.spool_status();
-                return FormNext::stay;
-            case key::F9:
-                common::run_tool(host, common::Tool::dos_shell);
-                redraw();
-                return FormNext::stay;
-            default:
-                return FormNext::stay;
-        }
+    common::Step save_and_leave(key::Code k) {
+        return output::save_and_leave(host, k, [this] { return save(); });
     }
 
     void left(std::size_t index) {
@@ -137,6 +104,42 @@ struct InvoiceEditing {
     }
 };
 
+using common::Step;
+
+template <common::Tool T>
+void tool(Host& host) {
+    common::run_tool(host, T);
+}
+
+constexpr common::KeyAction<InvoiceEditing> kInvoiceKeys[] = {
+    {key::F10, [](InvoiceEditing& e) { return e.save_and_leave(key::F10); }},
+    {key::Esc, [](InvoiceEditing& e) { return e.save_and_leave(key::Esc); }},
+    {key::F1,
+     [](InvoiceEditing& e) {
+         e.host.help(kHelpTopic);
+         return Step::go_on;
+     }},
+    {key::F3, then_redraw<tool<common::Tool::calendar>>},
+    {key::F4, then_redraw<tool<common::Tool::calculator>>},
+    {key::F5,
+     [](InvoiceEditing& e) {
+         print_invoice(e.host, e.invoice);
+         return Step::go_on;
+     }},
+    {key::F6, then_redraw<edit_print_parameters>},
+    {key::F7,
+     [](InvoiceEditing& e) {
+         e.host.spool_cancel();
+         return Step::go_on;
+     }},
+    {key::F8,
+     [](InvoiceEditing& e) {
+         e.host.spool_status();
+         return Step::go_on;
+     }},
+    {key::F9, then_redraw<tool<common::Tool::dos_shell>>},
+};
+
 }  // namespace
 
 bool edit_invoice(Host& host, InvoiceImage& invoice, std::uint16_t number) {
@@ -144,7 +147,9 @@ bool edit_invoice(Host& host, InvoiceImage& invoice, std::uint16_t number) {
     show_key_labels(host);
     InvoiceEditing editing{host, invoice, number};
     fill_in(host, kForm, invoice,
-            FormHandlers{[&](key::Code k, std::size_t&) { return editing.on_key(k); },
+            FormHandlers{[&](key::Code k, std::size_t&) {
+                             return common::act_on_key<InvoiceEditing>(kInvoiceKeys, editing, k);
+                         },
                          [&](std::size_t index) { editing.left(index); }});
     common::hide_cursor(host.video());
     host.restore_key_labels();

@@ -7,6 +7,7 @@
 #include "kit/host_check.hpp"
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "platform/dos/file.hpp"
 #include "programs/lawbk/session.hpp"
@@ -53,86 +54,62 @@ void paint_block(LawBook& s, int act, std::uint8_t colour) {
             s.host.video().at(column, row).attr = colour;
 }
 
-// An act that no longer opens lowers the count to the acts before it; the page is then drawn
-// again where the acts that are left allow.
-void draw_page(LawBook& s) {
-    for (;;) {
-        lawbk::clear_text_area(s);
-        bool complete = true;
-        for (int act = s.first; act < s.first + kPageActs && act <= s.count; ++act) {
-            std::array<std::uint8_t, formats::kLawTitleSize> title;
-            title.fill(' ');
-            if (!read_title(s.host.dos().files, act, title)) {
-                s.count = act - 1;
-                complete = false;
-                break;
-            }
-            const int top = lawbk::kTextRow + (act - s.first) * kBlockRows;
-            for (int line = 0; line < kBlockRows; ++line)
-                lawbk::show_line(s, top + line,
-                                 formats::law_line(title, static_cast<std::size_t>(line)));
-        }
-        if (complete || s.first <= std::max(s.count, 1)) break;
-        s.first = std::max(1, s.count - (kPageActs - 1));
+// The list of acts: entry e is act e + 1. The session's first and current acts follow what
+// is drawn (the reader and the common keys read them).
+struct LawList {
+    LawBook& s;
+    common::ListView view;
+    common::ListPainter painter;
+};
+
+void place(LawBook& s, int entry, int shown) {
+    s.first = entry + 1 - shown;
+}
+
+// An act's block; an act that no longer opens lowers the count to the acts before it, and
+// the page is then drawn again where the acts that are left allow.
+bool draw_block(LawBook& s, int entry, int shown) {
+    place(s, entry, shown);
+    std::array<std::uint8_t, formats::kLawTitleSize> title;
+    title.fill(' ');
+    if (!read_title(s.host.dos().files, entry + 1, title)) {
+        s.count = entry;
+        return false;
     }
-    s.current = std::clamp(s.current, s.first, std::max(s.first, s.count));
-    paint_block(s, s.current, lawbk::kCurrentColour);
+    const int top = lawbk::kTextRow + shown * kBlockRows;
+    for (int line = 0; line < kBlockRows; ++line)
+        lawbk::show_line(s, top + line, formats::law_line(title, static_cast<std::size_t>(line)));
+    return true;
 }
 
-void move_mark(LawBook& s, int act) {
-    paint_block(s, s.current, s.colour);
-    s.current = act;
-    paint_block(s, s.current, lawbk::kCurrentColour);
+common::ListPainter block_painter(LawBook& s) {
+    common::ListPainter p;
+    p.clear = [&s] { lawbk::clear_text_area(s); };
+    p.row = [&s](int entry, int shown) { return draw_block(s, entry, shown); };
+    p.cursor = [&s](int entry, int shown) {
+        place(s, entry, shown);
+        s.current = entry + 1;
+        paint_block(s, s.current, lawbk::kCurrentColour);
+        return true;
+    };
+    p.leave = [&s](int entry, int shown) {
+        place(s, entry, shown);
+        paint_block(s, entry + 1, s.colour);
+    };
+    p.recount = [&s] { return s.count; };
+    return p;
 }
 
-void open_reader(LawBook& s) {
-    if (s.count == 0) return;
-    lawbk::read_act(s);
-    draw_page(s);
+void open_reader(LawList& l) {
+    if (l.s.count == 0) return;
+    lawbk::read_act(l.s);
+    l.view.invalidate();
 }
 
-constexpr common::KeyAction<LawBook> kListKeys[] = {
-    {key::Down,
-     [](LawBook& s) {
-         if (s.current >= s.count) return Step::go_on;
-         if (s.current - s.first < kPageActs - 1) {
-             move_mark(s, s.current + 1);
-             return Step::go_on;
-         }
-         ++s.first;
-         ++s.current;
-         draw_page(s);
-         return Step::go_on;
-     }},
-    {key::Up,
-     [](LawBook& s) {
-         if (s.current <= 1) return Step::go_on;
-         if (s.current > s.first) {
-             move_mark(s, s.current - 1);
-             return Step::go_on;
-         }
-         --s.first;
-         --s.current;
-         draw_page(s);
-         return Step::go_on;
-     }},
-    {key::PgDn,
-     [](LawBook& s) {
-         if (s.first + kPageActs > s.count) return Step::go_on;
-         s.first = s.current = std::min(s.first + kPageActs, s.count - (kPageActs - 1));
-         draw_page(s);
-         return Step::go_on;
-     }},
-    {key::PgUp,
-     [](LawBook& s) {
-         if (s.first <= 1) return Step::go_on;
-         s.first = s.current = s.first <= kPageActs ? 1 : s.first - kPageActs;
-         draw_page(s);
-         return Step::go_on;
-     }},
+constexpr common::KeyAction<LawList> kListKeys[] = {
     {key::Enter,
-     [](LawBook& s) {
-         open_reader(s);
+     [](LawList& l) {
+         open_reader(l);
          return Step::go_on;
      }},
     {key::Esc, common::end_loop},
@@ -140,29 +117,28 @@ constexpr common::KeyAction<LawBook> kListKeys[] = {
 };
 
 // A click in the window: the key it stands for, or 0 once it has been dealt with here.
-key::Code click(LawBook& s, const MouseState& m) {
-    if (m.column == lawbk::kWindow.right) {
-        if (m.row == lawbk::kWindow.top) return key::PgUp;
-        if (m.row == lawbk::kWindow.bottom) return key::PgDn;
-        return 0;
-    }
+key::Code click(LawList& l, const MouseState& m) {
+    if (m.column == lawbk::kWindow.right) return common::border_key(lawbk::kWindow, m);
     if (m.row < lawbk::kTextRow || m.row >= lawbk::kTextRow + lawbk::kTextRows) return 0;
     if (m.column < lawbk::kTextColumn || m.column > lawbk::kTextRight) return 0;
-    const int act = s.first + (m.row - lawbk::kTextRow) / kBlockRows;
-    if (act > s.count) return 0;
-    move_mark(s, act);
-    open_reader(s);
+    const int entry = l.view.entry_at((m.row - lawbk::kTextRow) / kBlockRows);
+    if (entry < 0) return 0;
+    l.view.set_cursor(entry);
+    l.view.redraw(l.painter);
+    open_reader(l);
     return 0;
 }
 
 void run_list(LawBook& s) {
-    common::run_key_loop(
-        kListKeys, s,
-        [&s] {
-            return common::read_key_or_click(s.host,
-                                             [&s](const MouseState& m) { return click(s, m); });
+    LawList l{s, common::ListView(s.count, kPageActs, common::Paging::stop_at_ends),
+              block_painter(s)};
+    common::run_list(
+        l.view, common::kArrowsAndPages, l.painter, kListKeys, l,
+        [&l] {
+            return common::read_key_or_click(l.s.host,
+                                             [&l](const MouseState& m) { return click(l, m); });
         },
-        lawbk::run_common_key);
+        [](LawList& l, key::Code k) { return lawbk::run_common_key(l.s, k); });
 }
 
 }  // namespace
@@ -183,7 +159,6 @@ int lawbk_main(Host& host) {
 
     LawBook session{host, colour, count_acts(host.dos().files)};
     host.title_window(lawbk::kTitle);
-    draw_page(session);
     run_list(session);
 
     host.restore_key_labels();

@@ -4,6 +4,7 @@
 
 #include "formats/scramble.hpp"
 #include "kit/key_loop.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "platform/dos/file.hpp"
 #include "programs/lawbk/session.hpp"
@@ -20,60 +21,33 @@ constexpr std::uint32_t kBufferBytes = std::uint32_t{kBufferParagraphs} * 16;
 struct Reader {
     LawBook& s;
     std::span<const std::uint8_t> text;  // the whole buffer, unscrambled as far as read
-    int line_count = 0;
-    int first = 1;  // line shown in the top row, from 1
-
-    void show() {
-        for (int row = 0; row < kTextRows; ++row)
-            show_line(s, kTextRow + row,
-                      formats::law_line(text, static_cast<std::size_t>(first - 1 + row)));
-    }
+    common::ListView lines;              // entry e: the text's line e
 };
 
 constexpr common::KeyAction<Reader> kReaderKeys[] = {
-    {key::Down,
-     [](Reader& r) {
-         if (r.first + kTextRows > r.line_count) return Step::go_on;
-         ++r.first;
-         r.show();
-         return Step::go_on;
-     }},
-    {key::Up,
-     [](Reader& r) {
-         if (r.first <= 1) return Step::go_on;
-         --r.first;
-         r.show();
-         return Step::go_on;
-     }},
-    {key::PgDn,
-     [](Reader& r) {
-         if (r.first + kTextRows > r.line_count) return Step::go_on;
-         r.first = std::min(r.first + kTextRows, r.line_count - (kTextRows - 1));
-         r.show();
-         return Step::go_on;
-     }},
-    {key::PgUp,
-     [](Reader& r) {
-         if (r.first <= 1) return Step::go_on;
-         r.first = r.first <= kTextRows ? 1 : r.first - kTextRows;
-         r.show();
-         return Step::go_on;
-     }},
     {key::Esc, common::end_loop},
     {key::F10, common::end_loop},
 };
 
 // A click in the window: the arrows of its right frame page the text.
 key::Code click(const MouseState& m) {
-    if (m.column != kWindow.right) return 0;
-    if (m.row == kWindow.top) return key::PgUp;
-    if (m.row == kWindow.bottom) return key::PgDn;
-    return 0;
+    return common::border_key(kWindow, m);
+}
+
+void show(Reader& r, int line, int shown) {
+    show_line(r.s, kTextRow + shown, formats::law_line(r.text, static_cast<std::size_t>(line)));
 }
 
 void run_reader(Reader& r) {
-    common::run_key_loop(
-        kReaderKeys, r, [&r] { return common::read_key_or_click(r.s.host, click); },
+    common::ListPainter painter =
+        common::painter_of_rows([&r](int line, int shown, bool) { show(r, line, shown); });
+    // Every row shows the text, past its last whole line too (a piece of a line, or blanks).
+    painter.clear = [&r] {
+        for (int shown = 0; shown < kTextRows; ++shown) show(r, r.lines.top() + shown, shown);
+    };
+    common::run_list(
+        r.lines, common::kTextMoves, painter, kReaderKeys, r,
+        [&r] { return common::read_key_or_click(r.s.host, click); },
         [](Reader& r, key::Code k) { return run_common_key(r.s, k); });
 }
 
@@ -93,9 +67,10 @@ void read_act(LawBook& s) {
         auto got = opened.value.read(buffer.first(formats::kLawReadMax));
         const std::size_t read = got.ok() ? got.value : 0;
         formats::descramble(buffer.first(read));
-        Reader reader{s, buffer, static_cast<int>(formats::law_line_count(read))};
+        Reader reader{s, buffer,
+                      common::ListView(static_cast<int>(formats::law_line_count(read)), kTextRows,
+                                       common::Paging::stop_at_ends)};
         clear_text_area(s);
-        reader.show();
         run_reader(reader);
     }
     (void)dos.arena.free(block.value);  // its own block: freeing it cannot fail

@@ -10,6 +10,7 @@
 #include "kit/host_check.hpp"
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/tool_keys.hpp"
 #include "programs/ratset/range_fill.hpp"
@@ -71,29 +72,36 @@ struct RateList {
     Host& host;
     formats::RateBase base;
     std::uint16_t count = 0;
-    int first = 1, current = 1;
+    common::ListView view{0, kRows, common::Paging::cursor_to_top};  // entry e: record e + 1
     std::uint8_t list_colour = 0, edit_colour = 0, current_colour = 0;
 
-    int last_first() const { return std::max(1, count - (kRows - 1)); }
-
-    void draw_row(int n) {
-        const int row = kFirstRow + (n - first);
+    int current() const { return view.cursor() + 1; }
+    void draw_row(int n, int shown, std::uint8_t colour) {
         auto text = row_template();
         if (base.read_record(static_cast<std::uint16_t>(n)) != formats::kNotFoundRecord)
             for (const RowField& f : kRowFields)
                 base.get_field(f.field, std::span(text).subspan(f.at, f.width));
-        put_text(host.video(), kWindow.left + 1, row, text,
-                 n == current ? current_colour : list_colour, static_cast<int>(kRowWidth));
+        put_text(host.video(), kWindow.left + 1, kFirstRow + shown, text, colour,
+                 static_cast<int>(kRowWidth));
     }
-    void draw_rows() {
+    void blank_rows() {
         const auto blank = std::vector<std::uint8_t>(kRowWidth, ' ');
-        for (int i = 0; i < kRows; ++i) {
-            if (first + i <= count)
-                draw_row(first + i);
-            else
-                put_text(host.video(), kWindow.left + 1, kFirstRow + i, blank, list_colour,
-                         static_cast<int>(kRowWidth));
-        }
+        for (int i = 0; i < kRows; ++i)
+            put_text(host.video(), kWindow.left + 1, kFirstRow + i, blank, list_colour,
+                     static_cast<int>(kRowWidth));
+    }
+    common::ListPainter painter() {
+        common::ListPainter p;
+        p.clear = [this] { blank_rows(); };
+        p.row = [this](int entry, int shown) {
+            draw_row(entry + 1, shown, list_colour);
+            return true;
+        };
+        p.cursor = [this](int entry, int shown) {
+            draw_row(entry + 1, shown, current_colour);
+            return true;
+        };
+        return p;
     }
     void draw() {
         host.open_window(kWindow);
@@ -102,31 +110,10 @@ struct RateList {
         for (std::size_t i = 0; i < kHeader.size(); ++i)
             put_text(host.video(), kWindow.left + 1, kHeaderRow + static_cast<int>(i),
                      cp866::encode(kHeader[i]), list_colour, static_cast<int>(kRowWidth));
-        draw_rows();
     }
     void labels() {
         host.clear_key_labels();
         common::set_key_labels(host, kListLabels);
-    }
-
-    // Moves the current record; the rows follow when it leaves them.
-    void move_to(int n) {
-        if (count == 0) return;
-        n = std::clamp(n, 1, static_cast<int>(count));
-        const int old = current;
-        current = n;
-        if (current < first || current >= first + kRows) {
-            first = current < first ? current : current - (kRows - 1);
-            draw_rows();
-        } else {
-            draw_row(old);
-            draw_row(current);
-        }
-    }
-    void show_from(int new_first) {
-        first = std::clamp(new_first, 1, last_first());
-        current = first;
-        draw_rows();
     }
 
     void edit_code(const RateCardScreen& card);
@@ -135,12 +122,13 @@ struct RateList {
     void report() {
         print_report(host, base, edit_colour, current_colour);
         labels();
-        draw_rows();
+        view.invalidate();
     }
     key::Code click(const MouseState& m);
 };
 
 void RateList::edit_code(const RateCardScreen& card) {
+    const int current = this->current();
     if (count == 0 ||
         base.read_record(static_cast<std::uint16_t>(current)) == formats::kNotFoundRecord)
         return;
@@ -166,7 +154,7 @@ void RateList::edit_code(const RateCardScreen& card) {
         if (!stored) host.message(kNotStored);
     }
     labels();
-    draw_row(current);
+    draw_row(current, current - 1 - view.top(), current_colour);
 }
 
 void RateList::edit_group(RateGroup group) {
@@ -181,7 +169,7 @@ void RateList::edit_group(RateGroup group) {
             host.message(fill_failure_text(done));
     }
     labels();
-    draw_rows();
+    view.invalidate();
 }
 
 void RateList::search() {
@@ -194,32 +182,27 @@ void RateList::search() {
         host.message(kNotFound);
         return;
     }
-    current = found;
-    first = std::min<int>(found, last_first());
-    draw_rows();
+    view.show_in_top_row(found - 1);
+    view.invalidate();
 }
 
 key::Code RateList::click(const MouseState& m) {
-    if (m.column == kWindow.right) {
-        if (m.row == kWindow.top) return key::PgUp;
-        if (m.row == kWindow.bottom) return key::PgDn;
-        return 0;
-    }
-    const int n = first + (m.row - kFirstRow);
-    if (m.row < kFirstRow || m.row >= kFirstRow + kRows || n > count || m.column <= kWindow.left)
-        return 0;
-    if (n == current) return key::Enter;
-    move_to(n);
+    if (m.column == kWindow.right) return common::border_key(kWindow, m);
+    if (m.row < kFirstRow || m.column <= kWindow.left) return 0;
+    const int entry = view.entry_at(m.row - kFirstRow);
+    if (entry < 0) return 0;
+    if (entry == view.cursor()) return key::Enter;
+    view.set_cursor(entry);
     return 0;
 }
 
+constexpr common::ListMove kMoves[] = {
+    {key::Down, &common::ListView::down},          {key::Up, &common::ListView::up},
+    {key::PgDn, &common::ListView::page_down},     {key::PgUp, &common::ListView::page_up},
+    {key::CtrlPgDn, &common::ListView::last_page}, {key::CtrlPgUp, &common::ListView::first_page},
+};
+
 constexpr common::KeyAction<RateList> kKeys[] = {
-    {key::Down, [](RateList& l) { return l.move_to(l.current + 1), Step::go_on; }},
-    {key::Up, [](RateList& l) { return l.move_to(l.current - 1), Step::go_on; }},
-    {key::PgDn, [](RateList& l) { return l.show_from(l.first + kRows), Step::go_on; }},
-    {key::PgUp, [](RateList& l) { return l.show_from(l.first - kRows), Step::go_on; }},
-    {key::CtrlPgDn, [](RateList& l) { return l.show_from(l.last_first()), Step::go_on; }},
-    {key::CtrlPgUp, [](RateList& l) { return l.show_from(1), Step::go_on; }},
     {key::Enter, [](RateList& l) { return l.edit_code(charges_screen()), Step::go_on; }},
     {key::F8, [](RateList& l) { return l.edit_code(charges_screen()), Step::go_on; }},
     {key::F9, [](RateList& l) { return l.edit_code(regimes_screen()), Step::go_on; }},
@@ -242,13 +225,14 @@ int ratset_main(Host& host) {
         return checked;
     RateList list{host, formats::RateBase(host.dos().files)};
     list.count = list.base.count();
+    list.view = common::ListView(list.count, kRows, common::Paging::cursor_to_top);
     list.list_colour = host.colour(kColourGroup, kListColourIndex);
     list.edit_colour = host.colour(kColourGroup, kEditColourIndex);
     list.current_colour = host.colour(kColourGroup, kCurrentColourIndex);
     host.save_key_labels();
     list.labels();
     list.draw();
-    common::run_key_loop<RateList>(kKeys, list, [&list] {
+    common::run_list<RateList>(list.view, kMoves, list.painter(), kKeys, list, [&list] {
         return common::read_key_or_click(list.host,
                                          [&list](const MouseState& m) { return list.click(m); });
     });

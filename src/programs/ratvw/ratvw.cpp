@@ -9,11 +9,13 @@
 #include "formats/nomenclature_record.hpp"
 #include "formats/rate_base.hpp"
 #include "kit/exit_code.hpp"
+#include "kit/field_walk.hpp"
 #include "kit/host_check.hpp"
 #include "kit/key_labels.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/save_texts.hpp"
 #include "rate_cards/rate_card_screens.hpp"
+#include "rate_cards/rate_edit_screen.hpp"
 #include "tariff_tree/tree_browser.hpp"
 
 namespace gtd::tariff {
@@ -55,10 +57,60 @@ bool store_changes(Card& card, const RateCardScreen& screen,
     return stored;
 }
 
-void paint(Host& host, Rect window, const RateCardField& f, std::span<const std::uint8_t> text,
-           std::uint8_t colour) {
-    put_text(host.video(), window.left + f.column, window.top + f.row, text, colour, f.width);
+// One screen of the card as the operator walks its fields.
+struct Shown {
+    Card& card;
+    const RateCardScreen& screen;
+    Rect window;
+    std::vector<std::vector<std::uint8_t>> lines, read_lines;  // as shown, and as read
+    ScreenEnd end = ScreenEnd::left;
+
+    const RateCardField& field(int n) const { return screen.fields[static_cast<std::size_t>(n)]; }
+    std::span<std::uint8_t> text_of(const RateCardField& f) {
+        return std::span(lines[f.row - 1u]).subspan(f.column - 1u, f.width);
+    }
+    ByteSpan read_of(const RateCardField& f) const {
+        return std::span(read_lines[f.row - 1u]).subspan(f.column - 1u, f.width);
+    }
+};
+
+FieldEditEnd edit_field(Shown& s, int n, bool resume) {
+    const RateCardField& f = s.field(n);
+    return edit_card_field(s.card.host, s.window, f, s.text_of(f),
+                           EditColours{s.card.colour, s.card.field_colour}, resume);
 }
+
+int field_at(const Shown& s, const MouseState& m) {
+    return card_field_at(s.screen.fields, s.window, m);
+}
+
+using common::Step;
+
+template <ScreenEnd End>
+Step end_with(Shown& s) {
+    s.end = End;
+    return Step::end;
+}
+
+Step store(Shown& s) {
+    if (!store_changes(
+            s.card, s.screen, [&s](const RateCardField& f) -> ByteSpan { return s.text_of(f); },
+            [&s](const RateCardField& f) { return s.read_of(f); }))
+        s.card.host.message(common::kDiskWriteError);
+    return end_with<ScreenEnd::stored>(s);
+}
+
+constexpr common::KeyAction<Shown> kScreenKeys[] = {
+    {key::F1,
+     [](Shown& s) {
+         s.card.host.help(s.screen.help_topic);
+         return Step::go_on;
+     }},
+    {key::F8, end_with<ScreenEnd::other_screen>},
+    {key::F9, store},
+    {key::Esc, end_with<ScreenEnd::left>},
+    {key::F10, end_with<ScreenEnd::left>},
+};
 
 ScreenEnd run_screen(Card& card, const RateCardScreen& screen) {
     Host& host = card.host;
@@ -66,80 +118,31 @@ ScreenEnd run_screen(Card& card, const RateCardScreen& screen) {
     const int width = static_cast<int>(lines.front().size()) + 1;
     const int height = static_cast<int>(lines.size()) + 1;
     const int left = (screen::kColumns - width) / 2, top = (screen::kRows - height) / 2;
-    const Rect window{static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
-                      static_cast<std::uint8_t>(left + width),
-                      static_cast<std::uint8_t>(top + height)};
-    auto text_of = [&](const RateCardField& f) {
-        return std::span(lines[f.row - 1u]).subspan(f.column - 1u, f.width);
-    };
-    for (const RateCardField& f : screen.fields) card.base.get_field(f.field, text_of(f));
-    const auto read_lines = lines;  // the fields as read, to tell the operator's changes
-    auto read_of = [&](const RateCardField& f) -> ByteSpan {
-        return std::span(read_lines[f.row - 1u]).subspan(f.column - 1u, f.width);
-    };
+    Shown shown{
+        card,
+        screen,
+        Rect{static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
+             static_cast<std::uint8_t>(left + width), static_cast<std::uint8_t>(top + height)},
+        std::move(lines),
+        {}};
+    for (const RateCardField& f : screen.fields) card.base.get_field(f.field, shown.text_of(f));
+    shown.read_lines = shown.lines;  // the fields as read, to tell the operator's changes
 
-    host.open_window(window);
-    host.frame_window(window, card.colour);
+    host.open_window(shown.window);
+    host.frame_window(shown.window, card.colour);
     host.title_window(card.title);
     host.clear_key_labels();
     common::set_key_labels(host, kLabels);
     host.set_key_label(8, screen.switch_label);  // the other screen's name
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        put_text(host.video(), left + 1, top + 1 + static_cast<int>(i), lines[i], card.colour,
-                 static_cast<int>(lines[i].size()));
+    for (std::size_t i = 0; i < shown.lines.size(); ++i)
+        put_text(host.video(), left + 1, top + 1 + static_cast<int>(i), shown.lines[i], card.colour,
+                 static_cast<int>(shown.lines[i].size()));
 
-    const int count = static_cast<int>(screen.fields.size());
-    ScreenEnd end = ScreenEnd::left;
-    for (int current = 0, previous = -1;;) {
-        const RateCardField& f = screen.fields[static_cast<std::size_t>(current)];
-        paint(host, window, f, text_of(f), card.field_colour);
-        FieldEdit edit{static_cast<std::uint8_t>(left + f.column),
-                       static_cast<std::uint8_t>(top + f.row), text_of(f), f.width};
-        edit.resume = current == previous;
-        const FieldEditEnd ended = host.edit_field(edit);
-        paint(host, window, f, text_of(f), card.colour);
-        previous = current;
-        const key::Code k = common::key_of_edit(host, ended, [&](const MouseState& m) -> key::Code {
-            for (int n = 0; n < count; ++n) {
-                const RateCardField& g = screen.fields[static_cast<std::size_t>(n)];
-                if (m.row == top + g.row && m.column >= left + g.column &&
-                    m.column < left + g.column + g.width)
-                    current = n;
-            }
-            return 0;
-        });
-        switch (k) {
-            case key::Enter:
-            case key::Down:
-            case key::Tab:
-                current = (current + 1) % count;
-                break;
-            case key::Up:
-            case key::ShiftTab:
-                current = (current + count - 1) % count;
-                break;
-            case key::F1:
-                host.help(screen.help_topic);
-                break;
-            case key::F8:
-                end = ScreenEnd::other_screen;
-                break;
-            case key::F9:
-                if (!store_changes(card, screen, text_of, read_of))
-                    host.message(common::kDiskWriteError);
-                end = ScreenEnd::stored;
-                break;
-            case key::Esc:
-            case key::F10:
-                end = ScreenEnd::left;
-                break;
-            default:
-                continue;
-        }
-        if (k == key::F8 || k == key::F9 || k == key::Esc || k == key::F10) break;
-    }
+    common::FieldWalk walk{.count = static_cast<int>(screen.fields.size())};
+    common::run_field_walk<Shown>(host, walk, common::FormFields<Shown>{edit_field, field_at},
+                                  kScreenKeys, shown);
     host.close_window();
-    return end;
+    return shown.end;
 }
 
 }  // namespace

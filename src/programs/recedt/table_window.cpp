@@ -4,6 +4,7 @@
 
 #include "kit/exit_code.hpp"
 #include "kit/key_loop.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/tool_keys.hpp"
 #include "programs/recedt/texts.hpp"
@@ -24,7 +25,8 @@ ByteSpan without_leading_blanks(ByteSpan text) {
 
 class TableWindow {
   public:
-    explicit TableWindow(DictionaryEditor& session) : s_(session), host_(session.host) {}
+    explicit TableWindow(DictionaryEditor& session)
+        : s_(session), host_(session.host), list_(0, 0, common::Paging::cursor_to_top) {}
     int run();
 
   private:
@@ -32,9 +34,11 @@ class TableWindow {
     int first_record_row() const { return rect_.top + 1 + kHeadRows; }
     void open();
     void reopen();
-    void draw();
     void draw_head();
-    void draw_row(int row, std::size_t position);
+    void draw_row(int row, std::size_t position, std::uint8_t colour);
+    // The list as the session's view stands, every row to be drawn again.
+    void take_view();
+    common::ListPainter painter();
     void keep_view_in_table();
     // A click in the window: the key it stands for, or 0 when it only moved the current row.
     key::Code click(const MouseState& m);
@@ -43,12 +47,17 @@ class TableWindow {
     common::Step change_current();
     common::Step tool(common::Tool t) {
         common::run_tool(host_, t);
+        return drawn_again();
+    }
+    // Every key but the moves may change the table or what it shows: the rows are drawn again.
+    common::Step drawn_again() {
+        take_view();
         return common::Step::go_on;
     }
     // The run ends with this exit code, if there is one.
     common::Step end_with(std::optional<int> code) {
         exit_code_ = code;
-        return code ? common::Step::end : common::Step::go_on;
+        return code ? common::Step::end : drawn_again();
     }
 
     DictionaryEditor& s_;
@@ -56,6 +65,7 @@ class TableWindow {
     std::vector<Column> columns_;
     Rect rect_{};
     std::optional<int> exit_code_;
+    common::ListView list_;  // entry e: position e of the record table
 
     static const common::KeyAction<TableWindow> kKeys[];
 };
@@ -107,9 +117,8 @@ void TableWindow::draw_head() {
     }
 }
 
-void TableWindow::draw_row(int row, std::size_t position) {
+void TableWindow::draw_row(int row, std::size_t position, std::uint8_t colour) {
     auto& video = host_.video();
-    const std::uint8_t colour = position == s_.view.current ? s_.colours.input : s_.colours.frame;
     video.fill(rect_.left + 1, row, rect_.right - 1, row, screen::Cell{' ', colour});
     const auto record = s_.file.read(s_.table.number(position));
     int column = rect_.left + 2;
@@ -123,13 +132,26 @@ void TableWindow::draw_row(int row, std::size_t position) {
     }
 }
 
-void TableWindow::draw() {
-    draw_head();
-    for (std::size_t i = 0; i < rows(); ++i) {
-        const std::size_t position = s_.view.first + i;
-        if (position >= s_.table.count()) break;
-        draw_row(first_record_row() + static_cast<int>(i), position);
-    }
+void TableWindow::take_view() {
+    list_ = common::ListView(static_cast<int>(s_.table.count()), static_cast<int>(rows()),
+                             common::Paging::cursor_to_top);
+    list_.show(static_cast<int>(s_.view.first), static_cast<int>(s_.view.current));
+}
+
+common::ListPainter TableWindow::painter() {
+    common::ListPainter p;
+    p.clear = [this] { draw_head(); };
+    const auto draw = [this](int entry, int shown, std::uint8_t colour) {
+        draw_row(first_record_row() + shown, static_cast<std::size_t>(entry), colour);
+        return true;
+    };
+    p.row = [this, draw](int entry, int shown) { return draw(entry, shown, s_.colours.frame); };
+    p.cursor = [this, draw](int entry, int shown) {
+        s_.view =
+            TableView{static_cast<std::size_t>(entry - shown), static_cast<std::size_t>(entry)};
+        return draw(entry, shown, s_.colours.input);
+    };
+    return p;
 }
 
 std::optional<int> TableWindow::remove_current() {
@@ -150,34 +172,17 @@ std::optional<int> TableWindow::remove_current() {
 
 using common::Step;
 using common::Tool;
+constexpr common::ListMove kMoves[] = {
+    {key::Down, &common::ListView::down},
+    {key::Up, &common::ListView::up},
+    {key::PgUp, &common::ListView::page_up},
+};
+
 const common::KeyAction<TableWindow> TableWindow::kKeys[] = {
-    {key::Down,
-     [](TableWindow& w) {
-         TableView& v = w.s_.view;
-         if (v.current + 1 < w.s_.table.count() && ++v.current >= v.first + w.rows()) ++v.first;
-         return Step::go_on;
-     }},
-    {key::Up,
-     [](TableWindow& w) {
-         TableView& v = w.s_.view;
-         if (v.current > 0 && --v.current < v.first) v.first = v.current;
-         return Step::go_on;
-     }},
+    // A table that fits its window has no page to go down to.
     {key::PgDn,
      [](TableWindow& w) {
-         TableView& v = w.s_.view;
-         const std::size_t count = w.s_.table.count();
-         if (count > w.rows()) {
-             v.first = std::min(v.first + w.rows(), count - w.rows());
-             v.current = v.first;
-         }
-         return Step::go_on;
-     }},
-    {key::PgUp,
-     [](TableWindow& w) {
-         TableView& v = w.s_.view;
-         v.first = v.first > w.rows() ? v.first - w.rows() : 0;
-         v.current = v.first;
+         if (w.s_.table.count() > w.rows()) w.list_.page_down();
          return Step::go_on;
      }},
     {key::Ins, [](TableWindow& w) { return w.new_record(); }},
@@ -189,17 +194,17 @@ const common::KeyAction<TableWindow> TableWindow::kKeys[] = {
     {key::F7,
      [](TableWindow& w) {
          search_records(w.s_);
-         return Step::go_on;
+         return w.drawn_again();
      }},
     {key::F6,
      [](TableWindow& w) {
          print_records(w.s_);
-         return Step::go_on;
+         return w.drawn_again();
      }},
     {key::F1,
      [](TableWindow& w) {
          w.host_.help(w.s_.help_topic);
-         return Step::go_on;
+         return w.drawn_again();
      }},
     {key::F2, [](TableWindow& w) { return w.tool(Tool::typewriter); }},
     {key::F5, [](TableWindow& w) { return w.tool(Tool::calculator); }},
@@ -211,12 +216,12 @@ const common::KeyAction<TableWindow> TableWindow::kKeys[] = {
 Step TableWindow::new_record() {
     if (!recedt::new_record(s_)) return end_with(common::kExitFatal);
     reopen();
-    return Step::go_on;
+    return drawn_again();
 }
 
 Step TableWindow::change_current() {
     if (!change_record(s_, s_.view.current)) return end_with(common::kExitFatal);
-    return Step::go_on;
+    return drawn_again();
 }
 
 key::Code TableWindow::click(const MouseState& m) {
@@ -226,19 +231,24 @@ key::Code TableWindow::click(const MouseState& m) {
     if (m.column <= rect_.left || m.column >= rect_.right || row < 0 ||
         row >= static_cast<int>(rows()))
         return 0;
-    const std::size_t position = s_.view.first + static_cast<std::size_t>(row);
+    const std::size_t position = static_cast<std::size_t>(list_.top() + row);
     if (position >= s_.table.count()) return 0;
-    if (position == s_.view.current) return key::Enter;
-    s_.view.current = position;
+    if (static_cast<int>(position) == list_.cursor()) return key::Enter;
+    list_.set_cursor(static_cast<int>(position));
     return 0;
 }
 
 int TableWindow::run() {
     open();
-    common::run_key_loop(kKeys, *this, [this] {
-        draw();
-        return common::read_key_or_click(host_, [this](const MouseState& m) { return click(m); });
-    });
+    take_view();
+    const common::ListPainter rows = painter();
+    common::run_list(
+        list_, kMoves, rows, kKeys, *this,
+        [this] {
+            return common::read_key_or_click(host_,
+                                             [this](const MouseState& m) { return click(m); });
+        },
+        [](TableWindow&, key::Code) { return Step::go_on; });
     host_.close_window();
     return *exit_code_;
 }

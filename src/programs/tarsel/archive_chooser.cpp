@@ -9,6 +9,7 @@
 #include "formats/goods_code.hpp"
 #include "formats/scramble.hpp"
 #include "kit/key_labels.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "platform/dos/file.hpp"
 #include "tariff_tree/tree_browser.hpp"
@@ -96,12 +97,15 @@ struct Chooser {
     TarselSession& s;
     ArchiveList& list;
     Rect window;
-    int shown, first = 1, current = 1;
+    common::ListView view;  // entry e is the list's entry e + 1
     std::uint8_t colour;
-    archive::Record record{};
+    archive::Record record{};  // the current entry's, as last read
+    bool taken = false;
 };
 
-void draw(Chooser& c) {
+// The window's lines: the rule under the list and the one between code and text, the
+// description of the current entry below.
+void draw_rules(Chooser& c) {
     auto& video = c.s.host.video();
     const Rect w = c.window;
     video.fill(w.left + 1, w.top + 1, w.right - 1, w.bottom - 1, {' ', c.colour});
@@ -111,22 +115,34 @@ void draw(Chooser& c) {
     for (int row = w.top + 1; row < rule_row; ++row)
         video.at(w.left + kRuleColumn, row) = {0xB3, c.colour};   // │
     video.at(w.left + kRuleColumn, rule_row) = {0xC1, c.colour};  // ┴
-    for (int i = 0; i < c.shown && c.first + i <= c.list.count; ++i) {
-        const int n = c.first + i, row = w.top + 1 + i;
-        const std::uint8_t colour = n == c.current ? c.s.highlight : c.colour;
-        put_text(video, w.left + 1, row, c.list.code(n), colour, kRuleColumn - 1);
-        auto r = archive::read_record(c.s.host.dos().files, c.list.file.handle(), c.list.offset(n));
-        if (!r) continue;
-        if (n == c.current) c.record = *r;
-        put_text(video, w.left + kRuleColumn + 1, row, std::span(*r).first(kListText), colour,
-                 kListText);
-    }
+}
+
+void draw_description(Chooser& c) {
+    auto& video = c.s.host.video();
+    const Rect w = c.window;
+    const int rule_row = w.bottom - kDetailRows - 1;
     for (int line = 0; line < kDetailRows; ++line)
         put_text(
             video, w.left + 1, rule_row + 1 + line,
             std::span(c.record).subspan(static_cast<std::size_t>(line) * archive::kDescriptionWidth,
                                         archive::kDescriptionWidth),
             c.colour, w.width() - 2);
+}
+
+// Entry e in its row: its code, and the first text of its record when that can be read (the
+// record is then the current one's too where e is current).
+void draw_entry(Chooser& c, int e, int shown, std::uint8_t colour, bool current) {
+    auto& video = c.s.host.video();
+    const Rect w = c.window;
+    const int n = e + 1, row = w.top + 1 + shown;
+    video.fill(w.left + 1, row, w.left + kRuleColumn - 1, row, {' ', c.colour});
+    video.fill(w.left + kRuleColumn + 1, row, w.right - 1, row, {' ', c.colour});
+    put_text(video, w.left + 1, row, c.list.code(n), colour, kRuleColumn - 1);
+    auto r = archive::read_record(c.s.host.dos().files, c.list.file.handle(), c.list.offset(n));
+    if (!r) return;
+    if (current) c.record = *r;
+    put_text(video, w.left + kRuleColumn + 1, row, std::span(*r).first(kListText), colour,
+             kListText);
 }
 
 void take(Chooser& c) {
@@ -142,6 +158,35 @@ void take(Chooser& c) {
     c.s.set_status(selection::kChosen);
 }
 
+using common::Step;
+
+Step take_current(Chooser& c) {
+    take(c);
+    c.taken = true;
+    return Step::end;
+}
+
+Step help(Chooser& c) {
+    c.s.host.help(kTopic);
+    return Step::go_on;
+}
+
+constexpr common::KeyAction<Chooser> kKeys[] = {
+    {key::Enter, take_current},   {key::F9, take_current}, {key::Esc, common::end_loop},
+    {key::F10, common::end_loop}, {key::F1, help},
+};
+
+// A click on the border pages; one on an entry makes it current, and chooses it when it was.
+key::Code clicked(Chooser& c, const MouseState& m) {
+    if (m.column == c.window.right) return common::border_key(c.window, m);
+    if (m.column <= c.window.left || m.column > c.window.right || m.row <= c.window.top) return 0;
+    const int e = c.view.entry_at(m.row - c.window.top - 1);
+    if (e < 0) return 0;
+    const bool again = e == c.view.cursor();
+    c.view.set_cursor(e);
+    return again ? key::Enter : 0;
+}
+
 // The chooser over a built list; true when an entry was taken.
 bool choose(TarselSession& s, ArchiveList& list) {
     Host& host = s.host;
@@ -149,13 +194,10 @@ bool choose(TarselSession& s, ArchiveList& list) {
     const int height = shown + kDetailRows + 2;
     const int left = (screen::kColumns - kWidth) / 2, top = (screen::kRows - height) / 2;
     Chooser c{
-        s,
-        list,
+        s, list,
         Rect{static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
              static_cast<std::uint8_t>(left + kWidth), static_cast<std::uint8_t>(top + height)},
-        shown,
-        1,
-        1,
+        common::ListView(list.count, shown, common::Paging::stop_at_ends),
         host.colour(kColourGroup, kListColourIndex)};
     host.save_key_labels();
     host.clear_key_labels();
@@ -163,60 +205,23 @@ bool choose(TarselSession& s, ArchiveList& list) {
     host.open_window(c.window);
     host.frame_window(c.window, c.colour);
     host.title_window(kTitle);
-    bool taken = false;
-    for (bool choosing = true; choosing;) {
-        draw(c);
-        const key::Code k = common::read_key_or_click(host, [&](const MouseState& m) -> key::Code {
-            if (m.column == c.window.right)
-                return m.row == c.window.top ? key::PgUp : m.row == c.window.bottom ? key::PgDn : 0;
-            if (m.column <= c.window.left || m.column >= c.window.right || m.row <= c.window.top ||
-                m.row > c.window.top + shown || c.first + (m.row - c.window.top - 1) > list.count)
-                return 0;
-            const int n = c.first + (m.row - c.window.top - 1);
-            const bool again = n == c.current;
-            c.current = n;
-            return again ? key::Enter : 0;
-        });
-        switch (k) {
-            case key::Down:
-                if (c.current >= list.count) break;
-                if (c.current == c.first + shown - 1) ++c.first;
-                ++c.current;
-                break;
-            case key::Up:
-                if (c.current <= 1) break;
-                if (c.current == c.first) --c.first;
-                --c.current;
-                break;
-            case key::PgDn:
-                if (c.first + shown > list.count) break;
-                c.first = c.current = std::min(c.first + kShownRows, list.count - (kShownRows - 1));
-                break;
-            case key::PgUp:
-                if (c.first == 1) break;
-                c.first = c.current = std::max(c.first - kShownRows, 1);
-                break;
-            case key::Enter:
-            case key::F9:
-                draw(c);  // the current record, read
-                take(c);
-                taken = true;
-                choosing = false;
-                break;
-            case key::Esc:
-            case key::F10:
-                choosing = false;
-                break;
-            case key::F1:
-                host.help(kTopic);
-                break;
-            default:
-                break;
-        }
-    }
+    common::ListPainter painter;
+    painter.clear = [&c] { draw_rules(c); };
+    painter.row = [&c](int e, int row) {
+        draw_entry(c, e, row, c.colour, false);
+        return true;
+    };
+    painter.cursor = [&c](int e, int row) {
+        draw_entry(c, e, row, c.s.highlight, true);
+        draw_description(c);
+        return true;
+    };
+    common::run_list<Chooser>(c.view, common::kArrowsAndPages, painter, kKeys, c, [&] {
+        return common::read_key_or_click(host, [&c](const MouseState& m) { return clicked(c, m); });
+    });
     host.close_window();
     host.restore_key_labels();
-    return taken;
+    return c.taken;
 }
 
 }  // namespace

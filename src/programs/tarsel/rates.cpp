@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "customs/rate_slots.hpp"
 #include "formats/goods_code.hpp"
 #include "kit/key_labels.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "programs/tarsel/session.hpp"
 #include "tariff_tree/tree_browser.hpp"
@@ -106,37 +108,41 @@ int choose_variant(TarselSession& s, const RateVariants& variants, bool duty,
             host.video().at(first_column + c, y).attr = on ? colour : normal[row - 1][c];
         host.video().at(first_column - 1, y).ch = on ? kPointer : ' ';
     };
-    int chosen = 1;
-    for (bool choosing = true; choosing;) {
-        const int marked = chosen;
-        mark(marked, true);
-        const key::Code k = common::read_key_or_click(host, [&](const MouseState& m) -> key::Code {
+    struct Choosing {
+        Host& host;
+        std::function<void(int, bool)> mark;
+        common::ListView variants{3, 3, common::Paging::stop_at_ends};  // entry e: variant e + 1
+    } choosing{host, mark};
+    using common::Step;
+    static constexpr common::KeyAction<Choosing> kKeys[] = {
+        {key::F1,
+         [](Choosing& c) {
+             c.mark(c.variants.cursor() + 1, false);  // the help shows the rows unmarked
+             c.host.help(kChoiceTopic);
+             c.variants.invalidate();
+             return Step::go_on;
+         }},
+        {key::Esc,
+         [](Choosing& c) {
+             c.host.push_key(key::Esc);  // for the next step to see
+             return Step::end;
+         }},
+        {key::Enter, common::end_loop},
+    };
+    static constexpr common::ListMove kMoves[] = {
+        {key::Down, &common::ListView::down},
+        {key::Up, &common::ListView::up},
+    };
+    const common::ListPainter painter =
+        common::painter_of_rows([&mark](int e, int, bool current) { mark(e + 1, current); });
+    common::run_list(choosing.variants, kMoves, painter, kKeys, choosing, [&] {
+        return common::read_key_or_click(host, [&](const MouseState& m) -> key::Code {
             if (m.row < first_row || m.row >= first_row + 3) return 0;
-            chosen = m.row - first_row + 1;
+            choosing.variants.set_cursor(m.row - first_row);
             return key::Enter;
         });
-        mark(marked, false);
-        switch (k) {
-            case key::Down:
-                chosen = std::min(chosen + 1, 3);
-                break;
-            case key::Up:
-                chosen = std::max(chosen - 1, 1);
-                break;
-            case key::F1:
-                host.help(kChoiceTopic);
-                break;
-            case key::Esc:
-                host.push_key(key::Esc);  // for the next step to see
-                choosing = false;
-                break;
-            case key::Enter:
-                choosing = false;
-                break;
-            default:
-                break;
-        }
-    }
+    });
+    const int chosen = choosing.variants.cursor() + 1;
     host.close_window();
     host.restore_key_labels();
     return chosen;

@@ -129,11 +129,46 @@ TEST_F(PathResolution, OddCaseNamesFollowEveryChangeOfTheirFolder) {
     ASSERT_EQ(files_.rename("doc\\renamed.imd", "doc\\again.imd"), error::none);
     EXPECT_FALSE(files_.exists("doc\\Renamed.imd"));
 
+    // A name of few letters is looked up in each of its spellings: the smallest counts too.
+    put("doc/00007.iMd", "second");
+    put("doc/00007.IMd", "first");
+    EXPECT_EQ(read_all("doc\\00007.imd"), "first");
+    fs::remove(root_ / "doc" / "00007.IMd");
+    EXPECT_EQ(read_all("DOC\\00007.IMD"), "second");
+    EXPECT_FALSE(files_.exists("doc\\00008.imd"));
+
     // A folder put in the place of the one kept is listed anew.
     fs::rename(root_ / "doc", root_ / "old-doc");
     put("doc/Fresh.Imd", "fresh");
     EXPECT_FALSE(files_.exists("doc\\kept.imd"));
     EXPECT_EQ(read_all("doc\\FRESH.IMD"), "fresh");
+}
+
+// The root's own folders are looked up once and kept; a folder put in the place of one kept,
+// by another process or by a link that leads out of the root, shows at the next lookup.
+TEST_F(PathResolution, TheRootsOwnFoldersFollowEveryChangeOfTheRoot) {
+    put("dat/a.dat", "first");
+    EXPECT_EQ(read_all("DAT\\A.DAT"), "first");
+    EXPECT_EQ(read_all("DAT\\A.DAT"), "first");
+
+    const std::string root = "'" + root_.string() + "'";
+    ASSERT_EQ(std::system(("mv " + root + "/dat " + root + "/dat-old && mkdir " + root +
+                           "/dat && printf second > " + root + "/dat/a.dat")
+                              .c_str()),
+              0);
+    EXPECT_EQ(read_all("DAT\\A.DAT"), "second");
+
+    const fs::path outside = make_temp_dir();
+    std::ofstream(outside / "a.dat") << "outside";
+    fs::remove_all(root_ / "dat");
+    fs::create_directory_symlink(outside, root_ / "dat");
+    EXPECT_FALSE(files_.open("DAT\\A.DAT", OpenMode::read).ok());
+    EXPECT_FALSE(files_.exists("DAT\\A.DAT"));
+
+    fs::remove(root_ / "dat");
+    fs::rename(root_ / "dat-old", root_ / "dat");
+    EXPECT_EQ(read_all("dat\\a.dat"), "first");
+    fs::remove_all(outside);
 }
 
 // A child made by fork looks names up on its own: the changes its parent is told of stay the

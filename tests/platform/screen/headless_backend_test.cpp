@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "platform/screen/backend.hpp"
 #include "platform/screen/event_text.hpp"
@@ -79,6 +82,31 @@ TEST_F(HeadlessBackendTest, DumpsComeBeforeTheEventsAfterThem) {
     ASSERT_TRUE(backend) << error;
     EXPECT_EQ(backend->next_event(0)->kind, Event::Kind::end);
     EXPECT_EQ(dump_text(), screen_lines({}) + screen_lines({}));
+}
+
+// A key's time runs until the program next waits for input, or takes another key first while
+// polling; clock waits and the end are not timed.
+TEST_F(HeadlessBackendTest, KeyTimesRunToTheNextWaitForInput) {
+    const auto times_path = (dir_ / "times.txt").string();
+    std::string error;
+    auto backend = make_headless_backend("F1 wait 1 click 3 4 Home", "", &error, times_path);
+    ASSERT_TRUE(backend) << error;
+    EXPECT_EQ(backend->next_event(-1)->kind, Event::Kind::key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(backend->next_event(0)->kind, Event::Kind::wait);  // polled: F1 not yet answered
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(backend->next_event(-1)->kind, Event::Kind::mouse);
+    EXPECT_EQ(backend->next_event(0)->key, key::Home);  // polled: the click is answered
+    EXPECT_EQ(backend->next_event(-1)->kind, Event::Kind::end);
+    backend.reset();
+
+    std::ifstream in(times_path);
+    std::vector<double> times;
+    for (double ms; in >> ms;) times.push_back(ms);
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_GE(times[0], 60.0);
+    EXPECT_LT(times[1], 30.0);
+    EXPECT_LT(times[2], 30.0);
 }
 
 TEST_F(HeadlessBackendTest, MalformedScriptOrDumpFileIsReported) {

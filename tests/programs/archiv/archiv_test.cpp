@@ -144,13 +144,39 @@ TEST_P(Transfer, FailedCopyLosesNothing) {
         for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
             entries += entry.path().filename().string().starts_with(".gtd-new-");
         EXPECT_EQ(entries, 0u);
-        ASSERT_EQ(host.messages.size(), 2u);
-        EXPECT_EQ(host.messages[1], done(0));
+        // A differing copy under the target's name is named before the transfer, then the
+        // failed move, then the closing message.
+        ASSERT_EQ(host.messages.size(), c.disk_full ? 3u : 2u);
+        EXPECT_EQ(host.messages.end()[-2], cp(" Декларация номер 00008 не перенесена "));
+        EXPECT_EQ(host.messages.back(), done(0));
     }
+}
+
+// A transfer killed between a copy and the deletion of its source leaves a declaration in
+// both folders: the next transfer deletes the identical copy in its source folder and names a
+// differing pair, which it keeps.
+TEST_P(Transfer, ADeclarationLeftInBothFoldersIsSettledFirst) {
+    store(d().from, 5, content(5, 'a'));
+    store(d().to, 5, content(5, 'a'));
+    store(d().from, 6, content(6, 'a'));
+    store(d().to, 6, content(6, 'b'));
+    store(d().from, 7, content(7, 'a'));
+    list_returns({7});
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(exists(d().from, 5));
+    EXPECT_EQ(stored(d().to, 5), content(5, 'a'));
+    EXPECT_EQ(stored(d().from, 6), content(6, 'a'));
+    EXPECT_EQ(stored(d().to, 6), content(6, 'b'));
+    EXPECT_EQ(stored(d().to, 7), content(7, 'a'));
+    EXPECT_EQ(host.messages,
+              (std::vector<Bytes>{cp(" Декларация номер 00006 есть в doc и в arc; копии различны "),
+                                  done(1)}));
 }
 
 // A declaration open in the editor at another workstation is neither moved nor replaced: the
 // operator is told its number and the others are moved.
+
+// A declaration open in the editor at another workstation is not moved.
 TEST_P(Transfer, ADeclarationOpenElsewhereStays) {
     for (bool source_open : {true, false}) {
         SCOPED_TRACE(source_open ? "the source open" : "the target open");

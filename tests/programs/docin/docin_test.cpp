@@ -6,6 +6,7 @@
 #include "fixtures/transfer/transfer_fixture.hpp"
 #include "formats/crc32.hpp"
 #include "formats/transfer_file.hpp"
+#include "formats/transfer_set.hpp"
 
 namespace gtd::test::transfer {
 namespace {
@@ -17,6 +18,8 @@ class Docin : public TransferTest {
         host.queue_keys(keys);
         return docs::docin_main(host);
     }
+    // A diskette imported again is asked about; these tests import one afresh each time.
+    void forget_imports() { std::filesystem::remove(host.temp_root().at("dat/imported.dat")); }
     void counter(std::string_view text) { host.temp_root().write("cnf\\number.cnf", text); }
     std::string counter() {
         const auto b = host.temp_root().read("cnf\\number.cnf");
@@ -104,6 +107,7 @@ TEST_F(Docin, TheNameIsComparedWhateverItsCase) {
         std::filesystem::remove_all(host.temp_root().at("host/a"));
         std::filesystem::create_directories(host.temp_root().at("host/a"));
         std::filesystem::remove(host.temp_root().at(formats::declaration_path(5)));
+        forget_imports();
         counter("00005");
         transfer_file({entry(1, 1)}, name);
         EXPECT_EQ(run(), 0);
@@ -137,21 +141,35 @@ TEST_F(Docin, ADamagedTransferFileKeepsWhatCameBeforeAndSaysSo) {
     auto odd_length = entry(5, 1);
     odd_length.resize(odd_length.size() - 1);
     formats::put_u16(odd_length, 0, static_cast<std::uint16_t>(odd_length.size() - 4));
+    // The entry's head says layout 39, the declaration's own header another one.
+    auto own_layout = [&](std::uint8_t layout) {
+        auto e = entry(6, 1);
+        e[formats::kTransferHeadSize + 1] = formats::scramble_byte(layout);
+        return e;
+    };
+    host.temp_root().write("dat\\040.dat", host.temp_root().read("dat\\039.dat"));
+    const std::string damaged = " Файл dorva.ccd поврежден; остальные декларации не перенесены ";
+    const std::string undescribed =
+        " Тип декларации 077 не описан; остальные декларации не перенесены ";
     struct Case {
         const char* what;
         std::vector<Bytes> entries;
+        const std::string& message;
     };
     const Case cases[] = {
-        {"a length beyond the file", {whole, truncated}},
-        {"an unknown type", {whole, entry(6, 1, 77)}},
-        {"a part head", {whole, Bytes{1, 2}}},
-        {"not whole records of its type", {whole, odd_length}},
+        {"a length beyond the file", {whole, truncated}, damaged},
+        {"an unknown type", {whole, entry(6, 1, 77)}, undescribed},
+        {"a layout byte without its description", {whole, own_layout(77)}, undescribed},
+        {"a described layout byte other than the entry's", {whole, own_layout(40)}, damaged},
+        {"a part head", {whole, Bytes{1, 2}}, damaged},
+        {"not whole records of its type", {whole, odd_length}, damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(host.temp_root().at("doc"));
         std::filesystem::create_directories(host.temp_root().at("doc"));
         host.messages.clear();
+        forget_imports();
         counter("00010");
         transfer_file(c.entries);
         EXPECT_EQ(run(), 0);
@@ -159,11 +177,88 @@ TEST_F(Docin, ADamagedTransferFileKeepsWhatCameBeforeAndSaysSo) {
         EXPECT_EQ(number_field(imported(10)), "00010");
         EXPECT_FALSE(host.temp_root().exists(formats::declaration_path(11)));
         // The ones before the damage stay, and the closing message says which.
-        EXPECT_EQ(
-            host.messages,
-            (std::vector<Bytes>{
-                cp866::encode(" Файл dorva.ccd поврежден; остальные декларации не перенесены "),
-                cp866::encode(" Записано деклараций: 1 \n Номер 00010 ")}));
+        EXPECT_EQ(host.messages,
+                  (std::vector<Bytes>{cp866::encode(c.message),
+                                      cp866::encode(" Записано деклараций: 1 \n Номер 00010 ")}));
+    }
+}
+
+// The same diskette imported again (after a kill part-way, or by mistake): the operator is
+// asked once; "no" stores only what was not imported before, "yes" all of it, Esc nothing.
+TEST_F(Docin, ADisketteImportedAgainAsksBeforeAddingTheSameDeclarations) {
+    const auto seven = entry(7, 1), eight = entry(8, 2);
+    counter("00041");
+    transfer_file({seven});
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_TRUE(host.temp_root().exists(formats::declaration_path(41)));
+
+    const auto again =
+        cp866::encode(" Декларации этого файла уже переносились; перенести их снова? ");
+    transfer_file({seven, eight});
+    struct Case {
+        const char* what;
+        std::uint16_t answer;
+        std::vector<std::uint16_t> stored;
+    };
+    for (const auto& c : {Case{"Esc", 0xFFFF, {}}, Case{"no", 0, {42}}, Case{"yes", 1, {43, 44}}}) {
+        SCOPED_TRACE(c.what);
+        host.questions.clear();
+        host.queue_answer(c.answer);
+        const auto before = counter();
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(host.questions, std::vector<Bytes>{again});
+        for (auto n : c.stored) {
+            EXPECT_TRUE(host.temp_root().exists(formats::declaration_path(n))) << n;
+        }
+        if (c.stored.empty()) {
+            EXPECT_EQ(counter(), before);
+        }
+    }
+    // The "no" run stored declaration 8 alone; the "yes" run 7 and 8 again.
+    EXPECT_EQ(imported(42).size(), formats::descrambled(std::span(eight).subspan(4)).size());
+    EXPECT_EQ(imported(43).size(), formats::descrambled(std::span(seven).subspan(4)).size());
+    EXPECT_FALSE(host.temp_root().exists(formats::declaration_path(45)));
+}
+
+// An export killed between its renames leaves its mark beside a mixed set: nothing of it is
+// imported. A mark whose files all match (killed after the last rename) stands for a whole set.
+TEST_F(Docin, AnExportLeftHalfWayIsNotImported) {
+    const auto three = entry(3, 1);
+    transfer_file({three});
+    host.temp_root().write("host/a/dekl.dbf", "new table");
+    host.temp_root().write("host/a/good.dbf", "old table");
+    const auto member = [&](const char* name, std::string_view bytes) {
+        const auto b = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        return formats::TransferSetMember{name, static_cast<std::uint32_t>(b.size()),
+                                          formats::crc32(b)};
+    };
+    const std::string ccd(three.begin(), three.end());
+    struct Case {
+        const char* what;
+        std::string good_table;  // what the mark names for good.dbf
+        bool imported;
+    };
+    for (const auto& c :
+         {Case{"a mixed set", "new goods", false}, Case{"a whole set", "old table", true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(host.temp_root().at(formats::declaration_path(5)));
+        forget_imports();
+        host.messages.clear();
+        counter("00005");
+        const std::vector<formats::TransferSetMember> members = {member("DORVA.CCD", ccd),
+                                                                 member("DEKL.DBF", "new table"),
+                                                                 member("GOOD.DBF", c.good_table)};
+        host.temp_root().write("host/a/dorva.set", formats::encode_transfer_set(members));
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(host.temp_root().exists(formats::declaration_path(5)), c.imported);
+        if (c.imported)
+            EXPECT_EQ(host.messages,
+                      std::vector<Bytes>{cp866::encode(" Записано деклараций: 1 \n Номер 00005 ")});
+        else
+            EXPECT_EQ(host.messages,
+                      (std::vector<Bytes>{cp866::encode(
+                          " Файл dorva.ccd поврежден; остальные декларации не перенесены ")}));
     }
 }
 
