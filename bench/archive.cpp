@@ -69,7 +69,8 @@ bool transfer(dos::Files& files, std::uint16_t last) {
             target.replace(0, 3, "arc");
             moves.push_back({source, target});
         }
-        for (auto e : docs::move_declaration_files(files, moves)) moved = moved && e == 0;
+        for (auto e : docs::move_declaration_files(files, moves))
+            moved = moved && e == dos::error::none;
     }
     return moved;
 }

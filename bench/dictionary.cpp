@@ -23,6 +23,7 @@
 #include "formats/dictionary_file.hpp"
 #include "gtd_run.hpp"
 #include "plain_read.hpp"
+#include "platform/dos/file.hpp"
 
 namespace {
 
@@ -40,12 +41,11 @@ dos::Files files_of(const fs::path& root) {
 
 // The live records as the chooser and the record editor's table take them.
 std::optional<formats::LiveRecordSet> open_records(dos::Files& files) {
-    auto opened = files.open(kDictionary, dos::OpenMode::read);
+    auto opened = dos::File::open(files, kDictionary, dos::OpenMode::read);
     if (!opened.ok()) return std::nullopt;
     std::optional<formats::LiveRecordSet> records;
-    if (auto header = formats::read_dictionary_header(files, opened.value))
-        records = formats::read_live_record_set(files, opened.value, *header);
-    files.close(opened.value);
+    if (auto header = formats::read_dictionary_header(files, opened.value.handle()))
+        records = formats::read_live_record_set(files, opened.value.handle(), *header);
     return records;
 }
 
@@ -81,16 +81,17 @@ void BM_Compact5000Records(benchmark::State& state) {
         fs::copy_file(*large / kHostName, dir.root / kHostName,
                       fs::copy_options::overwrite_existing);
         compaction = bench::median_ms(kRuns, [&] {
-            auto opened = files.open(kDictionary, dos::OpenMode::read_write);
-            auto header =
-                opened.ok() ? formats::read_dictionary_header(files, opened.value) : std::nullopt;
+            auto opened = dos::File::open(files, kDictionary, dos::OpenMode::read_write);
+            auto header = opened.ok()
+                              ? formats::read_dictionary_header(files, opened.value.handle())
+                              : std::nullopt;
             if (!header) {
                 compacted = false;
-                if (opened.ok()) files.close(opened.value);
                 return;
             }
-            compacted = compacted && formats::compact_dictionary(files, opened.value, *header,
-                                                                 kDictionary) == dos::error::none;
+            compacted =
+                compacted && formats::compact_dictionary(files, std::move(opened.value), *header,
+                                                         kDictionary) == dos::error::none;
         });
         copy = bench::median_ms(kRuns, [&] {
             fs::copy_file(*large / kHostName, dir.scratch / "copy.dat",

@@ -25,6 +25,7 @@
 #include "formats/scramble.hpp"
 #include "large_sizes.hpp"
 #include "mkroot/demo_root.hpp"
+#include "platform/dos/file.hpp"
 #include "platform/dos/files.hpp"
 #include "platform/text/cp866.hpp"
 #include "tariff_generator.hpp"
@@ -148,12 +149,11 @@ bool write_declarations(dos::Files& files, const fs::path& root, const bench::La
 // A dictionary grown to `count` records: its own records again and again, the first field
 // numbered so that every record differs and a search finds each one.
 bool grow_dictionary(dos::Files& files, const char* dos_path, std::size_t count) {
-    auto opened = files.open(dos_path, dos::OpenMode::read);
+    auto opened = dos::File::open(files, dos_path, dos::OpenMode::read);
     if (!opened.ok()) return false;
-    auto header = formats::read_dictionary_header(files, opened.value);
+    auto header = formats::read_dictionary_header(files, opened.value.handle());
     std::optional<std::vector<formats::DictionaryRecord>> records;
-    if (header) records = formats::read_live_records(files, opened.value, *header);
-    files.close(opened.value);
+    if (header) records = formats::read_live_records(files, opened.value.handle(), *header);
     if (!records || records->empty()) return false;
 
     std::vector<formats::DictionaryFieldSpec> fields;

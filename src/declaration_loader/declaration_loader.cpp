@@ -124,7 +124,7 @@ std::optional<std::vector<std::uint16_t>> make_blocks(dos::Arena& arena, std::ui
     }
     arena.set_current_psp(own);
     if (enough) return blocks;
-    for (auto segment : blocks) arena.free(segment);
+    for (auto segment : blocks) (void)arena.free(segment);  // its own block: freeing it cannot fail
     return std::nullopt;
 }
 

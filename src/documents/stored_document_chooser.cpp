@@ -64,7 +64,7 @@ void put_line(Host& host, const ChooserWindow& w, int row, ByteSpan text, std::u
 std::vector<std::uint16_t> stored_numbers(Host& host, std::string_view extension) {
     auto& arena = host.dos().arena;
     std::uint16_t largest = 0;
-    arena.allocate(kLargestBlock, &largest);
+    (void)arena.allocate(kLargestBlock, &largest);  // asked only for the largest free block
     std::vector<std::uint16_t> numbers;
     if (largest == 0) return numbers;
     auto block = arena.allocate(largest);
@@ -78,7 +78,7 @@ std::vector<std::uint16_t> stored_numbers(Host& host, std::string_view extension
         auto name = entry.subspan(common::kDirectoryEntryName, common::kDirectoryNameWidth);
         if (auto n = number_of_name(name, extension)) numbers.push_back(n);
     }
-    arena.free(block.value);
+    (void)arena.free(block.value);  // its own block: freeing it cannot fail
     return numbers;
 }
 

@@ -1,4 +1,5 @@
 #include "formats/day_plan.hpp"
+#include "platform/dos/file.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,11 +30,10 @@ void descramble_day_plan(std::span<std::uint8_t> bytes) {
 std::optional<DayPlanPage> load_day_plan(dos::Files& files, PlanDate date) {
     DayPlanPage page;
     page.fill(kBlank);
-    const auto opened = files.open(day_plan_path(date), dos::OpenMode::read);
+    const auto opened = dos::File::open(files, day_plan_path(date), dos::OpenMode::read);
     if (!opened.ok() && opened.error == dos::error::file_not_found) return page;
     if (!opened.ok()) return std::nullopt;
-    const auto read = files.read(opened.value, page);
-    files.close(opened.value);
+    const auto read = opened.value.read(page);
     if (!read.ok()) return std::nullopt;
     descramble_day_plan(std::span(page).first(std::min<std::size_t>(read.value, page.size())));
     return page;
@@ -43,7 +43,7 @@ bool blank_page(const DayPlanPage& page) {
     return std::all_of(page.begin(), page.end(), [](std::uint8_t b) { return b == kBlank; });
 }
 
-std::uint16_t store_day_plan(dos::Files& files, PlanDate date, const DayPlanPage& page) {
+dos::Error store_day_plan(dos::Files& files, PlanDate date, const DayPlanPage& page) {
     const auto target = day_plan_path(date);
     if (blank_page(page)) {
         const auto removed = files.remove(target);

@@ -47,6 +47,6 @@ bool blank_page(const DayPlanPage& page);
 // Stores the page as the day's file, or removes the file when the page is all blanks. A new
 // page goes through the safe replace, so a failed write keeps the old plan. The DOS
 // error of the failed step, or error::none.
-std::uint16_t store_day_plan(dos::Files& files, PlanDate date, const DayPlanPage& page);
+dos::Error store_day_plan(dos::Files& files, PlanDate date, const DayPlanPage& page);
 
 }  // namespace gtd::formats

@@ -13,9 +13,9 @@ bool write_all(dos::Files& files, std::uint16_t handle, std::span<const std::uin
 
 }  // namespace
 
-std::uint16_t create_dbase_table(dos::Files& files, std::uint16_t handle,
-                                 std::span<const DbaseField> fields, DbaseDate date,
-                                 std::uint8_t language_driver) {
+dos::Error create_dbase_table(dos::Files& files, std::uint16_t handle,
+                              std::span<const DbaseField> fields, DbaseDate date,
+                              std::uint8_t language_driver) {
     auto bytes = encode_dbase_header(fields, 0, date, language_driver);
     bytes.push_back(kDbaseFileEnd);
     auto moved = files.seek(handle, 0, dos::SeekFrom::start);

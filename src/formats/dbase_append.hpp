@@ -24,9 +24,9 @@ enum class DbaseFault : std::uint8_t {
 
 // A new table of these fields and no records (the header and 1Ah) written to an empty file
 // open for reading and writing. 0, or the DOS error.
-std::uint16_t create_dbase_table(dos::Files& files, std::uint16_t handle,
-                                 std::span<const DbaseField> fields, DbaseDate date,
-                                 std::uint8_t language_driver = kDbaseNoLanguageDriver);
+dos::Error create_dbase_table(dos::Files& files, std::uint16_t handle,
+                              std::span<const DbaseField> fields, DbaseDate date,
+                              std::uint8_t language_driver = kDbaseNoLanguageDriver);
 
 class DbaseAppender {
   public:

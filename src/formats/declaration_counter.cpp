@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/declaration_file.hpp"
+#include "platform/dos/file.hpp"
 #include "platform/text/digits.hpp"
 
 namespace gtd::formats {
@@ -50,11 +51,10 @@ std::optional<std::uint16_t> first_free_number(const dos::Files& files, std::uin
 std::optional<std::uint16_t> peek_declaration_number(dos::Files& files) {
     std::array<std::uint8_t, kCounterDigits> text{};
     std::size_t got = 0;
-    auto opened = files.open(kCounterPath, dos::OpenMode::read);
+    auto opened = dos::File::open(files, kCounterPath, dos::OpenMode::read);
     if (opened.ok()) {
-        auto r = files.read(opened.value, text);
+        auto r = opened.value.read(text);
         if (r.ok()) got = r.value;
-        files.close(opened.value);
     }
     return first_free_number(files, counter_value(text, got));
 }

@@ -4,6 +4,7 @@
 
 #include "formats/crc32.hpp"
 #include "formats/scramble.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::formats {
 
@@ -65,37 +66,36 @@ std::optional<Declaration> decode_declaration(std::span<const std::uint8_t> file
     return d;
 }
 
-std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
-                                std::span<const GoodsItemRecord> items, dos::Replace replace) {
+dos::Error store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
+                             std::span<const GoodsItemRecord> items, dos::Replace replace) {
     return store_declaration_file(files, number, encode_declaration(header, items), replace);
 }
 
-std::uint16_t store_declaration_file(dos::Files& files, std::uint16_t number,
-                                     std::span<const std::uint8_t> stored, dos::Replace replace) {
+dos::Error store_declaration_file(dos::Files& files, std::uint16_t number,
+                                  std::span<const std::uint8_t> stored, dos::Replace replace) {
     return files.replace_file(declaration_path(number), stored, replace);
 }
 
 std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,
                                                          std::string_view dos_path,
-                                                         std::size_t limit, std::uint16_t* error) {
-    auto fail = [&](std::uint16_t code) -> std::optional<std::vector<std::uint8_t>> {
+                                                         std::size_t limit, dos::Error* error) {
+    auto fail = [&](dos::Error code) -> std::optional<std::vector<std::uint8_t>> {
         if (error) *error = code;
         return std::nullopt;
     };
-    auto opened = files.open(dos_path, dos::OpenMode::read);
+    auto opened = dos::File::open(files, dos_path, dos::OpenMode::read);
     if (!opened.ok()) return fail(opened.error);
     std::vector<std::uint8_t> bytes(limit);
     std::size_t got = 0;
-    std::uint16_t read_error = dos::error::none;
+    dos::Error read_error = dos::error::none;
     while (got < bytes.size()) {
         auto chunk =
             std::span(bytes).subspan(got, std::min<std::size_t>(bytes.size() - got, 0x8000));
-        auto r = files.read(opened.value, chunk);
+        auto r = opened.value.read(chunk);
         if (!r.ok()) read_error = r.error;
         if (!r.ok() || r.value == 0) break;
         got += r.value;
     }
-    files.close(opened.value);
     if (read_error != dos::error::none) return fail(read_error);
     bytes.resize(got);
     if (error) *error = dos::error::none;
@@ -103,7 +103,7 @@ std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,
 }
 
 std::optional<Declaration> read_declaration(dos::Files& files, std::uint16_t number,
-                                            std::uint16_t* error) {
+                                            dos::Error* error) {
     // One byte more than the largest declaration tells a longer file from a full one.
     auto bytes = read_file_start(files, declaration_path(number), kLargestFile + 1, error);
     if (!bytes) return std::nullopt;

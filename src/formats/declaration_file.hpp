@@ -49,26 +49,26 @@ std::optional<Declaration> decode_declaration(std::span<const std::uint8_t> file
 // Stores sealed records as declaration `number` through the safe replace: a failed write or a
 // kill leaves the stored declaration as it was. Replace::only_new keeps a file that took the
 // number meanwhile (access_denied). 0, or the DOS error (error::disk_full for a short write).
-std::uint16_t store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
-                                std::span<const GoodsItemRecord> items,
-                                dos::Replace replace = dos::Replace::existing);
+dos::Error store_declaration(dos::Files& files, std::uint16_t number, const HeaderRecord& header,
+                             std::span<const GoodsItemRecord> items,
+                             dos::Replace replace = dos::Replace::existing);
 
 // The same for the bytes of a whole declaration file as stored (scrambled); with
 // Replace::only_new an existing file of that number is kept and error::access_denied comes back.
-std::uint16_t store_declaration_file(dos::Files& files, std::uint16_t number,
-                                     std::span<const std::uint8_t> stored,
-                                     dos::Replace replace = dos::Replace::existing);
+dos::Error store_declaration_file(dos::Files& files, std::uint16_t number,
+                                  std::span<const std::uint8_t> stored,
+                                  dos::Replace replace = dos::Replace::existing);
 
 // At most `limit` bytes from the start of a file (fewer when it is shorter); nullopt with the DOS
 // error in *error. Readers of files from outside take no more than they can use.
 std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,
                                                          std::string_view dos_path,
                                                          std::size_t limit,
-                                                         std::uint16_t* error = nullptr);
+                                                         dos::Error* error = nullptr);
 
 // Declaration `number` read and decoded; nullopt with the DOS error in *error, or
 // error::invalid_access for a file of the wrong size.
 std::optional<Declaration> read_declaration(dos::Files& files, std::uint16_t number,
-                                            std::uint16_t* error = nullptr);
+                                            dos::Error* error = nullptr);
 
 }  // namespace gtd::formats

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "formats/scramble.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::formats {
 
@@ -16,7 +17,7 @@ using dos::SeekFrom;
 // Records are read in blocks of about this size: the most one DOS read moves.
 constexpr std::size_t kBlockBytes = 0xFFFF;
 
-std::uint16_t seek_to(Files& files, std::uint16_t handle, std::uint64_t offset) {
+dos::Error seek_to(Files& files, std::uint16_t handle, std::uint64_t offset) {
     if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
         return dos::error::invalid_function;
     }
@@ -30,7 +31,7 @@ dos::Result<std::uint32_t> file_size(Files& files, std::uint16_t handle) {
 // Fill `buffer` from `offset` as far as the file goes; the count read.
 dos::Result<std::size_t> read_at(Files& files, std::uint16_t handle, std::uint64_t offset,
                                  std::span<std::uint8_t> buffer) {
-    if (const auto error = seek_to(files, handle, offset)) {
+    if (const auto error = seek_to(files, handle, offset); error != dos::error::none) {
         return dos::Result<std::size_t>::failure(error);
     }
     std::size_t got = 0;
@@ -45,9 +46,9 @@ dos::Result<std::size_t> read_at(Files& files, std::uint16_t handle, std::uint64
 }
 
 // Store plain bytes at `offset`, scrambled; a short write is a full disk.
-std::uint16_t write_at(Files& files, std::uint16_t handle, std::uint64_t offset,
-                       std::span<const std::uint8_t> plain) {
-    if (const auto error = seek_to(files, handle, offset)) return error;
+dos::Error write_at(Files& files, std::uint16_t handle, std::uint64_t offset,
+                    std::span<const std::uint8_t> plain) {
+    if (const auto error = seek_to(files, handle, offset); error != dos::error::none) return error;
     const auto stored = scrambled(plain);
     std::size_t put = 0;
     while (put < stored.size()) {
@@ -67,14 +68,14 @@ std::optional<DictionaryRecord> live_record(Files& files, std::uint16_t handle,
     return record;
 }
 
-void set_error(std::uint16_t* error, std::uint16_t code) {
+void set_error(DictionaryError* error, DictionaryError code) {
     if (error) *error = code;
 }
 
 }  // namespace
 
 std::optional<DictionaryHeader> read_dictionary_header(Files& files, std::uint16_t handle,
-                                                       std::uint16_t* error) {
+                                                       DictionaryError* error) {
     const auto size = file_size(files, handle);
     if (!size.ok()) {
         set_error(error, size.error);
@@ -93,8 +94,8 @@ std::optional<DictionaryHeader> read_dictionary_header(Files& files, std::uint16
     return header;
 }
 
-std::uint16_t write_dictionary_header(Files& files, std::uint16_t handle,
-                                      const DictionaryHeader& header) {
+DictionaryError write_dictionary_header(Files& files, std::uint16_t handle,
+                                        const DictionaryHeader& header) {
     return write_at(files, handle, 0, header.serialise());
 }
 
@@ -200,9 +201,9 @@ std::optional<DictionaryRecord> read_dictionary_record(Files& files, std::uint16
     return record;
 }
 
-std::uint16_t rewrite_dictionary_record(Files& files, std::uint16_t handle,
-                                        const DictionaryHeader& header, std::uint32_t number,
-                                        std::span<const std::uint8_t> data) {
+DictionaryError rewrite_dictionary_record(Files& files, std::uint16_t handle,
+                                          const DictionaryHeader& header, std::uint32_t number,
+                                          std::span<const std::uint8_t> data) {
     if (data.size() != header.record_length) return kBadRecord;
     if (!live_record(files, handle, header, number)) return kNoSuchRecord;
     std::vector<std::uint8_t> record{kRecordLive};
@@ -213,7 +214,7 @@ std::uint16_t rewrite_dictionary_record(Files& files, std::uint16_t handle,
 std::optional<std::uint32_t> append_dictionary_record(Files& files, std::uint16_t handle,
                                                       DictionaryHeader& header,
                                                       std::span<const std::uint8_t> data,
-                                                      std::uint16_t* error) {
+                                                      DictionaryError* error) {
     set_error(error, dos::error::none);
     if (data.size() != header.record_length) {
         set_error(error, kBadRecord);
@@ -228,14 +229,15 @@ std::optional<std::uint32_t> append_dictionary_record(Files& files, std::uint16_
     const std::uint32_t number = header.records_in(size.value) + 1;
     std::vector<std::uint8_t> record{kRecordLive};
     record.insert(record.end(), data.begin(), data.end());
-    if (const auto failed = write_at(files, handle, header.record_offset(number), record)) {
+    if (const auto failed = write_at(files, handle, header.record_offset(number), record);
+        failed != dos::error::none) {
         set_error(error, failed);
         return std::nullopt;
     }
     DictionaryHeader updated = header;
     updated.live_count += 1;
     updated.append_counter += static_cast<std::uint32_t>(header.record_size());
-    if (const auto failed = write_dictionary_header(files, handle, updated)) {
+    if (const auto failed = write_dictionary_header(files, handle, updated); !failed.ok()) {
         set_error(error, failed);
         return std::nullopt;
     }
@@ -243,16 +245,18 @@ std::optional<std::uint32_t> append_dictionary_record(Files& files, std::uint16_
     return number;
 }
 
-std::uint16_t delete_dictionary_record(Files& files, std::uint16_t handle, DictionaryHeader& header,
-                                       std::uint32_t number) {
+DictionaryError delete_dictionary_record(Files& files, std::uint16_t handle,
+                                         DictionaryHeader& header, std::uint32_t number) {
     if (!live_record(files, handle, header, number)) return kNoSuchRecord;
     const std::uint8_t status = kRecordDeleted;
-    if (const auto failed = write_at(files, handle, header.record_offset(number), {&status, 1})) {
+    if (const auto failed = write_at(files, handle, header.record_offset(number), {&status, 1});
+        failed != dos::error::none) {
         return failed;
     }
     DictionaryHeader updated = header;
     if (updated.live_count > 0) updated.live_count -= 1;  // a header that undercounts stays valid
-    if (const auto failed = write_dictionary_header(files, handle, updated)) return failed;
+    if (const auto failed = write_dictionary_header(files, handle, updated); !failed.ok())
+        return failed;
     header = std::move(updated);
     return dos::error::none;
 }
@@ -267,10 +271,10 @@ std::optional<std::vector<DictionaryRecord>> records_to_compact(Files& files, st
 }
 
 // The header and `records` in their order replace the dictionary in one safe step.
-std::uint16_t replace_by_compacted(Files& files, std::uint16_t handle,
-                                   const DictionaryHeader& header, std::string_view dictionary_path,
-                                   const std::vector<DictionaryRecord>& records) {
-    files.close(handle);
+dos::Error replace_by_compacted(Files& files, dos::File file, const DictionaryHeader& header,
+                                std::string_view dictionary_path,
+                                const std::vector<DictionaryRecord>& records) {
+    file = {};  // the records are read: closed before the file is replaced whole
     DictionaryHeader sorted = header;
     sorted.order_flag = kOrderByKey;
     sorted.live_count = static_cast<std::uint32_t>(records.size());
@@ -284,25 +288,19 @@ std::uint16_t replace_by_compacted(Files& files, std::uint16_t handle,
 
 }  // namespace
 
-std::uint16_t compact_dictionary(Files& files, std::uint16_t handle, const DictionaryHeader& header,
-                                 std::string_view dictionary_path) {
-    auto records = records_to_compact(files, handle, header);
-    if (!records) {
-        files.close(handle);
-        return kBadDictionary;
-    }
+DictionaryError compact_dictionary(Files& files, dos::File file, const DictionaryHeader& header,
+                                   std::string_view dictionary_path) {
+    auto records = records_to_compact(files, file.handle(), header);
+    if (!records) return kBadDictionary;
     sort_by_key(header, *records);
-    return replace_by_compacted(files, handle, header, dictionary_path, *records);
+    return replace_by_compacted(files, std::move(file), header, dictionary_path, *records);
 }
 
-std::uint16_t compact_dictionary(Files& files, std::uint16_t handle, const DictionaryHeader& header,
-                                 std::string_view dictionary_path,
-                                 std::span<const std::uint32_t> table) {
-    auto records = records_to_compact(files, handle, header);
-    if (!records) {
-        files.close(handle);
-        return kBadDictionary;
-    }
+DictionaryError compact_dictionary(Files& files, dos::File file, const DictionaryHeader& header,
+                                   std::string_view dictionary_path,
+                                   std::span<const std::uint32_t> table) {
+    auto records = records_to_compact(files, file.handle(), header);
+    if (!records) return kBadDictionary;
     // Live records come in record-number order, so each table entry is found by halving.
     std::vector<bool> taken(records->size(), false);
     std::vector<DictionaryRecord> ordered;
@@ -323,121 +321,103 @@ std::uint16_t compact_dictionary(Files& files, std::uint16_t handle, const Dicti
     }
     sort_by_key(header, rest);
     std::move(rest.begin(), rest.end(), std::back_inserter(ordered));
-    return replace_by_compacted(files, handle, header, dictionary_path, ordered);
+    return replace_by_compacted(files, std::move(file), header, dictionary_path, ordered);
 }
 
 DictionaryDescription read_description(Files& files, std::string_view dictionary_path,
                                        std::size_t link_count) {
-    const auto opened = files.open(description_path(dictionary_path), dos::OpenMode::read);
+    const auto opened =
+        dos::File::open(files, description_path(dictionary_path), dos::OpenMode::read);
     if (!opened.ok()) return {};
     std::vector<std::uint8_t> bytes(kDescriptionFileMax);
-    const auto got = read_at(files, opened.value, 0, bytes);
-    files.close(opened.value);
+    const auto got = read_at(files, opened.value.handle(), 0, bytes);
     if (!got.ok()) return {};
     bytes.resize(got.value);
     return parse_description(bytes, link_count);
 }
 
 std::optional<DictionaryFile> DictionaryFile::open(Files& files, std::string_view dos_path,
-                                                   dos::OpenMode mode, std::uint16_t* error) {
-    const auto opened = files.open(dos_path, mode);
+                                                   dos::OpenMode mode, DictionaryError* error) {
+    auto opened = dos::File::open(files, dos_path, mode);
     if (!opened.ok()) {
         set_error(error, opened.error);
         return std::nullopt;
     }
-    auto header = read_dictionary_header(files, opened.value, error);
-    if (!header) {
-        files.close(opened.value);
-        return std::nullopt;
-    }
-    return DictionaryFile(files, opened.value, std::move(*header), std::string(dos_path));
+    auto header = read_dictionary_header(files, opened.value.handle(), error);
+    if (!header) return std::nullopt;
+    return DictionaryFile(files, std::move(opened.value), std::move(*header),
+                          std::string(dos_path));
 }
 
-DictionaryFile::DictionaryFile(Files& files, std::uint16_t handle, DictionaryHeader header,
+DictionaryFile::DictionaryFile(Files& files, dos::File file, DictionaryHeader header,
                                std::string path)
-    : files_(&files), handle_(handle), header_(std::move(header)), path_(std::move(path)) {}
-
-DictionaryFile::DictionaryFile(DictionaryFile&& other) noexcept
-    : files_(other.files_),
-      handle_(other.handle_),
-      open_(other.open_),
-      header_(std::move(other.header_)),
-      path_(std::move(other.path_)) {
-    other.open_ = false;
-}
-
-DictionaryFile::~DictionaryFile() {
-    close();
-}
+    : files_(&files), file_(std::move(file)), header_(std::move(header)), path_(std::move(path)) {}
 
 std::optional<std::vector<DictionaryRecord>> DictionaryFile::live_records() {
-    if (!open_) return std::nullopt;
-    return read_live_records(*files_, handle_, header_);
+    if (!file_) return std::nullopt;
+    return read_live_records(*files_, file_.handle(), header_);
 }
 
 std::optional<LiveRecordSet> DictionaryFile::live_record_set() {
-    if (!open_) return std::nullopt;
-    return read_live_record_set(*files_, handle_, header_);
+    if (!file_) return std::nullopt;
+    return read_live_record_set(*files_, file_.handle(), header_);
 }
 
 std::optional<DictionaryRecord> DictionaryFile::read(std::uint32_t number) {
-    if (!open_) return std::nullopt;
-    return read_dictionary_record(*files_, handle_, header_, number);
+    if (!file_) return std::nullopt;
+    return read_dictionary_record(*files_, file_.handle(), header_, number);
 }
 
-std::uint16_t DictionaryFile::begin_change(dos::FileLock& held) {
-    if (!open_) return dos::error::invalid_handle;
+DictionaryError DictionaryFile::begin_change(dos::FileLock& held) {
+    if (!file_) return dos::error::invalid_handle;
     auto locked = files_->lock(path_);
     if (!locked.ok()) return locked.error;
-    if (!files_->same_file(handle_, path_)) return dos::error::sharing_violation;
-    std::uint16_t error = dos::error::none;
-    auto fresh = read_dictionary_header(*files_, handle_, &error);
-    if (!fresh) return error != dos::error::none ? error : kBadDictionary;
+    if (!files_->same_file(file_.handle(), path_)) return dos::error::sharing_violation;
+    DictionaryError error;
+    auto fresh = read_dictionary_header(*files_, file_.handle(), &error);
+    if (!fresh) return error.ok() ? kBadDictionary : error;
     header_ = std::move(*fresh);
     held = std::move(locked.value);
     return dos::error::none;
 }
 
-std::uint16_t DictionaryFile::rewrite(std::uint32_t number, std::span<const std::uint8_t> data) {
+DictionaryError DictionaryFile::rewrite(std::uint32_t number, std::span<const std::uint8_t> data) {
     dos::FileLock held;
-    if (const auto failed = begin_change(held)) return failed;
-    return rewrite_dictionary_record(*files_, handle_, header_, number, data);
+    if (const auto failed = begin_change(held); !failed.ok()) return failed;
+    return rewrite_dictionary_record(*files_, file_.handle(), header_, number, data);
 }
 
 std::optional<std::uint32_t> DictionaryFile::append(std::span<const std::uint8_t> data,
-                                                    std::uint16_t* error) {
+                                                    DictionaryError* error) {
     dos::FileLock held;
-    if (const auto failed = begin_change(held)) {
+    if (const auto failed = begin_change(held); !failed.ok()) {
         set_error(error, failed);
         return std::nullopt;
     }
-    return append_dictionary_record(*files_, handle_, header_, data, error);
+    return append_dictionary_record(*files_, file_.handle(), header_, data, error);
 }
 
-std::uint16_t DictionaryFile::remove(std::uint32_t number) {
+DictionaryError DictionaryFile::remove(std::uint32_t number) {
     dos::FileLock held;
-    if (const auto failed = begin_change(held)) return failed;
-    return delete_dictionary_record(*files_, handle_, header_, number);
+    if (const auto failed = begin_change(held); !failed.ok()) return failed;
+    return delete_dictionary_record(*files_, file_.handle(), header_, number);
 }
 
-std::uint16_t DictionaryFile::compact() {
+DictionaryError DictionaryFile::compact() {
     dos::FileLock held;
-    if (const auto failed = begin_change(held)) return failed;
-    open_ = false;
-    return compact_dictionary(*files_, handle_, header_, path_);
+    if (const auto failed = begin_change(held); !failed.ok()) return failed;
+    return compact_dictionary(*files_, std::move(file_), header_, path_);
 }
 
-std::uint16_t DictionaryFile::compact(std::span<const std::uint32_t> table) {
+DictionaryError DictionaryFile::compact(std::span<const std::uint32_t> table) {
     dos::FileLock held;
-    if (const auto failed = begin_change(held)) return failed;
-    open_ = false;
-    return compact_dictionary(*files_, handle_, header_, path_, table);
+    if (const auto failed = begin_change(held); !failed.ok()) return failed;
+    return compact_dictionary(*files_, std::move(file_), header_, path_, table);
 }
 
-std::uint16_t DictionaryFile::close() {
-    if (!open_) return dos::error::none;
-    open_ = false;
-    return files_->close(handle_);
+DictionaryError DictionaryFile::close() {
+    if (!file_) return dos::error::none;
+    return file_.close();
 }
 
 }  // namespace gtd::formats

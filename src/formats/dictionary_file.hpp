@@ -1,7 +1,6 @@
 #pragma once
 // Operations on an open dictionary through the DOS file API. The header and every record are
-// stored scrambled; what goes in and out here is plain. Results are 0 for success, a DOS
-// error code, or kNoSuchRecord.
+// stored scrambled; what goes in and out here is plain. Results are a DictionaryError.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,24 +11,19 @@
 #include <vector>
 
 #include "formats/dictionary_description.hpp"
+#include "formats/dictionary_error.hpp"
 #include "formats/dictionary_format.hpp"
+#include "platform/dos/file.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::formats {
 
-// A record number outside the file, or a record that is not live where one must be.
-inline constexpr std::uint16_t kNoSuchRecord = 0xFFFF;
-// A header that does not fit its file.
-inline constexpr std::uint16_t kBadDictionary = 0xFFFE;
-// Record data that is not exactly L bytes.
-inline constexpr std::uint16_t kBadRecord = 0xFFFD;
-
 // Read the first 2048 bytes (or the whole shorter file), descramble, check against the size.
 std::optional<DictionaryHeader> read_dictionary_header(dos::Files& files, std::uint16_t handle,
-                                                       std::uint16_t* error = nullptr);
+                                                       DictionaryError* error = nullptr);
 // The header written back at offset 0 (scrambled).
-std::uint16_t write_dictionary_header(dos::Files& files, std::uint16_t handle,
-                                      const DictionaryHeader& header);
+DictionaryError write_dictionary_header(dos::Files& files, std::uint16_t handle,
+                                        const DictionaryHeader& header);
 // A live record inside the buffer of the set that holds it.
 struct DictionaryRecordView {
     std::uint32_t number = 0;             // position in the file from 1, deleted ones counted
@@ -83,29 +77,30 @@ std::optional<DictionaryRecord> read_dictionary_record(dos::Files& files, std::u
                                                        const DictionaryHeader& header,
                                                        std::uint32_t number);
 // Live record `number` gets new data (L bytes) in place.
-std::uint16_t rewrite_dictionary_record(dos::Files& files, std::uint16_t handle,
-                                        const DictionaryHeader& header, std::uint32_t number,
-                                        std::span<const std::uint8_t> data);
+DictionaryError rewrite_dictionary_record(dos::Files& files, std::uint16_t handle,
+                                          const DictionaryHeader& header, std::uint32_t number,
+                                          std::span<const std::uint8_t> data);
 // A new live record after the last whole record; counts updated and the header written back.
 // The new record's number, or nullopt (error in *error).
 std::optional<std::uint32_t> append_dictionary_record(dos::Files& files, std::uint16_t handle,
                                                       DictionaryHeader& header,
                                                       std::span<const std::uint8_t> data,
-                                                      std::uint16_t* error = nullptr);
+                                                      DictionaryError* error = nullptr);
 // Live record `number` marked deleted; live count - 1 and the header written back.
-std::uint16_t delete_dictionary_record(dos::Files& files, std::uint16_t handle,
-                                       DictionaryHeader& header, std::uint32_t number);
+DictionaryError delete_dictionary_record(dos::Files& files, std::uint16_t handle,
+                                         DictionaryHeader& header, std::uint32_t number);
 // Rewrite the dictionary through the safe replace: the header flagged as in key order, then
-// the live records in key order, stored bytes unchanged. Closes `handle` in every case. On a
-// failure the dictionary is kept as it was.
-std::uint16_t compact_dictionary(dos::Files& files, std::uint16_t handle,
-                                 const DictionaryHeader& header, std::string_view dictionary_path);
+// the live records in key order, stored bytes unchanged. The file is closed in every case. On
+// a failure the dictionary is kept as it was.
+DictionaryError compact_dictionary(dos::Files& files, dos::File file,
+                                   const DictionaryHeader& header,
+                                   std::string_view dictionary_path);
 // The same with the live records in the order of `table` (record numbers, as the record
 // editor's table holds them). Live records the table lacks follow in key order, so none is
 // lost; numbers that are not live records, and repeats, are passed over.
-std::uint16_t compact_dictionary(dos::Files& files, std::uint16_t handle,
-                                 const DictionaryHeader& header, std::string_view dictionary_path,
-                                 std::span<const std::uint32_t> table);
+DictionaryError compact_dictionary(dos::Files& files, dos::File file,
+                                   const DictionaryHeader& header, std::string_view dictionary_path,
+                                   std::span<const std::uint32_t> table);
 
 // The description file beside `dictionary_path`; missing or unreadable gives no title and
 // every field plain.
@@ -121,36 +116,33 @@ class DictionaryFile {
   public:
     static std::optional<DictionaryFile> open(dos::Files& files, std::string_view dos_path,
                                               dos::OpenMode mode = dos::OpenMode::read_write,
-                                              std::uint16_t* error = nullptr);
-    DictionaryFile(DictionaryFile&& other) noexcept;
+                                              DictionaryError* error = nullptr);
+    DictionaryFile(DictionaryFile&& other) noexcept = default;
     DictionaryFile& operator=(DictionaryFile&&) = delete;
     DictionaryFile(const DictionaryFile&) = delete;
-    ~DictionaryFile();
 
     const DictionaryHeader& header() const { return header_; }
-    std::uint16_t handle() const { return handle_; }
+    std::uint16_t handle() const { return file_.handle(); }
     const std::string& path() const { return path_; }
 
     std::optional<std::vector<DictionaryRecord>> live_records();
     std::optional<LiveRecordSet> live_record_set();
     std::optional<DictionaryRecord> read(std::uint32_t number);
-    std::uint16_t rewrite(std::uint32_t number, std::span<const std::uint8_t> data);
+    DictionaryError rewrite(std::uint32_t number, std::span<const std::uint8_t> data);
     std::optional<std::uint32_t> append(std::span<const std::uint8_t> data,
-                                        std::uint16_t* error = nullptr);
-    std::uint16_t remove(std::uint32_t number);
+                                        DictionaryError* error = nullptr);
+    DictionaryError remove(std::uint32_t number);
     // Compacts and closes: the object holds no file afterwards.
-    std::uint16_t compact();
-    std::uint16_t compact(std::span<const std::uint32_t> table);
-    std::uint16_t close();
+    DictionaryError compact();
+    DictionaryError compact(std::span<const std::uint32_t> table);
+    DictionaryError close();
 
   private:
-    DictionaryFile(dos::Files& files, std::uint16_t handle, DictionaryHeader header,
-                   std::string path);
+    DictionaryFile(dos::Files& files, dos::File file, DictionaryHeader header, std::string path);
     // Takes the lock into `held` and the header afresh.
-    std::uint16_t begin_change(dos::FileLock& held);
+    DictionaryError begin_change(dos::FileLock& held);
     dos::Files* files_;
-    std::uint16_t handle_;
-    bool open_ = true;
+    dos::File file_;
     DictionaryHeader header_;
     std::string path_;
 };

@@ -9,7 +9,7 @@ std::string document_path(std::uint16_t number, std::string_view extension) {
     return formats::declaration_path(number, extension);
 }
 
-std::uint16_t save_document(dos::Files& files, std::string_view dos_path, ByteSpan plain) {
+dos::Error save_document(dos::Files& files, std::string_view dos_path, ByteSpan plain) {
     return files.replace_file(dos_path, formats::scrambled(plain));
 }
 

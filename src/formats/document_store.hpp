@@ -20,7 +20,7 @@ inline constexpr std::string_view kInvoiceExtension = "imn";
 std::string document_path(std::uint16_t number, std::string_view extension);
 
 // A document's plain bytes, scrambled and stored under its path. 0 or the DOS error.
-std::uint16_t save_document(dos::Files& files, std::string_view dos_path, ByteSpan plain);
+dos::Error save_document(dos::Files& files, std::string_view dos_path, ByteSpan plain);
 // The first `size` bytes of a stored document, descrambled and blank-padded when the file is
 // shorter; nullopt when it cannot be read.
 std::optional<std::vector<std::uint8_t>> load_document(dos::Files& files, std::string_view dos_path,

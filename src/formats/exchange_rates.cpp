@@ -69,8 +69,8 @@ std::vector<std::uint8_t> read_exchange_rates(dos::Files& files) {
     return files.read_file(kExchangeRatesPath).value_or(std::vector<std::uint8_t>{});
 }
 
-std::uint16_t update_exchange_rates(dos::Files& files,
-                                    const std::function<bool(std::vector<std::uint8_t>&)>& change) {
+dos::Error update_exchange_rates(dos::Files& files,
+                                 const std::function<bool(std::vector<std::uint8_t>&)>& change) {
     return files.update_file(kExchangeRatesPath, change);
 }
 

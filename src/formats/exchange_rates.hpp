@@ -48,7 +48,7 @@ bool put_rate_at(std::vector<std::uint8_t>& file, std::size_t at, const Exchange
 std::vector<std::uint8_t> read_exchange_rates(dos::Files& files);
 // The file changed under its lock and replaced whole (several workstations learn rates into
 // one file); `change` returns false to leave it as it is. 0, or the DOS error.
-std::uint16_t update_exchange_rates(dos::Files& files,
-                                    const std::function<bool(std::vector<std::uint8_t>&)>& change);
+dos::Error update_exchange_rates(dos::Files& files,
+                                 const std::function<bool(std::vector<std::uint8_t>&)>& change);
 
 }  // namespace gtd::formats

@@ -5,6 +5,7 @@
 
 #include "formats/goods_code.hpp"
 #include "formats/scramble.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::formats::goods_archive {
 
@@ -28,9 +29,9 @@ std::optional<Record> read_record(dos::Files& files, std::uint16_t handle, std::
 Appended append_new(dos::Files& files, const Record& record, std::string_view path) {
     auto lock = files.lock(path);
     if (!lock.ok()) return Appended::unreadable;
-    auto opened = files.open_or_create(path);
+    auto opened = dos::File::open_or_create(files, path);
     if (!opened.ok()) return Appended::unreadable;
-    const std::uint16_t handle = opened.value;
+    const std::uint16_t handle = opened.value.handle();
     Record stored = record;
     scramble(stored);
     std::uint32_t count = 0;
@@ -39,10 +40,7 @@ Appended append_new(dos::Files& files, const Record& record, std::string_view pa
     for (;;) {
         auto got = files.read(handle, chunk);
         // A record count short of the file's would put the new record over a stored one.
-        if (!got.ok()) {
-            files.close(handle);
-            return Appended::unreadable;
-        }
+        if (!got.ok()) return Appended::unreadable;
         const std::size_t held = got.value / kRecordSize * kRecordSize;
         for (std::size_t at = 0; at < held && !present; at += kRecordSize)
             present = std::equal(stored.begin(), stored.begin() + kIdentitySize,
@@ -59,7 +57,6 @@ Appended append_new(dos::Files& files, const Record& record, std::string_view pa
                                   : dos::Result<std::uint16_t>::failure(moved.error);
         kept = written.ok() && written.value == stored.size();
     }
-    files.close(handle);
     return kept ? Appended::kept : Appended::not_written;
 }
 

@@ -37,19 +37,19 @@ GoodsItemRecord GoodsItemBlocks::take(std::uint16_t k) {
 
 void GoodsItemBlocks::remove(std::uint16_t k) {
     if (k == 0 || k > count()) return;
-    arena_.free(segments_[k - 1u]);
+    (void)arena_.free(segments_[k - 1u]);  // a block of this list: it is there to free
     segments_.erase(segments_.begin() + (k - 1));
 }
 
 void GoodsItemBlocks::keep_first(std::uint16_t n) {
     while (count() > n) {
-        arena_.free(segments_.back());
+        (void)arena_.free(segments_.back());  // as in remove()
         segments_.pop_back();
     }
 }
 
 void GoodsItemBlocks::release_all() {
-    for (auto segment : segments_) arena_.free(segment);
+    for (auto segment : segments_) (void)arena_.free(segment);  // as in remove()
     segments_.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/dos/file.hpp"
 namespace gtd::shell {
 
 namespace {
@@ -50,20 +51,18 @@ std::optional<std::vector<std::uint8_t>> load_help_topic(dos::Files& files,
                                                          std::span<const std::uint8_t, 12> topic) {
     auto path = help_topic_path(topic);
     if (!path) return std::nullopt;
-    auto handle = files.open(*path, dos::OpenMode::read);
+    auto handle = dos::File::open(files, *path, dos::OpenMode::read);
     if (!handle.ok()) return std::nullopt;
     std::vector<std::uint8_t> text(kViewerTextMax);
     std::size_t got = 0;
     while (got < text.size()) {
-        auto n = files.read(handle.value, std::span(text).subspan(got));
+        auto n = handle.value.read(std::span(text).subspan(got));
         if (!n.ok()) {
-            files.close(handle.value);
             return std::nullopt;
         }
         if (n.value == 0) break;
         got += n.value;
     }
-    files.close(handle.value);
     text.resize(got);
     return text;
 }

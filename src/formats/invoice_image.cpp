@@ -97,7 +97,7 @@ std::optional<InvoiceImage> load_invoice(dos::Files& files, std::uint16_t number
     return image;
 }
 
-std::uint16_t save_invoice(dos::Files& files, std::uint16_t number, const InvoiceImage& invoice) {
+dos::Error save_invoice(dos::Files& files, std::uint16_t number, const InvoiceImage& invoice) {
     return save_document(files, document_path(number, kInvoiceExtension), invoice);
 }
 

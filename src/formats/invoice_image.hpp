@@ -87,6 +87,6 @@ InvoiceImage new_invoice(std::uint16_t number, const dos::Date& today);
 
 std::optional<InvoiceImage> load_invoice(dos::Files& files, std::uint16_t number);
 // 0 or the DOS error (the stored invoice is then unchanged).
-std::uint16_t save_invoice(dos::Files& files, std::uint16_t number, const InvoiceImage& invoice);
+dos::Error save_invoice(dos::Files& files, std::uint16_t number, const InvoiceImage& invoice);
 
 }  // namespace gtd::output

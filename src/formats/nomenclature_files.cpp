@@ -4,6 +4,7 @@
 
 #include "formats/bytes.hpp"
 #include "formats/scramble.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::formats {
 
@@ -44,32 +45,30 @@ NomenclatureFiles::~NomenclatureFiles() {
 }
 
 void NomenclatureFiles::close_all() {
-    for (auto* handle : {&records_, &texts_, &lists_})
-        if (*handle) {
-            files_.close(**handle);
-            handle->reset();
-        }
+    records_ = {};
+    texts_ = {};
+    lists_ = {};
 }
 
 NomenclatureFiles::Opened NomenclatureFiles::open(const NomenclaturePaths& paths) {
     close_all();
-    auto records = files_.open(paths.records, dos::OpenMode::read_write);
+    auto records = dos::File::open(files_, paths.records, dos::OpenMode::read_write);
     if (!records.ok()) return Opened::failed;
-    records_ = records.value;
-    auto texts = files_.open(paths.texts, dos::OpenMode::read_write);
+    records_ = std::move(records.value);
+    auto texts = dos::File::open(files_, paths.texts, dos::OpenMode::read_write);
     if (!texts.ok()) {
         close_all();
         return Opened::failed;
     }
-    texts_ = texts.value;
-    const auto size = file_size(files_, *records_);
+    texts_ = std::move(texts.value);
+    const auto size = file_size(files_, records_.handle());
     record_count_ = size ? static_cast<std::uint32_t>(*size / kNomenclatureRecordSize) : 0;
     list_path_ = paths.lists;
-    auto lists = files_.open(paths.lists, dos::OpenMode::read_write);
+    auto lists = dos::File::open(files_, paths.lists, dos::OpenMode::read_write);
     if (!lists.ok())
         return lists.error == dos::error::file_not_found ? Opened::no_list_file
                                                          : Opened::list_unreadable;
-    lists_ = lists.value;
+    lists_ = std::move(lists.value);
     return Opened::ok;
 }
 
@@ -96,7 +95,8 @@ void NomenclatureFiles::read_into(std::uint16_t handle, std::uint32_t offset, st
 
 std::optional<NomenclatureRecord> NomenclatureFiles::read_record(std::uint32_t n) {
     if (!records_ || n == 0 || n > record_count_) return std::nullopt;
-    auto bytes = read_at(*records_, (n - 1) * kNomenclatureRecordSize, kNomenclatureRecordSize);
+    auto bytes =
+        read_at(records_.handle(), (n - 1) * kNomenclatureRecordSize, kNomenclatureRecordSize);
     if (bytes.size() != kNomenclatureRecordSize) return std::nullopt;
     NomenclatureRecord record;
     std::copy(bytes.begin(), bytes.end(), record.begin());
@@ -109,20 +109,20 @@ bool NomenclatureFiles::write_record(std::uint32_t n, const NomenclatureRecord& 
     NomenclatureRecord stored = record;
     scramble(stored);
     auto moved =
-        files_.seek(*records_, static_cast<std::int32_t>((n - 1) * kNomenclatureRecordSize),
+        files_.seek(records_.handle(), static_cast<std::int32_t>((n - 1) * kNomenclatureRecordSize),
                     dos::SeekFrom::start);
     if (!moved.ok()) return false;
-    auto written = files_.write(*records_, stored);
+    auto written = files_.write(records_.handle(), stored);
     return written.ok() && written.value == stored.size();
 }
 
 std::span<const std::uint8_t> NomenclatureFiles::stored_text(std::uint32_t offset,
                                                              std::size_t size) {
-    if (!texts_) return {};
+    if (!texts_.is_open()) return {};
     const bool held =
         offset >= text_window_offset_ && offset - text_window_offset_ + size <= text_window_.size();
     if (!held) {
-        text_window_ = read_at(*texts_, offset, std::max(size, kTextWindow));
+        text_window_ = read_at(texts_.handle(), offset, std::max(size, kTextWindow));
         text_window_offset_ = offset;
     }
     const std::size_t start = offset - text_window_offset_;
@@ -162,8 +162,8 @@ std::span<const std::uint8_t> NomenclatureFiles::stored_search_text(
 }
 
 ListResult NomenclatureFiles::read_list(std::uint32_t offset, NomenclatureList& list) {
-    if (!lists_) return ListResult::damaged;
-    const auto bytes = read_at(*lists_, offset, kBlockSize);
+    if (!lists_.is_open()) return ListResult::damaged;
+    const auto bytes = read_at(lists_.handle(), offset, kBlockSize);
     if (bytes.size() < 2 * kListEntrySize) return ListResult::damaged;
     NomenclatureList read{offset, get_u32(bytes, 0), {}};
     for (std::size_t at = kListEntrySize;; at += kListEntrySize) {
@@ -185,7 +185,7 @@ bool NomenclatureFiles::list_unbuilt(std::uint32_t n) {
 ListResult NomenclatureFiles::child_list(std::uint32_t n, std::uint32_t current_list,
                                          NomenclatureList& list) {
     auto parent = read_record(n);
-    if (!parent || !lists_) return ListResult::damaged;
+    if (!parent || !lists_.is_open()) return ListResult::damaged;
     if (record_list_offset(*parent) != kNoList) return read_list(record_list_offset(*parent), list);
 
     NomenclatureList built{0, current_list, {}};
@@ -202,8 +202,8 @@ ListResult NomenclatureFiles::child_list(std::uint32_t n, std::uint32_t current_
     for (std::uint32_t number = 0; may_have_children && number < record_count_;) {
         const std::size_t records =
             std::min<std::size_t>(record_count_ - number, kScanChunkRecords);
-        read_into(*records_, number * kNomenclatureRecordSize, records * kNomenclatureRecordSize,
-                  chunk);
+        read_into(records_.handle(), number * kNomenclatureRecordSize,
+                  records * kNomenclatureRecordSize, chunk);
         const std::size_t held = chunk.size() / kNomenclatureRecordSize;
         for (std::size_t i = 0; i < held; ++i) {
             const auto stored =
@@ -222,22 +222,19 @@ ListResult NomenclatureFiles::child_list(std::uint32_t n, std::uint32_t current_
     // workstations append to it too.
     auto lock = files_.lock(list_path_);
     if (!lock.ok()) return ListResult::write_failed;
-    const auto end = file_size(files_, *lists_);
+    const auto end = file_size(files_, lists_.handle());
     const auto bytes = list_bytes(current_list, built.records);
     if (!end) return ListResult::write_failed;
     built.offset = *end;
     list = built;
-    auto written = files_.write(*lists_, bytes);
+    auto written = files_.write(lists_.handle(), bytes);
     if (!written.ok() || written.value != bytes.size()) return ListResult::write_failed;
     set_record_list_offset(*parent, built.offset);
     return write_record(n, *parent) ? ListResult::ok : ListResult::write_failed;
 }
 
 ListResult NomenclatureFiles::create_root_list() {
-    if (lists_) {
-        files_.close(*lists_);
-        lists_.reset();
-    }
+    lists_ = {};
     std::vector<std::uint32_t> sections;
     Scanner scan(*this);
     while (auto record = scan.next())
@@ -245,11 +242,11 @@ ListResult NomenclatureFiles::create_root_list() {
             if (sections.size() == kMaxListEntries) return ListResult::too_many;
             sections.push_back(scan.number());
         }
-    auto created = files_.create(list_path_);
+    auto created = dos::File::create(files_, list_path_);
     if (!created.ok()) return ListResult::write_failed;
-    lists_ = created.value;
+    lists_ = std::move(created.value);
     const auto bytes = list_bytes(0, sections);
-    auto written = files_.write(*lists_, bytes);
+    auto written = files_.write(lists_.handle(), bytes);
     return written.ok() && written.value == bytes.size() ? ListResult::ok
                                                          : ListResult::write_failed;
 }
@@ -259,7 +256,7 @@ std::optional<NomenclatureRecord> NomenclatureFiles::Scanner::next() {
     if (chunk_pos_ >= chunk_.size()) {
         const std::uint32_t left = files_.record_count_ - number_;
         const std::size_t records = std::min<std::size_t>(left, kScanChunkRecords);
-        files_.read_into(*files_.records_, number_ * kNomenclatureRecordSize,
+        files_.read_into(files_.records_.handle(), number_ * kNomenclatureRecordSize,
                          records * kNomenclatureRecordSize, chunk_);
         chunk_.resize(chunk_.size() / kNomenclatureRecordSize * kNomenclatureRecordSize);
         chunk_pos_ = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/nomenclature_record.hpp"
+#include "platform/dos/file.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::formats {
@@ -106,7 +107,7 @@ class NomenclatureFiles {
     std::span<const std::uint8_t> stored_text(std::uint32_t offset, std::size_t size);
     void close_all();
     dos::Files& files_;
-    std::optional<std::uint16_t> records_, texts_, lists_;
+    dos::File records_, texts_, lists_;
     std::string list_path_;
     std::uint32_t record_count_ = 0;
     std::vector<std::uint8_t> text_window_;

@@ -1,4 +1,5 @@
 #include "formats/notepad_file.hpp"
+#include "platform/dos/file.hpp"
 
 #include <algorithm>
 
@@ -29,16 +30,15 @@ NotepadPage stored_notepad_page(const NotepadPage& page) {
 }
 
 std::optional<NotepadPage> load_notepad(dos::Files& files) {
-    const auto opened = files.open(kNotepadPath, dos::OpenMode::read);
+    const auto opened = dos::File::open(files, kNotepadPath, dos::OpenMode::read);
     if (!opened.ok()) return std::nullopt;
     NotepadPage stored{};
-    const auto read = files.read(opened.value, stored);
-    files.close(opened.value);
+    const auto read = opened.value.read(stored);
     if (!read.ok()) return std::nullopt;
     return notepad_page_of(std::span(stored).first(read.value));
 }
 
-std::uint16_t save_notepad(dos::Files& files, const NotepadPage& page) {
+dos::Error save_notepad(dos::Files& files, const NotepadPage& page) {
     return files.replace_file(kNotepadPath, stored_notepad_page(page));
 }
 

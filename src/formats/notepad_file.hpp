@@ -54,6 +54,6 @@ NotepadPage stored_notepad_page(const NotepadPage& page);
 std::optional<NotepadPage> load_notepad(dos::Files& files);
 
 // Creates dat\notepd.dat anew with the page; the DOS error, error::none when all was written.
-std::uint16_t save_notepad(dos::Files& files, const NotepadPage& page);
+dos::Error save_notepad(dos::Files& files, const NotepadPage& page);
 
 }  // namespace gtd::formats

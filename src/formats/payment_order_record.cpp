@@ -66,7 +66,7 @@ std::optional<OrderRecord> load_order(dos::Files& files, std::uint16_t number) {
     return order;
 }
 
-std::uint16_t save_order(dos::Files& files, std::uint16_t number, const OrderRecord& order) {
+dos::Error save_order(dos::Files& files, std::uint16_t number, const OrderRecord& order) {
     return save_document(files, document_path(number, kOrderExtension), order);
 }
 

@@ -61,6 +61,6 @@ std::uint16_t order_number(const OrderRecord& order);
 // doc\NNNNN.imp read; nullopt when it cannot be. A short file reads blank-padded.
 std::optional<OrderRecord> load_order(dos::Files& files, std::uint16_t number);
 // The order stored under its number. 0 or the DOS error (the stored order is then unchanged).
-std::uint16_t save_order(dos::Files& files, std::uint16_t number, const OrderRecord& order);
+dos::Error save_order(dos::Files& files, std::uint16_t number, const OrderRecord& order);
 
 }  // namespace gtd::output

@@ -5,6 +5,7 @@
 
 #include "formats/bytes.hpp"
 #include "formats/scramble.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::formats {
 
@@ -40,8 +41,8 @@ std::optional<std::size_t> read_at(dos::Files& files, std::uint16_t handle, std:
     return got;
 }
 
-std::uint16_t write_at(dos::Files& files, std::uint16_t handle, std::uint32_t offset,
-                       std::span<const std::uint8_t> bytes) {
+dos::Error write_at(dos::Files& files, std::uint16_t handle, std::uint32_t offset,
+                    std::span<const std::uint8_t> bytes) {
     if (!fits_seek(offset)) return dos::error::invalid_function;
     auto seek = files.seek(handle, static_cast<std::int32_t>(offset), dos::SeekFrom::start);
     if (!seek.ok()) return seek.error;
@@ -53,30 +54,26 @@ std::uint16_t write_at(dos::Files& files, std::uint16_t handle, std::uint32_t of
 // Under the table's lock, a copy of `path` with `write` run on it replaces the file (the safe
 // replace), keeping the old date and time.
 template <class Write>
-std::uint16_t write_keeping_stamp(dos::Files& files, std::string_view path, Write write) {
+dos::Error write_keeping_stamp(dos::Files& files, std::string_view path, Write write) {
     auto held = files.lock(path);
     if (!held.ok()) return held.error;
-    auto old = files.open(path, dos::OpenMode::read);
+    auto old = dos::File::open(files, path, dos::OpenMode::read);
     if (!old.ok()) return old.error;
-    auto stamp = files.get_stamp(old.value);
-    std::uint16_t error = dos::error::none;
+    auto stamp = old.value.get_stamp();
+    dos::Error error = dos::error::none;
     auto bytes = files.read_file(path, &error);
-    files.close(old.value);
     if (!bytes) return error;
-    auto copy = files.begin_replace(path);
+    auto copy = dos::File::begin_replace(files, path);
     if (!copy.ok()) return copy.error;
-    std::uint16_t result = dos::error::none;
+    dos::Error result = dos::error::none;
     constexpr std::size_t kChunk = 0x8000;
     for (std::size_t at = 0; result == dos::error::none && at < bytes->size(); at += kChunk)
-        result = write_at(files, copy.value, static_cast<std::uint32_t>(at),
+        result = write_at(files, copy.value.handle(), static_cast<std::uint32_t>(at),
                           std::span(*bytes).subspan(at, std::min(kChunk, bytes->size() - at)));
-    if (result == dos::error::none) result = write(copy.value);
-    if (result == dos::error::none && stamp.ok()) result = files.set_stamp(copy.value, stamp.value);
-    if (result != dos::error::none) {
-        files.close(copy.value);
-        return result;
-    }
-    return files.commit_replace(copy.value);
+    if (result == dos::error::none) result = write(copy.value.handle());
+    if (result == dos::error::none && stamp.ok()) result = copy.value.set_stamp(stamp.value);
+    if (result != dos::error::none) return result;  // the copy's end drops its temporary
+    return copy.value.commit();
 }
 
 }  // namespace
@@ -202,8 +199,7 @@ std::optional<PaymentIndex> read_payment_index(dos::Files& files, std::uint16_t 
     return parse_payment_index(std::span<const std::uint8_t>(stored).first(*got));
 }
 
-std::uint16_t write_payment_index(dos::Files& files, std::uint16_t handle,
-                                  const PaymentIndex& index) {
+dos::Error write_payment_index(dos::Files& files, std::uint16_t handle, const PaymentIndex& index) {
     auto stored = build_payment_index(index);
     return write_at(files, handle, 0, stored);
 }
@@ -216,47 +212,45 @@ std::optional<FieldStateArea> read_field_state_area(dos::Files& files, std::uint
     return parse_field_state_area(stored);
 }
 
-std::uint16_t write_field_state_area(dos::Files& files, std::uint16_t handle, std::uint32_t offset,
-                                     const FieldStateArea& area) {
+dos::Error write_field_state_area(dos::Files& files, std::uint16_t handle, std::uint32_t offset,
+                                  const FieldStateArea& area) {
     return write_at(files, handle, offset, build_field_state_area(area));
 }
 
 std::optional<TypeFieldMarks> load_type_field_marks(dos::Files& files, const DeclarationType& type,
                                                     std::string_view path) {
-    auto handle = files.open(path, dos::OpenMode::read);
+    auto handle = dos::File::open(files, path, dos::OpenMode::read);
     if (!handle.ok()) return std::nullopt;
     std::optional<TypeFieldMarks> marks;
-    if (auto index = read_payment_index(files, handle.value))
+    if (auto index = read_payment_index(files, handle.value.handle()))
         if (auto i = index->find(type)) {
             marks = TypeFieldMarks{index->entry(*i), std::nullopt};
-            marks->area = read_field_state_area(files, handle.value, marks->entry.area_offset);
+            marks->area =
+                read_field_state_area(files, handle.value.handle(), marks->entry.area_offset);
         }
-    files.close(handle.value);
     return marks;
 }
 
 std::optional<PaymentIndex> load_payment_index(dos::Files& files, std::string_view path,
-                                               std::uint16_t* error) {
-    auto handle = files.open(path, dos::OpenMode::read);
+                                               dos::Error* error) {
+    auto handle = dos::File::open(files, path, dos::OpenMode::read);
     if (!handle.ok()) {
         if (error) *error = handle.error;
         return std::nullopt;
     }
-    auto index = read_payment_index(files, handle.value);
-    files.close(handle.value);
+    auto index = read_payment_index(files, handle.value.handle());
     if (!index && error) *error = dos::error::read_fault;
     return index;
 }
 
-std::uint16_t save_payment_index(dos::Files& files, const PaymentIndex& index,
-                                 std::string_view path) {
+dos::Error save_payment_index(dos::Files& files, const PaymentIndex& index, std::string_view path) {
     return write_keeping_stamp(files, path, [&](std::uint16_t handle) {
         return write_payment_index(files, handle, index);
     });
 }
 
-std::uint16_t save_field_state_area(dos::Files& files, std::uint32_t offset,
-                                    const FieldStateArea& area, std::string_view path) {
+dos::Error save_field_state_area(dos::Files& files, std::uint32_t offset,
+                                 const FieldStateArea& area, std::string_view path) {
     return write_keeping_stamp(files, path, [&](std::uint16_t handle) {
         return write_field_state_area(files, handle, offset, area);
     });

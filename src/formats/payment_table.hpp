@@ -101,13 +101,12 @@ std::vector<std::uint8_t> build_payment_table(std::span<const PaymentEntry> entr
 // The index of the open file (read from offset 0); nullopt on a read error.
 std::optional<PaymentIndex> read_payment_index(dos::Files& files, std::uint16_t handle);
 // The 320 bytes written over the start of the file; the areas behind stay.
-std::uint16_t write_payment_index(dos::Files& files, std::uint16_t handle,
-                                  const PaymentIndex& index);
+dos::Error write_payment_index(dos::Files& files, std::uint16_t handle, const PaymentIndex& index);
 // The area at `offset`; nullopt when the file does not hold all 1536 bytes there.
 std::optional<FieldStateArea> read_field_state_area(dos::Files& files, std::uint16_t handle,
                                                     std::uint32_t offset);
-std::uint16_t write_field_state_area(dos::Files& files, std::uint16_t handle, std::uint32_t offset,
-                                     const FieldStateArea& area);
+dos::Error write_field_state_area(dos::Files& files, std::uint16_t handle, std::uint32_t offset,
+                                  const FieldStateArea& area);
 
 // What the form editor takes for a declaration type: its entry and, when the file holds it,
 // its field-state area.
@@ -123,13 +122,13 @@ std::optional<TypeFieldMarks> load_type_field_marks(dos::Files& files, const Dec
 // or read.
 std::optional<PaymentIndex> load_payment_index(dos::Files& files,
                                                std::string_view path = kPaymentTablePath,
-                                               std::uint16_t* error = nullptr);
+                                               dos::Error* error = nullptr);
 
 // Saving by path keeps the file's date and time as they were before the write.
-std::uint16_t save_payment_index(dos::Files& files, const PaymentIndex& index,
+dos::Error save_payment_index(dos::Files& files, const PaymentIndex& index,
+                              std::string_view path = kPaymentTablePath);
+dos::Error save_field_state_area(dos::Files& files, std::uint32_t offset,
+                                 const FieldStateArea& area,
                                  std::string_view path = kPaymentTablePath);
-std::uint16_t save_field_state_area(dos::Files& files, std::uint32_t offset,
-                                    const FieldStateArea& area,
-                                    std::string_view path = kPaymentTablePath);
 
 }  // namespace gtd::formats

@@ -4,6 +4,7 @@
 
 #include "formats/bytes.hpp"
 #include "formats/goods_code.hpp"
+#include "platform/dos/file.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::formats {
@@ -49,12 +50,11 @@ bool all_blank(std::span<const std::uint8_t> text) {
 
 void RateBase::load() {
     if (loaded_) return;
-    auto opened = files_.open(paths_.records, dos::OpenMode::read);
+    auto opened = dos::File::open(files_, paths_.records, dos::OpenMode::read);
     if (!opened.ok()) return;
     std::array<std::uint8_t, rate::kHeaderSize> header{};
-    const std::size_t got = read_at(files_, opened.value, 0, header);
-    auto end = files_.seek(opened.value, 0, dos::SeekFrom::end);
-    files_.close(opened.value);
+    const std::size_t got = read_at(files_, opened.value.handle(), 0, header);
+    auto end = opened.value.seek(0, dos::SeekFrom::end);
     if (got < 4 || !end.ok()) return;
     loaded_ = true;
     record_size_ = get_u16(header, 0);
@@ -89,14 +89,13 @@ bool RateBase::heading_range(std::uint16_t heading, std::uint16_t& first, std::u
 bool RateBase::read_into(std::uint16_t n, std::array<std::uint8_t, rate::kRecordSize>& record) {
     read_failed_ = false;
     if (n == 0 || n > count_) return false;
-    auto opened = files_.open(paths_.records, dos::OpenMode::read);
+    auto opened = dos::File::open(files_, paths_.records, dos::OpenMode::read);
     if (!opened.ok()) {
         read_failed_ = true;
         return false;
     }
     const std::uint32_t offset = rate::kHeaderSize + std::uint32_t{n - 1u} * record_size_;
-    const std::size_t got = read_at(files_, opened.value, offset, record);
-    files_.close(opened.value);
+    const std::size_t got = read_at(files_, opened.value.handle(), offset, record);
     read_failed_ = got != record.size();
     return !read_failed_;
 }
@@ -107,7 +106,7 @@ std::uint16_t RateBase::find_code(std::span<const std::uint8_t> code) {
     std::uint16_t first = 0, last = 0;
     if (!heading_range(static_cast<std::uint16_t>(packed[0] | packed[1] << 8), first, last))
         return kNotFoundRecord;
-    auto opened = files_.open(paths_.records, dos::OpenMode::read);
+    auto opened = dos::File::open(files_, paths_.records, dos::OpenMode::read);
     if (!opened.ok()) return kNotFoundRecord;
     // The range of one heading is read in blocks of whole records.
     constexpr std::size_t kBlockBytes = 32768;
@@ -118,7 +117,7 @@ std::uint16_t RateBase::find_code(std::span<const std::uint8_t> code) {
         const std::size_t records = std::min<std::size_t>(per_block, last - n + 1);
         block.resize(records * record_size_);
         const std::uint32_t offset = rate::kHeaderSize + (n - 1) * record_size_;
-        const std::size_t got = read_at(files_, opened.value, offset, block);
+        const std::size_t got = read_at(files_, opened.value.handle(), offset, block);
         for (std::size_t i = 0; i < records && i * record_size_ + rate::kRecordSize <= got; ++i) {
             const auto record = std::span(block).subspan(i * record_size_, rate::kRecordSize);
             if (std::equal(packed.begin(), packed.end(), record.begin())) {
@@ -131,7 +130,6 @@ std::uint16_t RateBase::find_code(std::span<const std::uint8_t> code) {
         if (got < block.size()) break;
         n += static_cast<std::uint32_t>(records);
     }
-    files_.close(opened.value);
     return found;
 }
 
@@ -198,15 +196,15 @@ void RateBase::get_field(int field, std::span<std::uint8_t> to) {
             f->kind == Kind::number ? current_[f->offset] : get_u16(current_, f->offset);
         const std::size_t size = entry_size(f->kind);
         std::vector<std::uint8_t> entry(size, ' ');
-        auto opened = index == 0 ? dos::Result<std::uint16_t>::failure(dos::error::file_not_found)
-                                 : files_.open(f->kind == Kind::number  ? paths_.numbers
-                                               : f->kind == Kind::value ? paths_.values
-                                                                        : paths_.texts,
-                                               dos::OpenMode::read);
+        auto opened = index == 0 ? dos::Result<dos::File>::failure(dos::error::file_not_found)
+                                 : dos::File::open(files_,
+                                                   f->kind == Kind::number  ? paths_.numbers
+                                                   : f->kind == Kind::value ? paths_.values
+                                                                            : paths_.texts,
+                                                   dos::OpenMode::read);
         if (opened.ok()) {
-            const std::size_t got = read_at(files_, opened.value,
+            const std::size_t got = read_at(files_, opened.value.handle(),
                                             static_cast<std::uint32_t>((index - 1u) * size), entry);
-            files_.close(opened.value);
             if (got == size) {
                 if (f->kind == Kind::number) {
                     const auto digits = rate::number_text(get_u16(entry, 0));
@@ -228,15 +226,13 @@ std::uint16_t RateBase::set_field(int field, std::span<const std::uint8_t> value
     const auto text = std::span(text_).first(f->width);
 
     if (f->kind == Kind::code) {
-        auto opened = files_.open(paths_.records, dos::OpenMode::read_write);
+        auto opened = dos::File::open(files_, paths_.records, dos::OpenMode::read_write);
         if (!opened.ok()) return kNotFoundRecord;
         const std::uint32_t offset =
             rate::kHeaderSize + std::uint32_t{current_number_ - 1u} * record_size_;
-        auto moved =
-            files_.seek(opened.value, static_cast<std::int32_t>(offset), dos::SeekFrom::start);
-        auto written = moved.ok() ? files_.write(opened.value, current_)
+        auto moved = opened.value.seek(static_cast<std::int32_t>(offset), dos::SeekFrom::start);
+        auto written = moved.ok() ? opened.value.write(current_)
                                   : dos::Result<std::uint16_t>::failure(moved.error);
-        files_.close(opened.value);
         return written.ok() && written.value == current_.size() ? kStored : kNotFoundRecord;
     }
     // "0" followed by a blank stands for no value.
@@ -271,18 +267,15 @@ std::uint16_t RateBase::store_dictionary(const rate::Field& f, std::span<const s
     // Other workstations append to the same dictionary: scan and append under its lock.
     auto lock = files_.lock(path);
     if (!lock.ok()) return kNotFoundRecord;
-    auto opened = files_.open_or_create(path);
+    auto opened = dos::File::open_or_create(files_, path);
     if (!opened.ok()) return kNotFoundRecord;
-    const std::uint16_t handle = opened.value;
+    const std::uint16_t handle = opened.value.handle();
     std::vector<std::uint8_t> held;
     std::array<std::uint8_t, 4096> block;
     for (;;) {
         auto got = files_.read(handle, block);
         // Entries counted short of the file's would put the new one over a stored one.
-        if (!got.ok()) {
-            files_.close(handle);
-            return kNotFoundRecord;
-        }
+        if (!got.ok()) return kNotFoundRecord;
         if (got.value == 0) break;
         held.insert(held.end(), block.begin(), block.begin() + got.value);
     }
@@ -290,7 +283,6 @@ std::uint16_t RateBase::store_dictionary(const rate::Field& f, std::span<const s
     for (std::size_t k = 0; k < entries; ++k)
         if (std::equal(entry.begin(), entry.end(),
                        held.begin() + static_cast<std::ptrdiff_t>(k * size))) {
-            files_.close(handle);
             return static_cast<std::uint16_t>(std::min<std::size_t>(k + 1, rate::kMaxIndex - 1));
         }
     // A new entry goes at the next entry boundary, while its index still fits the record.
@@ -304,7 +296,6 @@ std::uint16_t RateBase::store_dictionary(const rate::Field& f, std::span<const s
         if (written.ok() && written.value == entry.size())
             index = static_cast<std::uint16_t>(entries + 1);
     }
-    files_.close(handle);
     return index;
 }
 

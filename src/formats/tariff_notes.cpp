@@ -4,6 +4,7 @@
 
 #include "formats/bytes.hpp"
 #include "formats/scramble.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::formats::notes {
 
@@ -24,9 +25,9 @@ bool key_matches(std::span<const std::uint8_t> entry_key, const Key& key) {
 
 std::optional<std::vector<std::uint8_t>> find_note(dos::Files& files, std::string_view path,
                                                    const Key& key) {
-    auto opened = files.open(path, dos::OpenMode::read);
+    auto opened = dos::File::open(files, path, dos::OpenMode::read);
     if (!opened.ok()) return std::nullopt;
-    const std::uint16_t handle = opened.value;
+    const std::uint16_t handle = opened.value.handle();
     std::optional<std::uint32_t> text_offset;
     std::vector<std::uint8_t> chunk(kIndexChunk);
     for (bool more = true; more && !text_offset;) {
@@ -48,11 +49,10 @@ std::optional<std::vector<std::uint8_t>> find_note(dos::Files& files, std::strin
     }
     std::optional<std::vector<std::uint8_t>> note;
     if (text_offset) {
-        auto moved =
-            files.seek(handle, static_cast<std::int32_t>(*text_offset), dos::SeekFrom::start);
         auto end = files.seek(handle, 0, dos::SeekFrom::end);
-        if (moved.ok() && end.ok() && *text_offset <= end.value && *text_offset <= 0x7FFFFFFF) {
-            files.seek(handle, static_cast<std::int32_t>(*text_offset), dos::SeekFrom::start);
+        if (end.ok() && *text_offset <= end.value && *text_offset <= 0x7FFFFFFF &&
+            files.seek(handle, static_cast<std::int32_t>(*text_offset), dos::SeekFrom::start)
+                .ok()) {
             std::vector<std::uint8_t> text(
                 std::min<std::size_t>(kTextMax, end.value - *text_offset));
             std::size_t held = 0;
@@ -66,7 +66,6 @@ std::optional<std::vector<std::uint8_t>> find_note(dos::Files& files, std::strin
             note = std::move(text);
         }
     }
-    files.close(handle);
     return note;
 }
 

@@ -140,7 +140,7 @@ std::string type_description_path(std::uint8_t type_number) {
 }
 
 std::optional<TypeDescription> read_type_description(dos::Files& files, std::uint8_t type_number,
-                                                     std::uint16_t* error) {
+                                                     dos::Error* error) {
     auto bytes =
         read_file_start(files, type_description_path(type_number), kTypeDescriptionFileMax, error);
     if (!bytes) return std::nullopt;

@@ -96,6 +96,6 @@ std::string type_description_path(std::uint8_t type_number);
 // The first kTypeDescriptionFileMax bytes of dat\NNN.dat decoded; nullopt when the file cannot
 // be opened or read (the DOS error in *error) or does not decode (error::invalid_access).
 std::optional<TypeDescription> read_type_description(dos::Files& files, std::uint8_t type_number,
-                                                     std::uint16_t* error = nullptr);
+                                                     dos::Error* error = nullptr);
 
 }  // namespace gtd::formats

@@ -89,8 +89,9 @@ GoodsImportResult import_goods(dos::Files& files, std::uint16_t number, const Cs
     CollectedReport report;
     editor::check_declaration(header, items, report);
     formats::seal_records(header, items);
-    if (const auto status = formats::store_declaration(files, number, header, items); status != 0)
-        return path + " cannot be written (DOS error " + std::to_string(status) + ")";
+    if (const auto status = formats::store_declaration(files, number, header, items);
+        status != dos::error::none)
+        return path + " cannot be written (DOS error " + std::to_string(dos::code_of(status)) + ")";
     GoodsImported done;
     done.added = items.size() - kept;
     done.items = items.size();

@@ -155,7 +155,7 @@ std::variant<RatesPlan, InputFault> plan_rates(const std::vector<BankRate>& rate
     return plan;
 }
 
-std::uint16_t store_rates(dos::Files& files, const RatesPlan& plan) {
+dos::Error store_rates(dos::Files& files, const RatesPlan& plan) {
     return formats::update_exchange_rates(files, [&](std::vector<std::uint8_t>& file) {
         if (file.size() < formats::kRatesStart) file.resize(formats::kRatesStart, ' ');
         std::copy(plan.file_day.begin(), plan.file_day.end(), file.begin());

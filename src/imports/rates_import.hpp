@@ -57,6 +57,6 @@ std::optional<formats::ExchangeRate> exchange_rate_of(std::string_view text);
 bool is_calendar_date(std::string_view date);
 
 // The plan written into dat\chas.dat under its lock; 0 or the DOS error.
-std::uint16_t store_rates(dos::Files& files, const RatesPlan& plan);
+dos::Error store_rates(dos::Files& files, const RatesPlan& plan);
 
 }  // namespace gtd::imports

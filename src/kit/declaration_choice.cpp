@@ -25,7 +25,7 @@ class TitleBlock {
         std::fill(std::copy(title.begin(), title.end(), text.begin()), text.end(), 0);
     }
     ~TitleBlock() {
-        if (segment_) arena_.free(segment_);
+        if (segment_) (void)arena_.free(segment_);  // its own block: freeing it cannot fail
     }
     TitleBlock(const TitleBlock&) = delete;
     TitleBlock& operator=(const TitleBlock&) = delete;

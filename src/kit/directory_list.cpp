@@ -39,7 +39,7 @@ std::uint16_t list_directory(Host& host, std::string_view pattern, std::uint16_t
             put_entry(host, segment, count++, found.value);
     }
     if (count == 0) return 0;
-    machine.arena.resize(segment, count);
+    (void)machine.arena.resize(segment, count);  // shrinking a block in place cannot fail
     host.sort(segment, count, 1, kDirectoryEntryName);
     return count;
 }

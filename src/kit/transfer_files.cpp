@@ -28,7 +28,7 @@ std::string set_member_name(std::string_view path) {
 }
 
 bool transfer_set_whole(dos::Files& files, char letter) {
-    std::uint16_t failed = dos::error::none;
+    dos::Error failed = dos::error::none;
     const auto mark = files.read_file(on_drive(kTransferSetMark, letter), &failed);
     if (!mark) return failed == dos::error::file_not_found;
     const auto members = formats::parse_transfer_set(*mark);

@@ -198,9 +198,9 @@ class Writer {
     }
 
     bool put(std::string_view dos_path, const Bytes& bytes) {
-        if (auto e = files_.write_file(dos_path, bytes))
+        if (auto e = files_.write_file(dos_path, bytes); e != dos::error::none)
             return fail("cannot write " + std::string(dos_path) + " (DOS error " +
-                        std::to_string(e) + ")");
+                        std::to_string(dos::code_of(e)) + ")");
         return true;
     }
 

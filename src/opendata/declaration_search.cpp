@@ -7,6 +7,7 @@
 #include "formats/declaration_header.hpp"
 #include "formats/scramble.hpp"
 #include "opendata/declaration_boxes.hpp"
+#include "platform/dos/file.hpp"
 #include "platform/text/cp866.hpp"
 #include "platform/text/digits.hpp"
 
@@ -160,26 +161,24 @@ std::optional<SearchHit> search_declaration(Searcher& searcher, const StoredDecl
 // At most buffer.size() bytes of a file into the buffer: the count, or nullopt with the DOS
 // error.
 std::optional<std::size_t> read_into(dos::Files& files, const std::string& dos_path,
-                                     std::span<std::uint8_t> buffer, std::uint16_t* error) {
+                                     std::span<std::uint8_t> buffer, dos::Error* error) {
     constexpr std::size_t kLargestRead = 0x8000;  // a DOS read takes less than 64 KiB
-    auto opened = files.open(dos_path, dos::OpenMode::read);
+    auto opened = dos::File::open(files, dos_path, dos::OpenMode::read);
     if (!opened.ok()) {
         *error = opened.error;
         return std::nullopt;
     }
     std::size_t got = 0;
     while (got < buffer.size()) {
-        auto r = files.read(opened.value,
-                            buffer.subspan(got, std::min(buffer.size() - got, kLargestRead)));
+        auto r =
+            opened.value.read(buffer.subspan(got, std::min(buffer.size() - got, kLargestRead)));
         if (!r.ok()) {
             *error = r.error;
-            files.close(opened.value);
             return std::nullopt;
         }
         if (r.value == 0) break;
         got += r.value;
     }
-    files.close(opened.value);
     return got;
 }
 
@@ -204,11 +203,11 @@ SearchResult find_declarations(dos::Files& files, std::span<const std::uint8_t> 
     // file from a full one.
     std::vector<std::uint8_t> buffer(kLargestFile + 1);
     for (const auto& where : list_declarations(files)) {
-        std::uint16_t error = dos::error::none;
+        dos::Error error = dos::error::none;
         const auto got = read_into(files, where.dos_path(), buffer, &error);
         if (!got) {
             result.unreadable.push_back(where.name() + ": cannot be read (DOS error " +
-                                        std::to_string(error) + ")");
+                                        std::to_string(dos::code_of(error)) + ")");
             continue;
         }
         if (*got < formats::declaration_file_size(1) || *got > kLargestFile ||

@@ -75,11 +75,12 @@ std::optional<std::vector<StoredDeclaration>> choose_declarations(
 
 std::optional<formats::Declaration> read_stored(dos::Files& files, const StoredDeclaration& d,
                                                 std::string* error) {
-    std::uint16_t dos_error = dos::error::none;
+    dos::Error dos_error = dos::error::none;
     // One byte more than the largest declaration tells a longer file from a full one.
     auto bytes = formats::read_file_start(files, d.dos_path(), kLargestFile + 1, &dos_error);
     if (!bytes) {
-        *error = d.name() + ": cannot be read (DOS error " + std::to_string(dos_error) + ")";
+        *error = d.name() + ": cannot be read (DOS error " +
+                 std::to_string(dos::code_of(dos_error)) + ")";
         return std::nullopt;
     }
     auto declaration = formats::decode_declaration(*bytes);

@@ -10,6 +10,7 @@
 #include "kit/diskette_drive.hpp"
 #include "kit/done_message.hpp"
 #include "kit/program_files.hpp"
+#include "platform/dos/file.hpp"
 #include "platform/text/digits.hpp"
 #include "printing/copy_checksum.hpp"
 #include "printing/copy_making.hpp"
@@ -46,8 +47,9 @@ constexpr auto kFileWritten = "Файл "_cp;
 void wipe(dos::Files& files, std::string_view path) {
     if (!files.exists(path)) return;
     const std::vector<std::uint8_t> zeros(kWipeBytes, 0);
-    files.write_file(path, zeros);
-    files.remove(path);
+    // Wiping is done as far as the disk allows; the copy's own outcome is told elsewhere.
+    (void)files.write_file(path, zeros);
+    (void)files.remove(path);
 }
 
 std::vector<std::uint8_t> progress_text(std::uint32_t count, std::uint16_t number) {
@@ -102,24 +104,20 @@ bool run_converter(Host& host) {
 // there whole or not at all.
 bool write_to_diskette(Host& host, const std::string& name) {
     auto& files = host.dos().files;
-    auto source = files.open(kConvertedPath, dos::OpenMode::read);
+    auto source = dos::File::open(files, kConvertedPath, dos::OpenMode::read);
     if (!source.ok()) return false;
-    auto target = files.begin_replace(name);
+    auto target = dos::File::begin_replace(files, name);
     bool written = target.ok();
     std::vector<std::uint8_t> block(kCopyBlock);
     while (written) {
-        auto got = files.read(source.value, block);
+        auto got = source.value.read(block);
         if (!got.ok()) written = false;
         if (!written || got.value == 0) break;
-        auto put = files.write(target.value, std::span(block).first(got.value));
+        auto put = target.value.write(std::span(block).first(got.value));
         written = put.ok() && put.value == got.value;
     }
-    files.close(source.value);
-    if (written) {
-        written = files.commit_replace(target.value) == dos::error::none;
-    } else if (target.ok()) {
-        files.close(target.value);  // abandoned: nothing of it stays on the diskette
-    }
+    // A copy not committed is dropped with its handle: nothing of it stays on the diskette.
+    if (written) written = target.value.commit() == dos::error::none;
     if (!written) host.message(kWriteError);
     return written;
 }
@@ -186,10 +184,9 @@ bool write_electronic_copy(Host& host, std::span<const std::uint16_t> numbers,
     }
     if (const auto drive = common::choose_diskette_drive(host, kDriveHeading)) {
         std::uint64_t size = 0;
-        if (auto handle = files.open(kConvertedPath, dos::OpenMode::read); handle.ok()) {
-            if (auto end = files.seek(handle.value, 0, dos::SeekFrom::end); end.ok())
-                size = end.value;
-            files.close(handle.value);
+        if (auto handle = dos::File::open(files, kConvertedPath, dos::OpenMode::read);
+            handle.ok()) {
+            if (auto end = handle.value.seek(0, dos::SeekFrom::end); end.ok()) size = end.value;
         }
         if (common::test_diskette(host, *drive, {kChecking, true, size})) {
             const char letter = common::drive_letter(*drive);

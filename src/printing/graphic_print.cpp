@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formats/dictionary_file.hpp"
+#include "platform/dos/file.hpp"
 #include "printing/derived_texts.hpp"
 #include "printing/form_checksum.hpp"
 #include "printing/graphic_band.hpp"
@@ -40,11 +41,11 @@ std::optional<PageDescription> read_page(Host& host, std::string_view path) {
 // The corrections of dat\grahint.dat; a missing or damaged file corrects nothing.
 std::vector<PositionCorrection> read_corrections(Host& host) {
     auto& files = host.dos().files;
-    auto handle = files.open(kCorrectionsPath, dos::OpenMode::read);
+    auto handle = dos::File::open(files, kCorrectionsPath, dos::OpenMode::read);
     if (!handle.ok()) return {};
     std::vector<PositionCorrection> out;
-    if (auto header = formats::read_dictionary_header(files, handle.value)) {
-        if (auto records = formats::read_live_records(files, handle.value, *header)) {
+    if (auto header = formats::read_dictionary_header(files, handle.value.handle())) {
+        if (auto records = formats::read_live_records(files, handle.value.handle(), *header)) {
             for (const auto& record : *records) {
                 std::vector<std::uint8_t> text;
                 for (std::size_t f = 1; f <= kCorrectionFields; ++f) {
@@ -55,7 +56,6 @@ std::vector<PositionCorrection> read_corrections(Host& host) {
             }
         }
     }
-    files.close(handle.value);
     return out;
 }
 
@@ -117,13 +117,13 @@ struct GraphicPrint {
         put_digits(MutableBytes(stamp).subspan(4, 2), now.second);
         put_digits(MutableBytes(stamp).subspan(6, 2), now.hundredths);
         const std::string path = "tmp\\" + std::string(stamp.begin(), stamp.end()) + ".dat";
-        auto handle = files.create(path);
+        auto handle = dos::File::create(files, path);
         // A page file that cannot be made or written whole is never spooled: half a page
         // would print as if it were the sheet.
         bool written = handle.ok();
         auto write = [&](ByteSpan part) {
             if (!written) return;
-            auto put = files.write(handle.value, part);
+            auto put = handle.value.write(part);
             written = put.ok() && put.value == part.size();
         };
         auto upper = [&](std::uint8_t ch) { return setup.pins24() ? ch : host.upper(ch); };
@@ -155,9 +155,11 @@ struct GraphicPrint {
         }
         bytes.push_back(kFormFeed);
         write(bytes);
-        if (handle.ok()) files.close(handle.value);
+        // The page file is whole only once it is closed: a failed close refuses it too.
+        if (handle.ok() && handle.value.close() != dos::error::none) written = false;
         refused = !written || !print_file(host, path, document);
-        if (handle.ok()) files.remove(path);
+        // Printed or refused, the page file is done with; one that stays holds no work.
+        if (handle.ok()) (void)files.remove(path);
     }
 
     void blank_slots() {

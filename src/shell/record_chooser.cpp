@@ -6,6 +6,7 @@
 
 #include "formats/dictionary.hpp"
 #include "kit/list_view.hpp"
+#include "platform/dos/file.hpp"
 #include "shell/text_lines.hpp"
 
 namespace gtd::shell {
@@ -267,12 +268,11 @@ int Chooser::run() {
 
 std::uint16_t choose_record(Console& con, dos::Files& files, std::string_view path, ByteSpan header,
                             MutableBytes answer, const std::function<void()>& help) {
-    auto opened = files.open(path, dos::OpenMode::read);
+    auto opened = dos::File::open(files, path, dos::OpenMode::read);
     if (!opened.ok()) return kNotFound;
-    auto parsed = usable_header(files, opened.value, header);
+    auto parsed = usable_header(files, opened.value.handle(), header);
     std::optional<formats::LiveRecordSet> records;
-    if (parsed) records = formats::read_live_record_set(files, opened.value, *parsed);
-    files.close(opened.value);
+    if (parsed) records = formats::read_live_record_set(files, opened.value.handle(), *parsed);
     if (!records || records->empty()) return kNotFound;
 
     auto description = formats::read_description(files, path);

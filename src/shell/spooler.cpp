@@ -113,7 +113,7 @@ bool Spooler::keep_in_group(const std::filesystem::path& file,
         if (kept) at += written.value;
     }
     if (kept) group_->push_back(begun.value);
-    if (!kept && begun.ok()) files_.close(begun.value);
+    if (!kept && begun.ok()) (void)files_.close(begun.value);  // dropped with its temporary
     return kept;
 }
 
@@ -127,7 +127,7 @@ bool Spooler::end_group() {
     group_.reset();
     feed();
     return std::all_of(committed.begin(), committed.end(),
-                       [](std::uint16_t e) { return e == dos::error::none; });
+                       [](dos::Error e) { return e == dos::error::none; });
 }
 
 void Spooler::feed() {

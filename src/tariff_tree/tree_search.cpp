@@ -171,7 +171,7 @@ void TreeBrowser::text_search() {
     }
     host_.close_window();
     host_.restore_key_labels();
-    arena.free(buffer.value);
+    (void)arena.free(buffer.value);  // its own block: freeing it cannot fail
     if (jump_to) {
         std::array<std::uint8_t, 11> key;
         std::copy_n(record_key(*jump_to).begin(), key.size(), key.begin());

@@ -112,16 +112,17 @@ class DbaseFileTest : public testing::Test {
     void create() {
         auto h = files_.create("t.dbf");
         ASSERT_TRUE(h.ok());
-        EXPECT_EQ(create_dbase_table(files_, h.value, kFields, dbase_date(1996, 1, 2)), 0);
-        files_.close(h.value);
+        EXPECT_EQ(create_dbase_table(files_, h.value, kFields, dbase_date(1996, 1, 2)),
+                  dos::error::none);
+        EXPECT_EQ(files_.close(h.value), dos::error::none);
     }
     // The check of a table written as `bytes`.
     DbaseFault check(const std::vector<std::uint8_t>& bytes) {
-        EXPECT_EQ(files_.write_file("t.dbf", bytes), 0);
+        EXPECT_EQ(files_.write_file("t.dbf", bytes), dos::error::none);
         auto h = files_.open("t.dbf", dos::OpenMode::read_write);
         EXPECT_TRUE(h.ok());
         const auto fault = DbaseAppender(files_, h.value).check();
-        files_.close(h.value);
+        EXPECT_EQ(files_.close(h.value), dos::error::none);
         return fault;
     }
     void append(std::initializer_list<std::vector<std::uint8_t>> rows, DbaseDate date) {
@@ -131,7 +132,7 @@ class DbaseFileTest : public testing::Test {
         ASSERT_EQ(t.check(), DbaseFault::none);
         for (const auto& r : rows) ASSERT_EQ(t.append(r), DbaseFault::none);
         ASSERT_EQ(t.finish(date), DbaseFault::none);
-        files_.close(h.value);
+        EXPECT_EQ(files_.close(h.value), dos::error::none);
     }
     fs::path root_;
     dos::Files files_;
@@ -219,7 +220,7 @@ TEST_F(DbaseFileTest, AFullDiskIsAWriteFaultAndTheCountStays) {
     files_.limit_writes(kRecordLength / 2);
     EXPECT_EQ(t.finish(dbase_date(1996, 1, 3)), DbaseFault::write);
     files_.limit_writes(std::nullopt);
-    files_.close(h.value);
+    EXPECT_EQ(files_.close(h.value), dos::error::none);
     EXPECT_EQ(get_u32(on_disk(), 4), 0u);
 }
 

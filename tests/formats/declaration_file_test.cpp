@@ -54,19 +54,20 @@ TEST(DeclarationFile, DecodingRefusesSizesThatAreNotWholeRecords) {
 TEST(DeclarationFile, StoringReplacesTheFileOnlyAfterACompleteWrite) {
     CounterRoot root;
     auto first = sealed_declaration(2, 'a');
-    ASSERT_EQ(store_declaration(root.files(), 7, first.header, first.items), 0);
+    ASSERT_EQ(store_declaration(root.files(), 7, first.header, first.items), dos::error::none);
     const auto stored = root.file("doc\\00007.imd");
     ASSERT_EQ(stored.size(), declaration_file_size(2));
 
     auto second = sealed_declaration(3, 'b');
     for (std::uint64_t budget : {0, 100, 2216, 4000, 5509}) {
         root.files().limit_writes(budget);
-        EXPECT_NE(store_declaration(root.files(), 7, second.header, second.items), 0) << budget;
+        EXPECT_NE(store_declaration(root.files(), 7, second.header, second.items), dos::error::none)
+            << budget;
         EXPECT_EQ(root.file("doc\\00007.imd"), stored) << budget;
         EXPECT_FALSE(root.exists("doc\\00007.$$$")) << budget;
     }
     root.files().limit_writes(std::nullopt);
-    ASSERT_EQ(store_declaration(root.files(), 7, second.header, second.items), 0);
+    ASSERT_EQ(store_declaration(root.files(), 7, second.header, second.items), dos::error::none);
     auto read = read_declaration(root.files(), 7);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->items, second.items);

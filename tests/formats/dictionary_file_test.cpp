@@ -98,7 +98,7 @@ TEST_F(DictionaryFileTest, DeleteMarksTheRecordAndKeepsLaterNumbers) {
     const auto before = stored();
     {
         auto file = DictionaryFile::open(files_, kPath);
-        ASSERT_EQ(file->remove(2), 0u);
+        ASSERT_EQ(file->remove(2), dos::error::none);
         EXPECT_EQ(file->remove(2), kNoSuchRecord);
         EXPECT_EQ(file->remove(7), kNoSuchRecord);
         EXPECT_EQ(numbers(*file), (std::vector<std::uint32_t>{1, 3}));
@@ -120,7 +120,7 @@ TEST_F(DictionaryFileTest, AppendGrowsTheCountsAndTheFile) {
         const auto number = file->append(data("PLN", bytes("Злотый"_cp)));
         ASSERT_EQ(number, 4u);
         EXPECT_EQ(file->header().live_count, 4u);
-        std::uint16_t error = 0;
+        DictionaryError error;
         EXPECT_EQ(file->append(bytes("short"), &error), std::nullopt);
         EXPECT_EQ(error, kBadRecord);
     }
@@ -184,21 +184,21 @@ TEST_F(DictionaryFileTest, AppendOnAFullDiskLeavesTheHeader) {
     const auto before = stored();
     auto file = DictionaryFile::open(files_, kPath);
     files_.limit_writes(3);
-    std::uint16_t error = 0;
+    DictionaryError error;
     EXPECT_EQ(file->append(data("PLN", {}), &error), std::nullopt);
     EXPECT_EQ(error, dos::error::disk_full);
     EXPECT_EQ(file->header().live_count, 3u);
     files_.limit_writes(std::nullopt);
-    file->close();
+    EXPECT_TRUE(file->close().ok());
     EXPECT_EQ(header_on_disk().live_count, 3u);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), stored().begin()));
 }
 
 TEST_F(DictionaryFileTest, RewriteChangesOnlyALiveRecord) {
     auto file = DictionaryFile::open(files_, kPath);
-    ASSERT_EQ(file->remove(3), 0u);
+    ASSERT_EQ(file->remove(3), dos::error::none);
     const auto before = stored();
-    EXPECT_EQ(file->rewrite(1, data("USD", bytes("Доллар США"_cp))), 0u);
+    EXPECT_EQ(file->rewrite(1, data("USD", bytes("Доллар США"_cp))), dos::error::none);
     EXPECT_EQ(file->rewrite(3, data("XXX", {})), kNoSuchRecord);
     EXPECT_EQ(file->rewrite(9, data("XXX", {})), kNoSuchRecord);
     EXPECT_EQ(file->rewrite(2, bytes("DEM")), kBadRecord);
@@ -217,9 +217,9 @@ TEST_F(DictionaryFileTest, CompactionStoresLiveRecordsInKeyOrder) {
     store(image);
     {
         auto file = DictionaryFile::open(files_, kPath);
-        ASSERT_EQ(file->remove(1), 0u);
+        ASSERT_EQ(file->remove(1), dos::error::none);
         ASSERT_TRUE(file->append(data("AAA", {})));
-        ASSERT_EQ(file->compact(), 0u);
+        ASSERT_EQ(file->compact(), dos::error::none);
         EXPECT_EQ(file->live_records(), std::nullopt);  // closed
     }
     for (const auto& entry : fs::directory_iterator(root_ / "dat"))
@@ -239,9 +239,9 @@ TEST_F(DictionaryFileTest, CompactionInTableOrderKeepsEveryLiveRecord) {
     {
         auto file = DictionaryFile::open(files_, kPath);
         ASSERT_TRUE(file->append(data("AAA", {})));  // record 4
-        ASSERT_EQ(file->remove(2), 0u);
+        ASSERT_EQ(file->remove(2), dos::error::none);
         const std::uint32_t table[] = {3, 2, 3, 9, 1};  // 2 deleted, 3 repeated, 9 absent
-        ASSERT_EQ(file->compact(table), 0u);
+        ASSERT_EQ(file->compact(table), dos::error::none);
     }
     const auto compacted = plain();
     EXPECT_EQ(keys(compacted), bytes("UAHUSDAAA"));
@@ -271,13 +271,13 @@ TEST_F(DictionaryFileTest, TwoWorkstationsAppendWithoutLosingRecords) {
     ASSERT_EQ(theirs->append(data("BBB", {})), 5u);
     EXPECT_EQ(keys(plain()), bytes("USDDEMUAHAAABBB"));
     EXPECT_EQ(parse_dictionary_header(plain())->live_count, 5u);
-    ASSERT_EQ(theirs->compact(), 0u);
+    ASSERT_EQ(theirs->compact(), dos::error::none);
     EXPECT_EQ(mine->remove(1), dos::error::sharing_violation);
     EXPECT_EQ(parse_dictionary_header(plain())->live_count, 5u);
 }
 
 TEST_F(DictionaryFileTest, RefusesHeadersThatDoNotFitTheFile) {
-    std::uint16_t error = 0;
+    DictionaryError error;
     EXPECT_EQ(DictionaryFile::open(files_, "dat\\missing.dat", dos::OpenMode::read_write, &error),
               std::nullopt);
     EXPECT_EQ(error, dos::error::file_not_found);

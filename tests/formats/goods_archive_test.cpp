@@ -48,7 +48,7 @@ TEST(GoodsArchive, AppendsOnlyNewDescriptionsAndCodes) {
     ASSERT_TRUE(opened.ok());
     EXPECT_EQ(read_record(root.files(), opened.value, kRecordSize)->at(kCode.offset + 9), '1');
     EXPECT_FALSE(read_record(root.files(), opened.value, 3 * kRecordSize - 10));
-    root.files().close(opened.value);
+    EXPECT_EQ(root.files().close(opened.value), dos::error::none);
 }
 
 }  // namespace

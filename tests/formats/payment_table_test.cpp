@@ -150,13 +150,13 @@ class PaymentTableFile : public testing::Test {
     FileStamp stamp() {
         auto h = files_.open("dat\\graf.dat", dos::OpenMode::read);
         auto s = files_.get_stamp(h.value).value;
-        files_.close(h.value);
+        EXPECT_EQ(files_.close(h.value), dos::error::none);
         return s;
     }
     void set_stamp(FileStamp s) {
         auto h = files_.open("dat\\graf.dat", dos::OpenMode::read_write);
-        files_.set_stamp(h.value, s);
-        files_.close(h.value);
+        EXPECT_EQ(files_.set_stamp(h.value, s), dos::error::none);
+        EXPECT_EQ(files_.close(h.value), dos::error::none);
     }
 
     test::TempRoot root_;
@@ -176,7 +176,7 @@ TEST_F(PaymentTableFile, TypeMarksFoundByTheSevenTypeBytes) {
 
 TEST_F(PaymentTableFile, BadFilesGiveNothingInsteadOfAFault) {
     EXPECT_FALSE(load_type_field_marks(files_, kImport)) << "missing file";
-    std::uint16_t error = 0;
+    dos::Error error{};
     EXPECT_FALSE(load_payment_index(files_, kPaymentTablePath, &error));
     EXPECT_EQ(error, dos::error::file_not_found);
 

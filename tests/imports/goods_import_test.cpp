@@ -49,7 +49,7 @@ class DemoGoods : public ::testing::Test {
                            std::array<std::uint8_t, 3>{' ', ' ', '1'});
         formats::seal_records(declaration->header, declaration->items);
         ASSERT_EQ(formats::store_declaration(files_, to, declaration->header, declaration->items),
-                  0);
+                  dos::error::none);
     }
     std::string stored(std::uint16_t number) {
         std::ifstream in(scratch_ / "root" / "doc" / ("00" + std::to_string(number) + ".imd"),

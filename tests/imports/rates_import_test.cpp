@@ -85,7 +85,7 @@ TEST_F(DemoRates, KnownCurrenciesGoUnderTheirCodesTheEuroToTheEcusPlace) {
         rate("959", "110345.567", "XAU"), rate("36", "27.1", "AUD")};
     const auto plan = plan_rates(rates, *known, std::string("03.01.2027"));
     ASSERT_TRUE(std::holds_alternative<RatesPlan>(plan)) << std::get<InputFault>(plan).why;
-    ASSERT_EQ(store_rates(files_, std::get<RatesPlan>(plan)), 0);
+    ASSERT_EQ(store_rates(files_, std::get<RatesPlan>(plan)), dos::error::none);
 
     const auto file = formats::read_exchange_rates(files_);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "030127");

@@ -16,8 +16,8 @@ struct Directory {
         auto& files = host.dos().files;
         auto created = files.create(dos_path);
         ASSERT_TRUE(created.ok()) << dos_path;
-        files.set_stamp(created.value, stamp);
-        files.close(created.value);
+        EXPECT_EQ(files.set_stamp(created.value, stamp), dos::error::none);
+        EXPECT_EQ(files.close(created.value), dos::error::none);
     }
     std::string name(std::uint16_t segment, int entry) {
         auto bytes = arena().bytes(FarPtr{static_cast<std::uint16_t>(segment + entry), 0}, 16);

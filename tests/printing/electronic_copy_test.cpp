@@ -257,7 +257,8 @@ TEST_F(ElectronicCopy, CandidatesAreTheDeclarationsWhoseTypeListsBoxFive) {
         auto d = sample_declaration(number, 1);
         d.header[1] = type;
         formats::seal_records(d.header, d.items);
-        ASSERT_EQ(formats::store_declaration(host.dos().files, number, d.header, d.items), 0);
+        ASSERT_EQ(formats::store_declaration(host.dos().files, number, d.header, d.items),
+                  dos::error::none);
     };
     store(5, 39);
     store(6, 38);  // no box 5 in its type

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dos/file.hpp"
 #include "shell/session.hpp"
 #include "shell_fixture.hpp"
 
@@ -34,20 +35,39 @@ int form(Host& host) {
     return 0;
 }
 
-const shell::Program kPrograms[] = {{"form", form, {}}};
+// Holds a file open while it waits for a key, or while it polls for one, as a program reading
+// or printing a file does: the end of the script comes while the file is open.
+int reader(Host& host) {
+    auto file = dos::File::open(host.dos().files, "dat\\held.dat", dos::OpenMode::read);
+    if (!file.ok()) return 1;
+    host.read_key();
+    return 0;
+}
+int printer(Host& host) {
+    auto file = dos::File::open(host.dos().files, "dat\\held.dat", dos::OpenMode::read);
+    if (!file.ok()) return 1;
+    while (host.read_key(false) != key::Esc) {
+    }
+    return 0;
+}
+
+const shell::Program kPrograms[] = {
+    {"form", form, {}}, {"reader", reader, {}}, {"printer", printer, {}}};
 
 class HeadlessScriptTest : public ShellTest {
   protected:
-    HeadlessScriptTest() : ShellTest(kPrograms) { install("form"); }
+    HeadlessScriptTest() : ShellTest(kPrograms) {
+        for (const char* name : {"form", "reader", "printer"}) install(name);
+    }
 
-    int run(const std::string& script) {
+    int run(const std::string& script, std::string_view program = "form") {
         std::string error;
         auto headless = screen::make_headless_backend(script, dumps.string(), &error);
         EXPECT_TRUE(headless) << error;
         if (!headless) return -1;
         shell::Session session(machine, *headless, settings, spooler, kPrograms,
                                shell::SessionOptions{root.path(), 4, clock});
-        int status = session.run("form", 0);
+        int status = session.run(program, 0);
         headless.reset();  // appends the final screen
         return status;
     }
@@ -83,6 +103,16 @@ TEST_F(HeadlessScriptTest, EscInTheQuestionAndTheScriptRunningOut) {
     EXPECT_EQ(outcome.answer, answer::escape);
     outcome = {};
     EXPECT_EQ(run("\"1\""), shell::kScriptEndedStatus);  // still in the field
+}
+
+TEST_F(HeadlessScriptTest, TheScriptsEndClosesTheFilesOfTheProgramsItEnds) {
+    root.write("dat\\held.dat", std::string_view("held"));
+    // The reader waits for a key the script no longer has; the printer takes F2 and goes on
+    // polling until its time after the script is up.
+    for (const auto& [program, script] : {std::pair{"reader", "screen"}, {"printer", "F2"}}) {
+        EXPECT_EQ(run(script, program), shell::kScriptEndedStatus) << program;
+        EXPECT_EQ(machine.files.open_handles(), 0u) << program;
+    }
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(TreeBrowserTest, TheSearchNeedsItsTextBufferAndCentresItsHitWindow) {
     EXPECT_TRUE(host.messages.empty());
 
     std::uint16_t largest = 0;
-    host.dos().arena.allocate(0xFFFF, &largest);
+    (void)host.dos().arena.allocate(0xFFFF, &largest);  // asks only for the largest free block
     ASSERT_TRUE(host.dos().arena.allocate(largest).ok());
     host.queue_edit({text("блокноты"), key::F10});
     b.text_search();

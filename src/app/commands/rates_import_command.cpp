@@ -48,10 +48,11 @@ int run_rates_import_command(std::span<const std::string_view> args) {
     if (const auto* fault = std::get_if<imports::InputFault>(&plan))
         return command_says(kName, kCommandRefused, imports::describe(file, *fault));
     const auto& stored = std::get<imports::RatesPlan>(plan);
-    if (const auto status = imports::store_rates(files, stored); status != 0)
+    if (const auto status = imports::store_rates(files, stored); status != dos::error::none)
         return command_says(kName, kCommandRefused,
                             std::string(formats::kExchangeRatesPath) +
-                                " cannot be written (DOS error " + std::to_string(status) + ")");
+                                " cannot be written (DOS error " +
+                                std::to_string(dos::code_of(status)) + ")");
 
     std::cout << formats::kExchangeRatesPath << ": the rates of " << stored.date << "\n";
     for (const auto& rate : stored.stored)

@@ -52,15 +52,14 @@ Result<std::uint16_t> Arena::allocate(std::uint16_t paragraphs, std::uint16_t* l
     return R::failure(error::insufficient_memory);
 }
 
-std::uint16_t Arena::free(std::uint16_t segment) {
+Error Arena::free(std::uint16_t segment) {
     const auto it = block_in(blocks_, segment);
     if (it == blocks_.end()) return error::invalid_block;
     blocks_.erase(it);
     return error::none;
 }
 
-std::uint16_t Arena::resize(std::uint16_t segment, std::uint16_t paragraphs,
-                            std::uint16_t* largest) {
+Error Arena::resize(std::uint16_t segment, std::uint16_t paragraphs, std::uint16_t* largest) {
     const auto it = block_in(blocks_, segment);
     if (it == blocks_.end()) return error::invalid_block;
     const auto next = std::next(it);

@@ -29,10 +29,9 @@ class Arena {
     // (insufficient_memory) and, in largest, the biggest block that would fit (BX).
     Result<std::uint16_t> allocate(std::uint16_t paragraphs, std::uint16_t* largest = nullptr);
     // 49h
-    std::uint16_t free(std::uint16_t segment);
+    Error free(std::uint16_t segment);
     // 4Ah: grow or shrink in place; on failure largest holds the most it could grow to.
-    std::uint16_t resize(std::uint16_t segment, std::uint16_t paragraphs,
-                         std::uint16_t* largest = nullptr);
+    Error resize(std::uint16_t segment, std::uint16_t paragraphs, std::uint16_t* largest = nullptr);
     // Frees every block owned by a PSP (what DOS does when a program ends).
     void free_owned_by(std::uint16_t psp);
 

@@ -145,32 +145,32 @@ Result<std::uint16_t> Files::begin_replace_unnoted(std::string_view dos_path, Re
     if (!at.ok()) return R::failure(at.error);
     if (at.value.exists() && !at.value.regular()) return R::failure(error::access_denied);
     if (at.value.exists() && replace == Replace::only_new) return R::failure(error::access_denied);
-    if (const auto refused = write_refusal(drives_, at.value)) return R::failure(refused);
+    if (const auto refused = write_refusal(drives_, at.value); refused != error::none)
+        return R::failure(refused);
     return begin_host_replace(folder_of(at.value.drive), at.value.relative, at.value.path, replace);
 }
 
-std::uint16_t Files::commit_replace(std::uint16_t handle) {
+Error Files::commit_replace(std::uint16_t handle) {
     return commit_replaces(std::span(&handle, 1)).front();
 }
 
-std::uint16_t Files::replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
-                                  Replace replace) {
+Error Files::replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
+                          Replace replace) {
     const auto begun = begin_replace(dos_path, replace);
     if (!begun.ok()) return begun.error;
-    if (const auto failed = write_all(begun.value, bytes)) {
-        close(begun.value);
+    if (const auto failed = write_all(begun.value, bytes); failed != error::none) {
+        (void)close(begun.value);  // drops the temporary; the write's error is the one to tell
         return failed;
     }
     return commit_replace(begun.value);
 }
 
-std::uint16_t Files::replace_host_file(const fs::path& relative,
-                                       std::span<const std::uint8_t> bytes) {
+Error Files::replace_host_file(const fs::path& relative, std::span<const std::uint8_t> bytes) {
     const auto begun =
         begin_host_replace(root_folder_, relative, drives_.root / relative, Replace::existing);
     if (!begun.ok()) return begun.error;
-    if (const auto failed = write_all(begun.value, bytes)) {
-        close(begun.value);
+    if (const auto failed = write_all(begun.value, bytes); failed != error::none) {
+        (void)close(begun.value);  // drops the temporary; the write's error is the one to tell
         return failed;
     }
     return commit_replace(begun.value);
@@ -180,11 +180,11 @@ Result<std::uint16_t> Files::begin_replace_host_file(const fs::path& relative) {
     return begin_host_replace(root_folder_, relative, drives_.root / relative, Replace::existing);
 }
 
-std::uint16_t Files::update_file(std::string_view dos_path,
-                                 const std::function<bool(std::vector<std::uint8_t>&)>& change) {
+Error Files::update_file(std::string_view dos_path,
+                         const std::function<bool(std::vector<std::uint8_t>&)>& change) {
     auto held = lock(dos_path, LockWait::yes);
     if (!held.ok()) return held.error;
-    std::uint16_t failed = error::none;
+    Error failed = error::none;
     auto bytes = read_file(dos_path, &failed);
     if (!bytes && failed != error::file_not_found) return failed;
     if (!bytes) bytes.emplace();

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/dos/file.hpp"
 #include "platform/dos/file_stamp.hpp"
 #include "platform/dos/host_path.hpp"
 #include "platform/dos/open_file.hpp"
@@ -60,7 +61,7 @@ Result<std::uint16_t> Files::open_or_create(std::string_view dos_path) {
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return noted(dos_path, R::failure(at.error));
     if (at.value.exists()) return open(dos_path, OpenMode::read_write);
-    if (const auto refused = write_refusal(drives_, at.value))
+    if (const auto refused = write_refusal(drives_, at.value); refused != error::none)
         return noted(dos_path, R::failure(refused));
     save_stop_.step();
     // No O_TRUNC: a file another workstation made meanwhile is opened as it is.
@@ -79,7 +80,8 @@ Result<std::uint16_t> Files::open_unnoted(std::string_view dos_path, OpenMode mo
     if (open_fault_.hits(at.value.relative)) return R::failure(error::access_denied);
     // Directories, devices and pipes are no files to a program.
     if (!at.value.regular()) return R::failure(error::access_denied);
-    if (const auto refused = may_write(mode) ? write_refusal(drives_, at.value) : error::none)
+    if (const auto refused = may_write(mode) ? write_refusal(drives_, at.value) : error::none;
+        refused != error::none)
         return R::failure(refused);
     if (may_write(mode)) save_stop_.step();
     return adopt(
@@ -92,7 +94,8 @@ Result<std::uint16_t> Files::create_unnoted(std::string_view dos_path, std::uint
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return R::failure(at.error);
     if (at.value.exists() && !at.value.regular()) return R::failure(error::access_denied);
-    if (const auto refused = write_refusal(drives_, at.value)) return R::failure(refused);
+    if (const auto refused = write_refusal(drives_, at.value); refused != error::none)
+        return R::failure(refused);
     save_stop_.step();
     const int fd =
         folder_of(at.value.drive).open(at.value.relative, O_RDWR | O_CREAT | O_TRUNC, 0666);
@@ -167,7 +170,7 @@ Result<std::uint16_t> Files::write(std::uint16_t handle, std::span<const std::ui
     return R{static_cast<std::uint16_t>(put)};
 }
 
-std::uint16_t Files::truncate(std::uint16_t handle) {
+Error Files::truncate(std::uint16_t handle) {
     OpenFile* file = find_handle(handle);
     if (file == nullptr) return error::invalid_handle;
     if (!may_write(file->mode)) return error::access_denied;
@@ -204,7 +207,7 @@ Result<std::uint32_t> Files::seek(std::uint16_t handle, std::int32_t offset, See
     return R{static_cast<std::uint32_t>(position)};
 }
 
-std::uint16_t Files::close(std::uint16_t handle) {
+Error Files::close(std::uint16_t handle) {
     const auto it = handles_.find(handle);
     if (it == handles_.end()) return error::invalid_handle;
     const int fd = std::exchange(it->second->fd, -1);
@@ -221,38 +224,33 @@ Result<FileStamp> Files::get_stamp(std::uint16_t handle) {
     return R{stamp_of(entry.st_mtime)};
 }
 
-std::uint16_t Files::set_stamp(std::uint16_t handle, FileStamp stamp) {
+Error Files::set_stamp(std::uint16_t handle, FileStamp stamp) {
     OpenFile* file = find_handle(handle);
     if (file == nullptr) return error::invalid_handle;
     const timespec times[2] = {{0, UTIME_OMIT}, {host_time_of(stamp), 0}};
     return ::futimens(file->fd, times) == 0 ? error::none : dos_error_of(errno);
 }
 
-std::optional<std::vector<std::uint8_t>> Files::read_file(std::string_view dos_path,
-                                                          std::uint16_t* error) {
-    const auto fail = [&](std::uint16_t code) {
+std::optional<std::vector<std::uint8_t>> Files::read_file(std::string_view dos_path, Error* error) {
+    const auto fail = [&](Error code) {
         if (error != nullptr) *error = code;
         return std::nullopt;
     };
-    const auto opened = open(dos_path, OpenMode::read);
+    auto opened = File::open(*this, dos_path, OpenMode::read);
     if (!opened.ok()) return fail(opened.error);
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint8_t> chunk(kMaxTransfer);
     for (;;) {
-        const auto got = read(opened.value, chunk);
-        if (!got.ok()) {
-            close(opened.value);
-            return fail(got.error);
-        }
+        const auto got = opened.value.read(chunk);
+        if (!got.ok()) return fail(got.error);
         if (got.value == 0) break;
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got.value);
     }
-    close(opened.value);
     if (error != nullptr) *error = error::none;
     return bytes;
 }
 
-std::uint16_t Files::write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes) {
+Error Files::write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const auto wrote = write(handle, bytes.first(std::min(bytes.size(), kMaxTransfer)));
         if (!wrote.ok()) return wrote.error;
@@ -262,11 +260,11 @@ std::uint16_t Files::write_all(std::uint16_t handle, std::span<const std::uint8_
     return error::none;
 }
 
-std::uint16_t Files::write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes) {
+Error Files::write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes) {
     const auto created = create(dos_path);
     if (!created.ok()) return created.error;
-    const std::uint16_t result = write_all(created.value, bytes);
-    const std::uint16_t closed = close(created.value);
+    const Error result = write_all(created.value, bytes);
+    const Error closed = close(created.value);
     return result != error::none ? result : closed;
 }
 

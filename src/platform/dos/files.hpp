@@ -87,22 +87,22 @@ class Files {
     // 40h: write the bytes; a short count means the disk is full.
     Result<std::uint16_t> write(std::uint16_t handle, std::span<const std::uint8_t> bytes);
     // 40h with CX = 0: truncate or extend the file at the current position.
-    std::uint16_t truncate(std::uint16_t handle);
+    Error truncate(std::uint16_t handle);
     // 42h: move the file pointer; the new position.
     Result<std::uint32_t> seek(std::uint16_t handle, std::int32_t offset, SeekFrom from);
     // 3Eh
-    std::uint16_t close(std::uint16_t handle);
+    Error close(std::uint16_t handle);
     // 41h
-    std::uint16_t remove(std::string_view dos_path);
+    Error remove(std::string_view dos_path);
     // The same for many files at once, after a group commit (the sources of a transfer): the
     // deletions run side by side, so that a file system that makes each wait for its journal
     // makes them wait together. The error of each, in order.
-    std::vector<std::uint16_t> remove_files(std::span<const std::string> dos_paths);
+    std::vector<Error> remove_files(std::span<const std::string> dos_paths);
     // 56h: rename or move within one drive.
-    std::uint16_t rename(std::string_view from, std::string_view to);
+    Error rename(std::string_view from, std::string_view to);
     // 5700h / 5701h
     Result<FileStamp> get_stamp(std::uint16_t handle);
-    std::uint16_t set_stamp(std::uint16_t handle, FileStamp stamp);
+    Error set_stamp(std::uint16_t handle, FileStamp stamp);
     // 4Eh / 4Fh: pattern with * and ?, attribute mask as DOS applies it.
     Result<FoundFile> find_first(std::string_view dos_pattern, std::uint8_t attributes,
                                  FindState& state);
@@ -116,7 +116,7 @@ class Files {
     // 36h: free bytes on a drive (0 = current / C, 1 = A, 2 = B, 3 = C).
     Result<std::uint64_t> free_space(int drive);
     // 39h: make a directory (the root builder and archive use it).
-    std::uint16_t make_directory(std::string_view dos_path);
+    Error make_directory(std::string_view dos_path);
 
     // Host path of a DOS path, or nullopt when it leaves its drive or the drive is unknown.
     // Each component is matched case-insensitively; a missing last component is lower-cased.
@@ -124,10 +124,10 @@ class Files {
 
     // Convenience over the handle calls: whole file, or nullopt with the error in *error.
     std::optional<std::vector<std::uint8_t>> read_file(std::string_view dos_path,
-                                                       std::uint16_t* error = nullptr);
+                                                       Error* error = nullptr);
     // Creates or truncates in place: for the builder of a fresh root only. Saves use
     // replace_file.
-    std::uint16_t write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes);
+    Error write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes);
     bool exists(std::string_view dos_path) const;
     // True while an open handle and a path name one file: false once the file at the path has
     // been replaced or deleted since the handle was opened.
@@ -143,21 +143,21 @@ class Files {
     // (Replace::only_new and the name is taken).
     Result<std::uint16_t> begin_replace(std::string_view dos_path,
                                         Replace replace = Replace::existing);
-    std::uint16_t commit_replace(std::uint16_t handle);
+    Error commit_replace(std::uint16_t handle);
     // The group commit of many replacements (archive transfer, export, import, the spool):
     // every temporary is flushed, the writing of all started before the first wait, then each
     // is renamed over its file in the order given, then each folder is flushed once. A kill
     // at any moment leaves each file old or new, whole, so a caller deletes what the new files
     // stand for only after this returns. The error of each handle, in order, as
     // commit_replace gives it; every handle ends here.
-    std::vector<std::uint16_t> commit_replaces(std::span<const std::uint16_t> handles);
+    std::vector<Error> commit_replaces(std::span<const std::uint16_t> handles);
     // Whole file in one call; disk_full when the disk takes fewer bytes.
-    std::uint16_t replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
-                               Replace replace = Replace::existing);
+    Error replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
+                       Replace replace = Replace::existing);
     // The same for a file the host keeps under the root by a name of its own (host settings,
     // print jobs): relative to the root, inside it.
-    std::uint16_t replace_host_file(const std::filesystem::path& relative,
-                                    std::span<const std::uint8_t> bytes);
+    Error replace_host_file(const std::filesystem::path& relative,
+                            std::span<const std::uint8_t> bytes);
     // begin_replace for such a file: the bytes are written with write(), the replacement
     // committed with commit_replace or, with others, commit_replaces.
     Result<std::uint16_t> begin_replace_host_file(const std::filesystem::path& relative);
@@ -171,10 +171,12 @@ class Files {
     // several workstations read and advance. change gets the file's bytes (empty when it is
     // missing) and returns false to leave the file as it is. Errors: those of lock(), the
     // read and the replacement.
-    std::uint16_t update_file(std::string_view dos_path,
-                              const std::function<bool(std::vector<std::uint8_t>&)>& change);
+    Error update_file(std::string_view dos_path,
+                      const std::function<bool(std::vector<std::uint8_t>&)>& change);
 
     const DriveMap& drives() const { return drives_; }
+    // Handles open now: none once every program and reader has closed what it opened.
+    std::size_t open_handles() const { return handles_.size(); }
     // The root as a boundary, for the host's own files under it (spool, printer file,
     // settings): nothing reached through it lies outside the root.
     const Beneath& root_folder() const { return root_folder_; }
@@ -183,7 +185,7 @@ class Files {
     // ends with a fatal error.
     struct Failure {
         std::string path;
-        std::uint16_t error = error::none;
+        Error error = error::none;
     };
     const std::optional<Failure>& last_failure() const { return last_failure_; }
     void forget_failure() { last_failure_.reset(); }
@@ -215,7 +217,7 @@ class Files {
     Result<std::uint16_t> begin_host_replace(const Beneath& drive_folder,
                                              const std::filesystem::path& target,
                                              const std::filesystem::path& key, Replace replace);
-    std::uint16_t write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes);
+    Error write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes);
     void sweep_leftovers(int folder, const std::filesystem::path& key);
     DriveMap drives_;
     Beneath root_folder_;

@@ -53,11 +53,12 @@ Result<Files::Removable> Files::removable(std::string_view dos_path) const {
     if (!at.ok()) return R::failure(at.error);
     if (!at.value.exists()) return R::failure(error::file_not_found);
     if (at.value.directory()) return R::failure(error::access_denied);
-    if (const auto refused = write_refusal(drives_, at.value)) return R::failure(refused);
+    if (const auto refused = write_refusal(drives_, at.value); refused != error::none)
+        return R::failure(refused);
     return R{{at.value.drive, at.value.relative}};
 }
 
-std::uint16_t Files::remove(std::string_view dos_path) {
+Error Files::remove(std::string_view dos_path) {
     const auto at = removable(dos_path);
     if (!at.ok()) return at.error;
     save_stop_.step();
@@ -65,7 +66,7 @@ std::uint16_t Files::remove(std::string_view dos_path) {
                                                                     : dos_error_of(errno);
 }
 
-std::uint16_t Files::rename(std::string_view from, std::string_view to) {
+Error Files::rename(std::string_view from, std::string_view to) {
     const auto source_path = parse_dos_path(from);
     if (!source_path.ok()) return source_path.error;
     const auto target_path = parse_dos_path(to);
@@ -79,18 +80,20 @@ std::uint16_t Files::rename(std::string_view from, std::string_view to) {
     if (!target.ok()) return target.error;
     // DOS never replaces an existing entry.
     if (target.value.exists()) return error::access_denied;
-    if (const auto refused = write_refusal(drives_, source.value.drive)) return refused;
+    if (const auto refused = write_refusal(drives_, source.value.drive); refused != error::none)
+        return refused;
     save_stop_.step();
     return folder_of(source.value.drive).rename(source.value.relative, target.value.relative) == 0
                ? error::none
                : dos_error_of(errno);
 }
 
-std::uint16_t Files::make_directory(std::string_view dos_path) {
+Error Files::make_directory(std::string_view dos_path) {
     const auto at = locate(drives_, dos_path);
     if (!at.ok()) return at.error;
     if (at.value.exists()) return error::access_denied;
-    if (const auto refused = write_refusal(drives_, at.value.drive)) return refused;
+    if (const auto refused = write_refusal(drives_, at.value.drive); refused != error::none)
+        return refused;
     return folder_of(at.value.drive).make_directory(at.value.relative) == 0 ? error::none
                                                                             : dos_error_of(errno);
 }

@@ -73,8 +73,8 @@ struct FolderIdentity {
 
 }  // namespace
 
-std::vector<std::uint16_t> Files::commit_replaces(std::span<const std::uint16_t> handles) {
-    std::vector<std::uint16_t> results(handles.size(), error::invalid_handle);
+std::vector<Error> Files::commit_replaces(std::span<const std::uint16_t> handles) {
+    std::vector<Error> results(handles.size(), error::invalid_handle);
     // Whatever happens, each handle ends here; an entry's end removes a temporary left over.
     std::vector<std::shared_ptr<OpenFile>> taken(handles.size());
     std::vector<int> fds;
@@ -127,8 +127,8 @@ std::vector<std::uint16_t> Files::commit_replaces(std::span<const std::uint16_t>
     return results;
 }
 
-std::vector<std::uint16_t> Files::remove_files(std::span<const std::string> dos_paths) {
-    std::vector<std::uint16_t> results(dos_paths.size(), error::none);
+std::vector<Error> Files::remove_files(std::span<const std::string> dos_paths) {
+    std::vector<Error> results(dos_paths.size(), error::none);
     // Each file's folder is opened here, inside its drive; the threads only remove the names.
     struct Removal {
         std::size_t index;

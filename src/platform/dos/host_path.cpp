@@ -123,14 +123,15 @@ bool write_protected(const fs::path& drive_dir) {
            ::access(drive_dir.c_str(), W_OK) != 0;
 }
 
-std::uint16_t write_refusal(const DriveMap& drives, Drive drive) {
+Error write_refusal(const DriveMap& drives, Drive drive) {
     if (drive == Drive::c) return error::none;
     const auto dir = drive_directory(drives, drive);
     return dir && write_protected(*dir) ? error::write_protected : error::none;
 }
 
-std::uint16_t write_refusal(const DriveMap& drives, const HostPath& at) {
-    if (const auto refused = write_refusal(drives, at.drive)) return refused;
+Error write_refusal(const DriveMap& drives, const HostPath& at) {
+    if (const auto refused = write_refusal(drives, at.drive); refused != error::none)
+        return refused;
     struct stat entry {};
     if (at.exists() && ::stat(at.path.c_str(), &entry) == 0 &&
         (attributes_of(entry) & attribute::read_only) != 0)
@@ -224,7 +225,7 @@ Result<HostPath> locate(const DriveMap& drives, std::string_view dos_path, PathU
     return resolve_host_path(drives, parsed.value);
 }
 
-std::uint16_t dos_error_of(int host_errno) {
+Error dos_error_of(int host_errno) {
     switch (host_errno) {
         case ENOENT:
         case EXDEV:  // the boundary of the drive refused a way out

@@ -40,10 +40,10 @@ struct HostPath {
 // leads out of its drive through a symbolic link).
 Result<HostPath> resolve_host_path(const DriveMap& drives, const DosPath& path);
 // write_protected for a diskette drive that is, else none (the root is never protected).
-std::uint16_t write_refusal(const DriveMap& drives, Drive drive);
+Error write_refusal(const DriveMap& drives, Drive drive);
 // Changing an existing entry: also access_denied when it is read-only (checked here, since
 // the host lets its superuser write such files anyway).
-std::uint16_t write_refusal(const DriveMap& drives, const HostPath& at);
+Error write_refusal(const DriveMap& drives, const HostPath& at);
 
 // Parse and resolve in one step.
 Result<HostPath> locate(const DriveMap& drives, std::string_view dos_path,
@@ -55,7 +55,7 @@ std::optional<std::filesystem::path> within_drive(const std::filesystem::path& d
                                                   const std::filesystem::path& entry);
 
 // The DOS error for a failed host call.
-std::uint16_t dos_error_of(int host_errno);
+Error dos_error_of(int host_errno);
 // Directory or archive, read-only when the owner may not write.
 std::uint8_t attributes_of(const struct stat& entry);
 

@@ -1,36 +1,46 @@
 #pragma once
-// DOS call results: a value, or the DOS error code the call set with the carry flag.
+// DOS call results: a value, or the DOS error the call set with the carry flag.
 #include <cstdint>
 
 namespace gtd::dos {
 
-// DOS error codes as INT 21h returns them in AX.
+// DOS error codes as INT 21h returns them in AX. A function that returns an Error reports
+// the outcome of a call: dropping it is a compile error.
+enum class [[nodiscard]] Error : std::uint16_t{
+    none = 0x00,
+    invalid_function = 0x01,
+    file_not_found = 0x02,
+    path_not_found = 0x03,
+    too_many_open_files = 0x04,
+    access_denied = 0x05,
+    invalid_handle = 0x06,
+    memory_blocks_destroyed = 0x07,
+    insufficient_memory = 0x08,
+    invalid_block = 0x09,
+    invalid_access = 0x0C,
+    invalid_drive = 0x0F,
+    not_same_device = 0x11,
+    no_more_files = 0x12,
+    write_protected = 0x13,
+    drive_not_ready = 0x15,
+    write_fault = 0x1D,
+    read_fault = 0x1E,
+    sharing_violation = 0x20,
+    lock_violation = 0x21,
+    disk_full = 0x27,
+};
+// The spelling callers use: error::file_not_found.
 namespace error {
-inline constexpr std::uint16_t none = 0x00;
-inline constexpr std::uint16_t invalid_function = 0x01;
-inline constexpr std::uint16_t file_not_found = 0x02;
-inline constexpr std::uint16_t path_not_found = 0x03;
-inline constexpr std::uint16_t too_many_open_files = 0x04;
-inline constexpr std::uint16_t access_denied = 0x05;
-inline constexpr std::uint16_t invalid_handle = 0x06;
-inline constexpr std::uint16_t memory_blocks_destroyed = 0x07;
-inline constexpr std::uint16_t insufficient_memory = 0x08;
-inline constexpr std::uint16_t invalid_block = 0x09;
-inline constexpr std::uint16_t invalid_access = 0x0C;
-inline constexpr std::uint16_t invalid_drive = 0x0F;
-inline constexpr std::uint16_t not_same_device = 0x11;
-inline constexpr std::uint16_t no_more_files = 0x12;
-inline constexpr std::uint16_t write_protected = 0x13;
-inline constexpr std::uint16_t drive_not_ready = 0x15;
-inline constexpr std::uint16_t write_fault = 0x1D;
-inline constexpr std::uint16_t read_fault = 0x1E;
-inline constexpr std::uint16_t sharing_violation = 0x20;
-inline constexpr std::uint16_t lock_violation = 0x21;
-inline constexpr std::uint16_t disk_full = 0x27;
+using enum Error;
 }  // namespace error
 
+// The number DOS gives for an error, where it is part of a register or a stored layout.
+constexpr std::uint16_t code_of(Error e) {
+    return static_cast<std::uint16_t>(e);
+}
+
 // A few words for an error, for the host's note on standard error.
-constexpr const char* error_text(std::uint16_t code) {
+constexpr const char* error_text(Error code) {
     switch (code) {
         case error::file_not_found:
             return "file not found";
@@ -59,11 +69,11 @@ constexpr const char* error_text(std::uint16_t code) {
 }
 
 template <class T>
-struct Result {
+struct [[nodiscard]] Result {
     T value{};
-    std::uint16_t error = error::none;
-    constexpr bool ok() const { return error == error::none; }
-    static constexpr Result failure(std::uint16_t code) { return Result{T{}, code}; }
+    Error error = Error::none;
+    constexpr bool ok() const { return error == Error::none; }
+    static constexpr Result failure(Error code) { return Result{T{}, code}; }
 };
 
 }  // namespace gtd::dos

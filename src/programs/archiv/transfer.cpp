@@ -4,20 +4,21 @@
 #include <optional>
 
 #include "formats/declaration_file.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::docs {
 
 namespace {
 
 // Everything from one open file into another, block by block until a read gives nothing.
-std::uint16_t copy_contents(dos::Files& files, std::uint16_t from, std::uint16_t to) {
+dos::Error copy_contents(const dos::File& from, const dos::File& to) {
     std::array<std::uint8_t, kTransferBlock> block{};
     for (;;) {
-        auto got = files.read(from, block);
+        auto got = from.read(block);
         if (!got.ok()) return got.error;
         if (got.value == 0) return dos::error::none;
         auto chunk = std::span<const std::uint8_t>(block).first(got.value);
-        auto written = files.write(to, chunk);
+        auto written = to.write(chunk);
         if (!written.ok()) return written.error;
         if (written.value != chunk.size()) return dos::error::disk_full;
     }
@@ -27,7 +28,7 @@ std::uint16_t copy_contents(dos::Files& files, std::uint16_t from, std::uint16_t
 // and the copy written into the target's temporary.
 struct BegunMove {
     dos::FileLock source_lock, target_lock;
-    std::uint16_t copy = 0;
+    dos::File copy;
 };
 
 dos::Result<BegunMove> begin_move(dos::Files& files, const DeclarationMove& move) {
@@ -41,30 +42,24 @@ dos::Result<BegunMove> begin_move(dos::Files& files, const DeclarationMove& move
     auto replaced = files.lock(move.target, dos::LockWait::no);
     if (replaced.error == dos::error::lock_violation) return R::failure(replaced.error);
     if (replaced.ok()) begun.target_lock = std::move(replaced.value);
-    auto from = files.open(move.source, dos::OpenMode::read);
+    auto from = dos::File::open(files, move.source, dos::OpenMode::read);
     if (!from.ok()) return R::failure(from.error);
     // A declaration stored under the target's name is replaced only by a complete copy.
-    auto to = files.begin_replace(move.target);
-    if (!to.ok()) {
-        files.close(from.value);
-        return R::failure(to.error);
-    }
-    const auto copied = copy_contents(files, from.value, to.value);
-    files.close(from.value);
-    if (copied != dos::error::none) {
-        files.close(to.value);
-        return R::failure(copied);
-    }
-    begun.copy = to.value;
+    auto to = dos::File::begin_replace(files, move.target);
+    if (!to.ok()) return R::failure(to.error);
+    const auto copied = copy_contents(from.value, to.value);
+    // The copy's end drops its temporary.
+    if (copied != dos::error::none) return R::failure(copied);
+    begun.copy = std::move(to.value);
     return R{std::move(begun)};
 }
 
 }  // namespace
 
-std::vector<std::uint16_t> move_declaration_files(
+std::vector<dos::Error> move_declaration_files(
     dos::Files& files, std::span<const DeclarationMove> moves,
     const std::function<void(std::size_t)>& before_copy) {
-    std::vector<std::uint16_t> results(moves.size(), dos::error::none);
+    std::vector<dos::Error> results(moves.size(), dos::error::none);
     std::vector<std::optional<BegunMove>> begun(moves.size());
     std::vector<std::uint16_t> copies;
     std::vector<std::size_t> copied;
@@ -75,10 +70,11 @@ std::vector<std::uint16_t> move_declaration_files(
             results[k] = move.error;
             continue;
         }
-        copies.push_back(move.value.copy);
         copied.push_back(k);
         begun[k] = std::move(move.value);
     }
+    // The group commit takes the handles over: each ends there.
+    for (const std::size_t k : copied) copies.push_back(begun[k]->copy.release());
     const auto committed = files.commit_replaces(copies);
     // The sources go only once every copy that took its name is on the disk; their locks are
     // held until then.
@@ -95,8 +91,8 @@ std::vector<std::uint16_t> move_declaration_files(
     return results;
 }
 
-std::uint16_t move_declaration_file(dos::Files& files, std::string_view source,
-                                    std::string_view target) {
+dos::Error move_declaration_file(dos::Files& files, std::string_view source,
+                                 std::string_view target) {
     const DeclarationMove move{std::string(source), std::string(target)};
     return move_declaration_files(files, std::span(&move, 1)).front();
 }

@@ -27,12 +27,12 @@ struct DeclarationMove {
 // while a workstation has the source or the target open in the editor). A source stays unless
 // its move got that far. before_copy(k) is called as the copy of move k begins (the progress
 // window).
-std::vector<std::uint16_t> move_declaration_files(
+std::vector<dos::Error> move_declaration_files(
     dos::Files& files, std::span<const DeclarationMove> moves,
     const std::function<void(std::size_t)>& before_copy = {});
 
 // One move alone.
-std::uint16_t move_declaration_file(dos::Files& files, std::string_view source,
-                                    std::string_view target);
+dos::Error move_declaration_file(dos::Files& files, std::string_view source,
+                                 std::string_view target);
 
 }  // namespace gtd::docs

@@ -1,15 +1,15 @@
 #include "programs/colors/common.hpp"
 
 #include "kit/save_texts.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::tools::colors {
 
 std::size_t read_start(Host& host, std::string_view dos_path, MutableBytes buffer) {
     dos::Files& files = host.dos().files;
-    auto opened = files.open(dos_path, dos::OpenMode::read);
+    auto opened = dos::File::open(files, dos_path, dos::OpenMode::read);
     if (!opened.ok()) return 0;
-    auto read = files.read(opened.value, buffer);
-    files.close(opened.value);
+    auto read = opened.value.read(buffer);
     return read.ok() ? read.value : 0;
 }
 

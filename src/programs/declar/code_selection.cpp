@@ -114,7 +114,7 @@ void select_commodity_code(FormEditor& editor) {
     // Only a chosen code changes the item: a cancel leaves even its rate areas as they were.
     if (formats::get_u16(block, sel::kStatus.offset) == sel::kChosen)
         take_choice(editor, block, arena.bytes(FarPtr{buffer.value, 0}, sel::kDescriptionSize));
-    arena.free(buffer.value);
+    (void)arena.free(buffer.value);  // its own block: freeing it cannot fail
     editor.after_program();
     if (formats::get_u16(block, sel::kStatus.offset) == sel::kChosen) host.push_key(key::Tab);
 }

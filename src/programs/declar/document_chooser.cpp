@@ -9,6 +9,7 @@
 #include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/save_texts.hpp"
+#include "platform/dos/file.hpp"
 #include "programs/declar/form_display.hpp"
 
 namespace gtd::editor {
@@ -143,15 +144,14 @@ bool write_whole(dos::Files& files, std::uint16_t handle, ByteSpan bytes) {
 void append_remembered_line(Host& host, std::string_view path, const RememberedLine& line) {
     auto& files = host.dos().files;
     auto held = files.lock(path);
-    auto opened =
-        held.ok() ? files.open_or_create(path) : dos::Result<std::uint16_t>::failure(held.error);
+    auto opened = held.ok() ? dos::File::open_or_create(files, path)
+                            : dos::Result<dos::File>::failure(held.error);
     if (!opened.ok()) return host.message(common::file_read_error(path));
-    const auto end = files.seek(opened.value, 0, dos::SeekFrom::end);
+    const auto end = opened.value.seek(0, dos::SeekFrom::end);
     const std::size_t records = end.ok() ? end.value / kRememberedLineSize : 0;
     const auto at = static_cast<std::int32_t>(records * kRememberedLineSize);
-    const bool written = end.ok() && files.seek(opened.value, at, dos::SeekFrom::start).ok() &&
-                         write_whole(files, opened.value, formats::scrambled(line));
-    files.close(opened.value);
+    const bool written = end.ok() && opened.value.seek(at, dos::SeekFrom::start).ok() &&
+                         write_whole(files, opened.value.handle(), formats::scrambled(line));
     if (!written) host.message(common::kDiskWriteError);
 }
 

@@ -33,7 +33,7 @@ int electronic_copy_job(EditorSession& session) {
     return common::kExitNormal;
 }
 
-std::uint16_t electronic_copy_of_form(FormEditor& editor) {
+dos::Error electronic_copy_of_form(FormEditor& editor) {
     EditorSession& session = editor.session;
     const auto current = session.declaration.current_item;
     const auto file_number = session.declaration.file_number;

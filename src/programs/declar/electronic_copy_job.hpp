@@ -10,6 +10,6 @@ namespace gtd::editor {
 int electronic_copy_job(EditorSession& session);
 
 // F7: 0, or the DOS error of writing the declaration (nothing is copied then).
-std::uint16_t electronic_copy_of_form(FormEditor& editor);
+dos::Error electronic_copy_of_form(FormEditor& editor);
 
 }  // namespace gtd::editor

@@ -22,8 +22,8 @@ dos::Files& files_of(EditorSession& session) {
 
 // The declaration under `number`: the number into its "Декларация N" field, every record
 // sealed (in memory too, as the safety copy keeps them), then the file stored.
-std::uint16_t write_declaration_file(EditorSession& session, std::uint16_t number,
-                                     dos::Replace replace) {
+dos::Error write_declaration_file(EditorSession& session, std::uint16_t number,
+                                  dos::Replace replace) {
     auto digits = formats::number_digits(number);
     formats::put_field(session.declaration.header, kHeader.declaration_number, digits);
     auto items = session.declaration.all_items();
@@ -40,7 +40,7 @@ std::uint16_t write_declaration_file(EditorSession& session, std::uint16_t numbe
 constexpr int kNumberAttempts = 16;
 
 // lock_violation when another workstation has the declaration open.
-std::uint16_t held_by_another(EditorSession& session, std::uint16_t number) {
+dos::Error held_by_another(EditorSession& session, std::uint16_t number) {
     auto held = files_of(session).lock(formats::declaration_path(number), dos::LockWait::no);
     if (held.ok() && !session.declaration_lock.held())
         session.declaration_lock = std::move(held.value);
@@ -57,11 +57,13 @@ std::optional<std::uint16_t> number_for_copy(EditorSession& session) {
 
 }  // namespace
 
-std::uint16_t save_declaration(EditorSession& session) {
+dos::Error save_declaration(EditorSession& session) {
     if (session.declaration.current_item == 0) return dos::error::invalid_function;
     if (session.view_only) return dos::error::lock_violation;
     if (session.declaration.file_number != 0) {
-        if (auto e = held_by_another(session, session.declaration.file_number)) return e;
+        if (auto e = held_by_another(session, session.declaration.file_number);
+            e != dos::error::none)
+            return e;
         return write_declaration_file(session, session.declaration.file_number,
                                       dos::Replace::existing);
     }
@@ -78,7 +80,7 @@ std::uint16_t save_declaration(EditorSession& session) {
     return dos::error::access_denied;
 }
 
-void report_save_failure(EditorSession& session, std::uint16_t error) {
+void report_save_failure(EditorSession& session, dos::Error error) {
     session.host.message(error == dos::error::lock_violation ? bytes_of(text::in_use)
                                                              : bytes_of(text::write_error));
 }
@@ -99,7 +101,8 @@ bool claim_declaration(EditorSession& session, std::uint16_t number) {
 
 void end_editing_job(EditorSession& session) {
     session.declaration.release_declaration();
-    if (!session.view_only) files_of(session).remove(formats::kSafetyCopyPath);
+    // A safety copy that stays is offered again at the next start: nothing is lost.
+    if (!session.view_only) (void)files_of(session).remove(formats::kSafetyCopyPath);
     session.declaration_lock.release();
     session.view_only = false;
 }
@@ -111,7 +114,7 @@ Ending finish_editing(EditorSession& session) {
     }
     switch (session.host.ask_yes_no(text::save_question)) {
         case answer::yes:
-            if (const auto failed = save_declaration(session)) {
+            if (const auto failed = save_declaration(session); failed != dos::error::none) {
                 report_save_failure(session, failed);
                 return Ending::resume;
             }
@@ -125,20 +128,22 @@ Ending finish_editing(EditorSession& session) {
     }
 }
 
-std::uint16_t write_without_ending(EditorSession& session,
-                                   const std::function<void(const CopyHandOver&)>& work) {
+dos::Error write_without_ending(EditorSession& session,
+                                const std::function<void(const CopyHandOver&)>& work) {
     if (session.declaration.current_item == 0) return dos::error::invalid_function;
     if (session.view_only) return dos::error::lock_violation;
     const bool temporary = session.declaration.file_number == 0;
     auto number = temporary ? number_for_copy(session) : session.declaration.file_number;
     if (!number) return dos::error::file_not_found;
     if (!temporary)
-        if (auto e = held_by_another(session, *number)) return e;
+        if (auto e = held_by_another(session, *number); e != dos::error::none) return e;
     if (auto e = write_declaration_file(
-            session, *number, temporary ? dos::Replace::only_new : dos::Replace::existing))
+            session, *number, temporary ? dos::Replace::only_new : dos::Replace::existing);
+        e != dos::error::none)
         return e;
     work(CopyHandOver{1, session.declaration.items.count(), *number});
-    if (temporary) files_of(session).remove(formats::declaration_path(*number));
+    // The copy is made; a temporary that stays is a spare numbered file, nothing of the work.
+    if (temporary) (void)files_of(session).remove(formats::declaration_path(*number));
     return dos::error::none;
 }
 

@@ -12,7 +12,7 @@ namespace gtd::editor {
 // Seals the records and writes the declaration to its file; a declaration without a file
 // first takes the next number from the counter, keeps it in the "Декларация N" field and owns
 // that file from then on. 0, or the DOS error (the stored file, if any, is then unchanged).
-std::uint16_t save_declaration(EditorSession& session);
+dos::Error save_declaration(EditorSession& session);
 
 // The end of an editing job: goods item blocks released, the safety copy deleted, the
 // declaration's lock given back.
@@ -20,7 +20,7 @@ void end_editing_job(EditorSession& session);
 
 // The operator told why a save failed: another workstation holds the declaration, or the
 // write error; the stored file is unchanged either way.
-void report_save_failure(EditorSession& session, std::uint16_t error);
+void report_save_failure(EditorSession& session, dos::Error error);
 
 // Before a stored declaration is opened for editing: takes its lock. When another workstation
 // holds it, the operator chooses between viewing it (true, view_only set) and leaving (false).
@@ -47,8 +47,8 @@ struct CopyHandOver {
 // when that file exists already, the next free number is used and shown instead), and the
 // file is deleted again after `work`. The current goods item stays current. 0, or the DOS
 // error of the write (then `work` does not run).
-std::uint16_t write_without_ending(EditorSession& session,
-                                   const std::function<void(const CopyHandOver&)>& work);
+dos::Error write_without_ending(EditorSession& session,
+                                const std::function<void(const CopyHandOver&)>& work);
 
 // The CRC-32 test right after the loader has handed a declaration over: on the first record
 // that fails, the read error message is shown and false comes back. When all pass, every

@@ -19,8 +19,10 @@ void write_back_field_marks(FormEditor& editor) {
         const auto& marks = editor.marks[static_cast<std::size_t>(s - 1)];
         for (std::size_t n = 0; n < marks.size(); ++n) area.set(s, n, marks[n]);
     }
-    formats::save_field_state_area(editor.host.dos().files, editor.type_marks->entry.area_offset,
-                                   area);
+    // Marks that cannot be stored are marked again another time; the save that follows tells
+    // of its own failure.
+    (void)formats::save_field_state_area(editor.host.dos().files,
+                                         editor.type_marks->entry.area_offset, area);
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ FormStep FormEditor::finish() {
             if (screen == 3) hook::take_box_b_accounts(*this);
             if (marks_changed) write_back_field_marks(*this);
             check_every_date(*this);
-            if (const auto failed = save_declaration(session)) {
+            if (const auto failed = save_declaration(session); failed != dos::error::none) {
                 report_save_failure(session, failed);
                 break;
             }

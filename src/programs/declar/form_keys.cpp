@@ -102,7 +102,7 @@ FormStep print_menu(FormEditor& editor, const FormKey&) {
 }
 
 FormStep electronic_copy(FormEditor& editor, const FormKey&) {
-    if (const auto failed = electronic_copy_of_form(editor))
+    if (const auto failed = electronic_copy_of_form(editor); failed != dos::error::none)
         report_save_failure(editor.session, failed);
     return stay(editor);
 }

@@ -9,6 +9,7 @@
 #include "formats/declaration_header.hpp"
 #include "formats/dictionary_file.hpp"
 #include "formats/scramble.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::editor {
 
@@ -54,18 +55,17 @@ bool write_whole(dos::Files& files, std::uint16_t handle, std::span<const std::u
 std::optional<DictionaryHeader> write_fee_kinds(dos::Files& files, const DictionaryHeader& fees,
                                                 const std::vector<DictionaryRecord>& records,
                                                 const formats::HeaderRecord& declaration) {
-    const auto created = files.create(kFeeKindsPath);
+    const auto created = dos::File::create(files, kFeeKindsPath);
     if (!created.ok()) return std::nullopt;
     DictionaryHeader offered = fees;
     offered.live_count = 0;
-    bool written = files.seek(created.value, fees.header_length, dos::SeekFrom::start).ok();
+    bool written = created.value.seek(fees.header_length, dos::SeekFrom::start).ok();
     for (const auto& r : records) {
         if (!written) break;
         if (!fee_of_type(r.bytes, declaration)) continue;
-        written = write_whole(files, created.value, formats::scrambled(r.bytes));
+        written = write_whole(files, created.value.handle(), formats::scrambled(r.bytes));
         ++offered.live_count;
     }
-    files.close(created.value);
     if (!written) return std::nullopt;
     offered.append_counter =
         static_cast<std::uint32_t>(fees.header_length + offered.live_count * fees.record_size());

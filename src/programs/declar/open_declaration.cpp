@@ -37,7 +37,7 @@ class ExchangeBlock {
         if (block.ok()) segment_ = block.value;
     }
     ~ExchangeBlock() {
-        if (segment_) arena_.free(segment_);
+        if (segment_) (void)arena_.free(segment_);  // its own block: freeing it cannot fail
     }
     ExchangeBlock(const ExchangeBlock&) = delete;
     ExchangeBlock& operator=(const ExchangeBlock&) = delete;
@@ -85,7 +85,7 @@ void adopt_items(EditorSession& session, const std::vector<std::uint16_t>& segme
         for (std::size_t j = k; j < segments.size(); ++j)
             if (arena.owner(segments[j]) == arena.current_psp() &&
                 arena.paragraphs(segments[j]) != 0)
-                arena.free(segments[j]);
+                (void)arena.free(segments[j]);  // its own block: freeing it cannot fail
         return;
     }
 }

@@ -59,7 +59,7 @@ void look_up_rate(Ctx& c, formats::HeaderField code_field, formats::HeaderField 
 
 // A typed rate learnt under its currency code; 0 or the DOS error. A rate that cannot be
 // learnt costs nothing of the declaration: it is typed again another time.
-std::uint16_t store_rate(Ctx& c, formats::HeaderField code_field, formats::HeaderField rate_field) {
+dos::Error store_rate(Ctx& c, formats::HeaderField code_field, formats::HeaderField rate_field) {
     const auto& header = c.d.header;
     if (formats::field_is_blank(header, code_field) || formats::field_is_blank(header, rate_field))
         return dos::error::none;
@@ -71,7 +71,7 @@ std::uint16_t store_rate(Ctx& c, formats::HeaderField code_field, formats::Heade
 }
 
 // The US dollar's or the ECU's rate written at its place in the file.
-std::uint16_t store_rate_at(Ctx& c, formats::HeaderField rate_field, std::size_t at) {
+dos::Error store_rate_at(Ctx& c, formats::HeaderField rate_field, std::size_t at) {
     const auto& header = c.d.header;
     if (formats::field_is_blank(header, rate_field)) return dos::error::none;
     const auto rate = rate_of(header, rate_field);
@@ -80,7 +80,7 @@ std::uint16_t store_rate_at(Ctx& c, formats::HeaderField rate_field, std::size_t
         [&](std::vector<std::uint8_t>& rates) { return formats::put_rate_at(rates, at, rate); });
 }
 
-std::uint16_t contract_rate_left(Ctx& c) {
+dos::Error contract_rate_left(Ctx& c) {
     const auto learnt = store_rate(c, kHeader.box22_currency_code, kHeader.box23_contract_rate);
     auto& header = c.d.header;
     const formats::HeaderRecord before = header;
@@ -119,13 +119,12 @@ void recalculate_current_item(formats::DeclarationModel& d, const PaymentRules& 
     recalculate_item_payments(rules, d.header, d.work_item);
 }
 
-std::uint16_t payment_field_left(Host& host, formats::DeclarationModel& d,
-                                 const PaymentRules& rules,
-                                 const std::array<std::uint8_t, 3>& national_currency,
-                                 formats::LeaveAction action) {
+dos::Error payment_field_left(Host& host, formats::DeclarationModel& d, const PaymentRules& rules,
+                              const std::array<std::uint8_t, 3>& national_currency,
+                              formats::LeaveAction action) {
     using formats::LeaveAction;
     Ctx c{host, d, rules, national_currency};
-    std::uint16_t learnt = dos::error::none;
+    dos::Error learnt = dos::error::none;
     switch (action) {
         case LeaveAction::contract_currency:
             look_up_rate(c, kHeader.box22_currency_code, kHeader.box23_contract_rate);

@@ -27,9 +27,8 @@ void recalculate_current_item(formats::DeclarationModel& d, const PaymentRules& 
 // The leave action of a currency, rate, value, weight or payment field; the national currency
 // code (cnf\system.cnf entry 5) gets the rate "1". 0, or the DOS error of a rate that could
 // not be learnt into dat\chas.dat (the calculation has gone on without it).
-std::uint16_t payment_field_left(Host& host, formats::DeclarationModel& d,
-                                 const PaymentRules& rules,
-                                 const std::array<std::uint8_t, 3>& national_currency,
-                                 formats::LeaveAction action);
+dos::Error payment_field_left(Host& host, formats::DeclarationModel& d, const PaymentRules& rules,
+                              const std::array<std::uint8_t, 3>& national_currency,
+                              formats::LeaveAction action);
 
 }  // namespace gtd::editor

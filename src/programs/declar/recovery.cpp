@@ -17,7 +17,8 @@ Recovery offer_recovery(EditorSession& session) {
             session.declaration.new_document = copy->number == 0;
             return Recovery::restored;
         case answer::no:
-            files.remove(formats::kSafetyCopyPath);
+            // A copy that stays is asked about again at the next start: nothing is lost.
+            (void)files.remove(formats::kSafetyCopyPath);
             return Recovery::discarded;
         default:
             return Recovery::postponed;

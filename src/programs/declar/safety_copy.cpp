@@ -27,7 +27,7 @@ bool keep_safety_copy(EditorSession& session, bool field_marks_changed) {
     return write_safety_copy(session) == dos::error::none;
 }
 
-std::uint16_t write_safety_copy(EditorSession& session) {
+dos::Error write_safety_copy(EditorSession& session) {
     auto items = session.declaration.all_items();
     auto bytes = formats::encode_safety_copy(session.declaration.file_number,
                                              session.declaration.current_item,

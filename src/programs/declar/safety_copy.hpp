@@ -18,6 +18,6 @@ void start_safety_clock(EditorSession& session);
 bool keep_safety_copy(EditorSession& session, bool field_marks_changed);
 
 // The copy written now (created anew), the current goods item stored first. 0 or the DOS error.
-std::uint16_t write_safety_copy(EditorSession& session);
+dos::Error write_safety_copy(EditorSession& session);
 
 }  // namespace gtd::editor

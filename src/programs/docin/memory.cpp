@@ -52,7 +52,7 @@ std::vector<bool> imported_before(dos::Files& files, std::span<const ImportedKey
     return found;
 }
 
-std::uint16_t remember_imports(dos::Files& files, std::span<const ImportedKey> keys) {
+dos::Error remember_imports(dos::Files& files, std::span<const ImportedKey> keys) {
     if (keys.empty()) return dos::error::none;
     return files.update_file(kImportMemoryPath, [&](std::vector<std::uint8_t>& memory) {
         memory.resize(memory.size() - memory.size() % kKeySize);

@@ -31,6 +31,6 @@ ImportedKey imported_key(std::span<const std::uint8_t> file, const formats::Type
 std::vector<bool> imported_before(dos::Files& files, std::span<const ImportedKey> keys);
 
 // The keys added to the memory; 0 or the DOS error.
-std::uint16_t remember_imports(dos::Files& files, std::span<const ImportedKey> keys);
+dos::Error remember_imports(dos::Files& files, std::span<const ImportedKey> keys);
 
 }  // namespace gtd::docs

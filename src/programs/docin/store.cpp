@@ -48,7 +48,8 @@ std::vector<std::optional<std::uint16_t>> store_incoming(
             if (!handle.ok() ||
                 !write_whole(files, handle.value,
                              renumbered(declaration.file, *declaration.type, number))) {
-                if (handle.ok()) files.close(handle.value);
+                // A declaration not written whole is dropped with its temporary.
+                if (handle.ok()) (void)files.close(handle.value);
                 failed = true;
                 break;
             }

@@ -22,6 +22,7 @@
 #include "kit/host_check.hpp"
 #include "kit/screen_routines.hpp"
 #include "kit/transfer_files.hpp"
+#include "platform/dos/file.hpp"
 #include "programs/docout/columns.hpp"
 #include "programs/docout/rows.hpp"
 
@@ -82,10 +83,11 @@ class Export {
     std::optional<ByteSpan> run(const std::vector<std::uint16_t>& numbers) {
         if (!begin(kTransferFile, transfer_) || !begin(kDeclarationTable, declarations_) ||
             !begin(kGoodsTable, goods_) ||
-            formats::create_dbase_table(files_, *declarations_, table_fields(kDeclarationColumns),
-                                        today_, formats::kDbaseCodePage866) ||
-            formats::create_dbase_table(files_, *goods_, table_fields(kGoodsColumns), today_,
-                                        formats::kDbaseCodePage866)) {
+            formats::create_dbase_table(files_, declarations_.handle(),
+                                        table_fields(kDeclarationColumns), today_,
+                                        formats::kDbaseCodePage866) != dos::error::none ||
+            formats::create_dbase_table(files_, goods_.handle(), table_fields(kGoodsColumns),
+                                        today_, formats::kDbaseCodePage866) != dos::error::none) {
             abandon();
             return bytes_of(kCannotCreate);
         }
@@ -106,7 +108,8 @@ class Export {
     // names them, which goes once the last has its name. A kill between the renames leaves
     // the mark beside a mixed set, and the import refuses that.
     std::optional<ByteSpan> commit_set() {
-        const std::array<std::uint16_t, 3> handles{*transfer_, *declarations_, *goods_};
+        std::array<std::uint16_t, 3> handles{transfer_.handle(), declarations_.handle(),
+                                             goods_.handle()};
         std::vector<formats::TransferSetMember> members;
         for (std::size_t k = 0; k < handles.size(); ++k) {
             auto member = set_member(handles[k]);
@@ -117,12 +120,13 @@ class Export {
         const auto mark = on_drive(kTransferSetMark, letter_);
         if (files_.replace_file(mark, formats::encode_transfer_set(members)) != dos::error::none)
             return abandoned(bytes_of(kTransferWriteError));
-        transfer_.reset(), declarations_.reset(), goods_.reset();
+        // The group commit takes the handles over: each ends there.
+        for (auto* file : {&transfer_, &declarations_, &goods_}) file->release();
         const auto committed = files_.commit_replaces(handles);
         const auto renamed = std::count(committed.begin(), committed.end(), dos::error::none);
         // With none renamed the old set stands whole and the mark would only refuse it.
         if (renamed == 0 || renamed == static_cast<std::ptrdiff_t>(committed.size()))
-            files_.remove(mark);
+            (void)files_.remove(mark);  // a mark left beside a whole set names it truly
         if (renamed != static_cast<std::ptrdiff_t>(committed.size()))
             return bytes_of(kTransferWriteError);
         return std::nullopt;
@@ -147,15 +151,14 @@ class Export {
         return why;
     }
 
-    bool begin(std::string_view name, std::optional<std::uint16_t>& handle) {
-        auto begun = files_.begin_replace(on_drive(name, letter_));
-        if (begun.ok()) handle = begun.value;
+    bool begin(std::string_view name, dos::File& file) {
+        auto begun = dos::File::begin_replace(files_, on_drive(name, letter_));
+        if (begun.ok()) file = std::move(begun.value);
         return begun.ok();
     }
     // Files not committed are closed, which leaves the old ones in place.
     void abandon() {
-        for (auto* handle : {&transfer_, &declarations_, &goods_})
-            if (*handle) files_.close(**handle), handle->reset();
+        for (auto* file : {&transfer_, &declarations_, &goods_}) *file = {};
     }
 
     std::optional<ByteSpan> export_one(std::uint16_t number) {
@@ -171,18 +174,19 @@ class Export {
         const auto head = formats::encode_transfer_head(static_cast<std::uint32_t>(file->size()),
                                                         formats::descramble_byte((*file)[1]));
         file->insert(file->begin(), head.begin(), head.end());
-        if (!write_all(*transfer_, *file)) return bytes_of(kTransferWriteError);
+        if (!write_all(transfer_.handle(), *file)) return bytes_of(kTransferWriteError);
         ++written_;
 
         formats::descramble(std::span(*file).subspan(head.size()));
         const auto plain = std::span<const std::uint8_t>(*file).subspan(head.size());
-        if (auto fault =
-                append_rows(*declarations_, kDeclarationColumns, *type, formats::TypeRecord::header,
-                            plain.first(type->header_length()), number);
+        if (auto fault = append_rows(declarations_.handle(), kDeclarationColumns, *type,
+                                     formats::TypeRecord::header,
+                                     plain.first(type->header_length()), number);
             fault != formats::DbaseFault::none)
             return fault_text(fault);
-        if (auto fault = append_rows(*goods_, kGoodsColumns, *type, formats::TypeRecord::goods_item,
-                                     plain.subspan(type->header_length()), number);
+        if (auto fault =
+                append_rows(goods_.handle(), kGoodsColumns, *type, formats::TypeRecord::goods_item,
+                            plain.subspan(type->header_length()), number);
             fault != formats::DbaseFault::none)
             return fault_text(fault);
         return std::nullopt;
@@ -229,7 +233,7 @@ class Export {
     dos::Files& files_;
     char letter_;
     formats::DbaseDate today_;
-    std::optional<std::uint16_t> transfer_, declarations_, goods_;
+    dos::File transfer_, declarations_, goods_;
     std::vector<std::uint8_t> row_;
     std::map<std::uint8_t, std::optional<formats::TypeDescription>> types_;
     std::size_t written_ = 0;

@@ -37,7 +37,7 @@ std::optional<DeclarationDirectory> DeclarationDirectory::scan(Host& host,
     auto& arena = host.dos().arena;
     // The block takes all the memory there is, and shrinks to the entries found.
     std::uint16_t largest = 0;
-    arena.allocate(kLargestBlock, &largest);
+    (void)arena.allocate(kLargestBlock, &largest);  // asked only for the largest free block
     if (largest == 0) return std::nullopt;
     auto block = arena.allocate(largest);
     if (!block.ok()) return std::nullopt;
@@ -67,7 +67,8 @@ void DeclarationDirectory::fetch_stamp(Host& host, std::uint16_t entry) {
 }
 
 void DeclarationDirectory::free(Host& host) {
-    if (segment_ != 0) host.dos().arena.free(segment_);
+    if (segment_ != 0)
+        (void)host.dos().arena.free(segment_);  // its own block: freeing it cannot fail
     segment_ = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "kit/key_loop.hpp"
 #include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
+#include "platform/dos/file.hpp"
 #include "programs/lawbk/session.hpp"
 
 namespace gtd::tools {
@@ -24,9 +25,8 @@ constexpr int kBlockRows = static_cast<int>(formats::kLawTitleLines);
 constexpr int kBlockWidth = lawbk::kTextRight - lawbk::kTextColumn + 1;  // 67 cells
 
 bool act_opens(dos::Files& files, int act) {
-    auto opened = files.open(formats::law_file_path(act), dos::OpenMode::read);
+    auto opened = dos::File::open(files, formats::law_file_path(act), dos::OpenMode::read);
     if (!opened.ok()) return false;
-    files.close(opened.value);
     return true;
 }
 
@@ -39,10 +39,9 @@ int count_acts(dos::Files& files) {
 // The first five lines of an act, descrambled; false when it does not open.
 bool read_title(dos::Files& files, int act,
                 std::array<std::uint8_t, formats::kLawTitleSize>& title) {
-    auto opened = files.open(formats::law_file_path(act), dos::OpenMode::read);
+    auto opened = dos::File::open(files, formats::law_file_path(act), dos::OpenMode::read);
     if (!opened.ok()) return false;
-    auto got = files.read(opened.value, title);
-    files.close(opened.value);
+    auto got = opened.value.read(title);
     formats::descramble(std::span(title).first(got.ok() ? got.value : 0));
     return true;
 }

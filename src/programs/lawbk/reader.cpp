@@ -6,6 +6,7 @@
 #include "kit/key_loop.hpp"
 #include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
+#include "platform/dos/file.hpp"
 #include "programs/lawbk/session.hpp"
 
 namespace gtd::tools::lawbk {
@@ -60,10 +61,10 @@ void read_act(LawBook& s) {
     std::span<std::uint8_t> buffer = dos.arena.bytes(FarPtr{block.value, 0}, kBufferBytes);
     std::fill(buffer.begin(), buffer.end(), ' ');
 
-    auto opened = dos.files.open(formats::law_file_path(s.current), dos::OpenMode::read);
+    auto opened =
+        dos::File::open(dos.files, formats::law_file_path(s.current), dos::OpenMode::read);
     if (opened.ok()) {
-        auto got = dos.files.read(opened.value, buffer.first(formats::kLawReadMax));
-        dos.files.close(opened.value);
+        auto got = opened.value.read(buffer.first(formats::kLawReadMax));
         const std::size_t read = got.ok() ? got.value : 0;
         formats::descramble(buffer.first(read));
         Reader reader{s, buffer,
@@ -72,7 +73,7 @@ void read_act(LawBook& s) {
         clear_text_area(s);
         run_reader(reader);
     }
-    dos.arena.free(block.value);
+    (void)dos.arena.free(block.value);  // its own block: freeing it cannot fail
 }
 
 }  // namespace gtd::tools::lawbk

@@ -6,6 +6,7 @@
 #include "kit/mouse_policy.hpp"
 #include "kit/print_stream.hpp"
 #include "kit/tool_keys.hpp"
+#include "platform/dos/file.hpp"
 
 namespace gtd::tools::lawbk {
 
@@ -49,11 +50,11 @@ void print_act(Host& host, int act) {
     if (!printer.ready()) return;
     printer.set_margin(kPrintMargin);
     dos::Files& files = host.dos().files;
-    auto opened = files.open(formats::law_file_path(act), dos::OpenMode::read);
+    auto opened = dos::File::open(files, formats::law_file_path(act), dos::OpenMode::read);
     if (!opened.ok()) return;
     std::array<std::uint8_t, formats::kLawLineSize> piece;
     for (;;) {
-        auto got = files.read(opened.value, piece);
+        auto got = opened.value.read(piece);
         if (!got.ok() || got.value == 0) break;
         const auto line = std::span(piece).first(got.value);
         formats::descramble(line);
@@ -62,7 +63,6 @@ void print_act(Host& host, int act) {
     }
     printer.form_feed();
     printer.submit();
-    files.close(opened.value);
 }
 
 }  // namespace gtd::tools::lawbk

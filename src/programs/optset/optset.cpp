@@ -15,6 +15,7 @@
 #include "kit/mouse_policy.hpp"
 #include "kit/save_texts.hpp"
 #include "kit/tool_keys.hpp"
+#include "platform/dos/file.hpp"
 #include "programs/optset/choice.hpp"
 #include "programs/optset/settings.hpp"
 #include "programs/optset/texts.hpp"
@@ -29,23 +30,9 @@ using namespace optset;
 constexpr std::size_t kChangedPathWidth =
     common::kFilePathArgument + 8;  // room for a new extension
 
-// The settings file stays open for reading from start to end; F9 replaces it whole.
-class OpenFile {
-  public:
-    OpenFile(dos::Files& files, std::uint16_t handle) : files_(files), handle_(handle) {}
-    ~OpenFile() { files_.close(handle_); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    std::uint16_t handle() const { return handle_; }
-
-  private:
-    dos::Files& files_;
-    std::uint16_t handle_;
-};
-
 struct Editor {
     Host& host;
-    const OpenFile& file;
+    const dos::File& file;  // open for reading from start to end; F9 replaces it whole
     SettingsText settings;
     formats::DictionaryDescription description;
     Window window;
@@ -154,11 +141,10 @@ formats::DictionaryDescription read_description(Host& host, ByteSpan request) {
     host.change_extension(request, kDescriptionExtension, path);
     host.end_exclusive();
     dos::Files& files = host.dos().files;
-    const auto opened = files.open(request_path(path), dos::OpenMode::read);
+    const auto opened = dos::File::open(files, request_path(path), dos::OpenMode::read);
     if (!opened.ok()) return {};
     std::vector<std::uint8_t> bytes(formats::kDescriptionFileMax);
-    const auto read = files.read(opened.value, bytes);
-    files.close(opened.value);
+    const auto read = opened.value.read(bytes);
     bytes.resize(read.ok() ? read.value : 0);
     return formats::parse_description(bytes, formats::kSettingsFieldLinkCount);
 }
@@ -186,9 +172,9 @@ int optset_main(Host& host) {
     common::set_key_labels(host, kKeyLabels);
 
     dos::Files& files = host.dos().files;
-    const auto opened = files.open(path, dos::OpenMode::read);
+    const auto opened = dos::File::open(files, path, dos::OpenMode::read);
     if (!opened.ok()) return common::kExitFatal;
-    const OpenFile file(files, opened.value);
+    const dos::File& file = opened.value;
     Editor e{host, file, {}, {}, {}, colours, help_topic(path), 0, std::string(path)};
     const auto read = files.read(file.handle(), e.settings.plain);
     if (!read.ok()) return common::kExitFatal;

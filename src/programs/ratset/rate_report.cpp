@@ -67,7 +67,7 @@ class PageBuffer {
         if (got.ok()) segment_ = got.value;
     }
     ~PageBuffer() {
-        if (segment_) arena_.free(segment_);
+        if (segment_) (void)arena_.free(segment_);  // its own block: freeing it cannot fail
     }
     PageBuffer(const PageBuffer&) = delete;
     PageBuffer& operator=(const PageBuffer&) = delete;

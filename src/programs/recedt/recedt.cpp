@@ -68,7 +68,7 @@ int recedt_main(Host& host) {
     // A dictionary that cannot be written (a read-only root) still opens to be looked at; each
     // change is then refused with the write error.
     auto file = [&]() -> std::optional<formats::DictionaryFile> {
-        std::uint16_t error = dos::error::none;
+        formats::DictionaryError error;
         auto opened = formats::DictionaryFile::open(files, path, dos::OpenMode::read_write, &error);
         if (opened || error != dos::error::access_denied) return opened;
         return formats::DictionaryFile::open(files, path, dos::OpenMode::read);

@@ -14,7 +14,7 @@ std::optional<int> leave(DictionaryEditor& s) {
     }
     // A file not stored in key order is put in order even when nothing changed.
     if (s.header().order_flag == formats::kOrderAsGiven) return save(s);
-    s.file.close();
+    (void)s.file.close();  // only read: closing it loses nothing
     return common::kExitNormal;
 }
 
@@ -22,10 +22,10 @@ int save(DictionaryEditor& s) {
     if (s.changed) s.sort_table();
     open_wait_message(s.host, kWriting, s.colours);
     const auto numbers = s.table.numbers();
-    const std::uint16_t failed = s.file.compact(numbers);
+    const auto failed = s.file.compact(numbers);
     s.host.close_window();
-    if (failed != dos::error::none) s.host.message(kWriteFailed);
-    return failed == dos::error::none ? common::kExitNormal : common::kExitFatal;
+    if (!failed.ok()) s.host.message(kWriteFailed);
+    return failed.ok() ? common::kExitNormal : common::kExitFatal;
 }
 
 }  // namespace gtd::tools::recedt

@@ -69,7 +69,7 @@ FarPtr RecordTable::slot(std::size_t position) const {
 }
 
 void RecordTable::release() {
-    if (segment_ != 0) arena_.free(segment_);
+    if (segment_ != 0) (void)arena_.free(segment_);  // its own block: freeing it cannot fail
     segment_ = 0;
     count_ = 0;
 }

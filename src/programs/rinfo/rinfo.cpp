@@ -46,7 +46,7 @@ int rinfo_main(Host& host) {
     auto text = arena.bytes(FarPtr{buffer.value, 0}, static_cast<std::uint32_t>(note->size()));
     std::copy(note->begin(), note->end(), text.begin());
     host.view_text(text);
-    arena.free(buffer.value);
+    (void)arena.free(buffer.value);  // its own block: freeing it cannot fail
     return common::kExitNormal;
 }
 

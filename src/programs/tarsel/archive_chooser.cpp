@@ -11,6 +11,7 @@
 #include "kit/key_labels.hpp"
 #include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
+#include "platform/dos/file.hpp"
 #include "tariff_tree/tree_browser.hpp"
 
 namespace gtd::tariff {
@@ -34,14 +35,14 @@ constexpr std::size_t kReadChunk = archive::kRecordSize * archive::kRecordsPerRe
 // The list in memory from the system: one paragraph per entry, offset then display code.
 class ArchiveList {
   public:
-    ArchiveList(Host& h, std::uint16_t file) : host(h), handle(file) {}
+    ArchiveList(Host& h, dos::File f) : host(h), file(std::move(f)) {}
     ArchiveList(const ArchiveList&) = delete;
     ArchiveList& operator=(const ArchiveList&) = delete;
     Host& host;
-    std::uint16_t handle = 0, segment = 0, count = 0;
+    dos::File file;
+    std::uint16_t segment = 0, count = 0;
     ~ArchiveList() {
-        if (segment) host.dos().arena.free(segment);
-        host.dos().files.close(handle);
+        if (segment) (void)host.dos().arena.free(segment);  // its own block: freeing it cannot fail
     }
     FarPtr entry(int n) const { return FarPtr{static_cast<std::uint16_t>(segment + n - 1), 0}; }
     std::uint32_t offset(int n) const { return host.dos().arena.get_u32(entry(n)); }
@@ -60,14 +61,14 @@ std::unique_ptr<ArchiveList> build_list(TarselSession& s,
                                         std::optional<std::span<const std::uint8_t>> code,
                                         NoList& why) {
     auto& files = s.host.dos().files;
-    auto opened = files.open(archive::kPath, dos::OpenMode::read);
+    auto opened = dos::File::open(files, archive::kPath, dos::OpenMode::read);
     why = NoList::empty;
     if (!opened.ok()) {
         why = NoList::no_file;
         return nullptr;
     }
-    auto list = std::make_unique<ArchiveList>(s.host, opened.value);
-    auto end = files.seek(opened.value, 0, dos::SeekFrom::end);
+    auto list = std::make_unique<ArchiveList>(s.host, std::move(opened.value));
+    auto end = list->file.seek(0, dos::SeekFrom::end);
     const std::uint32_t records = end.ok() ? archive::record_count(end.value) : 0;
     if (records == 0) return nullptr;
     // One paragraph an entry: beyond 64K entries no block could hold them.
@@ -79,10 +80,11 @@ std::unique_ptr<ArchiveList> build_list(TarselSession& s,
         return nullptr;
     }
     list->segment = block.value;
-    files.seek(opened.value, 0, dos::SeekFrom::start);
+    // Back to the first record: a list read from anywhere else would name the wrong records.
+    if (!list->file.seek(0, dos::SeekFrom::start).ok()) return nullptr;
     std::vector<std::uint8_t> chunk(kReadChunk);
     for (std::uint32_t at = 0; at < records;) {
-        auto got = files.read(opened.value, chunk);
+        auto got = list->file.read(chunk);
         const std::size_t held = got.ok() ? got.value / archive::kRecordSize : 0;
         if (held == 0) break;
         for (std::size_t i = 0; i < held && at < records; ++i, ++at) {
@@ -150,7 +152,7 @@ void draw_entry(Chooser& c, int e, int shown, std::uint8_t colour, bool current)
     video.fill(w.left + 1, row, w.left + kRuleColumn - 1, row, {' ', c.colour});
     video.fill(w.left + kRuleColumn + 1, row, w.right - 1, row, {' ', c.colour});
     put_text(video, w.left + 1, row, c.list.code(n), colour, kRuleColumn - 1);
-    auto r = archive::read_record(c.s.host.dos().files, c.list.handle, c.list.offset(n));
+    auto r = archive::read_record(c.s.host.dos().files, c.list.file.handle(), c.list.offset(n));
     if (!r) return;
     if (current) c.record = *r;
     put_text(video, w.left + kRuleColumn + 1, row, std::span(*r).first(kListText), colour,

@@ -40,7 +40,7 @@ TEST(DosPathParse, DriveAndNormalisedComponents) {
 
 struct RefusedCase {
     std::string_view text;
-    std::uint16_t error;
+    Error error;
 };
 
 TEST(DosPathParse, RefusesWhatIsNoDosNameOrClimbsOut) {

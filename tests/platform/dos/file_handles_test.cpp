@@ -82,7 +82,7 @@ TEST_F(FileHandles, RunningOutOfHandles) {
         ASSERT_LT(opened.size(), 1000u);
     }
     EXPECT_EQ(opened.back(), 254);
-    for (const auto h : opened) files_.close(h);
+    for (const auto h : opened) EXPECT_EQ(files_.close(h), dos::error::none);
 }
 
 TEST_F(FileHandles, CreateTruncatesAndSeekMovesThePointer) {
@@ -111,7 +111,7 @@ TEST_F(FileHandles, ReadOnlyAttributeRefusesWritingButNotTheCreatingHandle) {
     const auto h = files_.create("dat\\locked.dat", attribute::read_only);
     ASSERT_TRUE(h.ok());
     EXPECT_EQ(files_.write(h.value, bytes_of("kept")).value, 4);
-    files_.close(h.value);
+    EXPECT_EQ(files_.close(h.value), dos::error::none);
     EXPECT_EQ(files_.open("dat\\locked.dat", OpenMode::write).error, error::access_denied);
     EXPECT_EQ(files_.remove("dat\\locked.dat"), error::access_denied);
     EXPECT_EQ(files_.create("dat\\locked.dat").error, error::access_denied);
@@ -125,7 +125,7 @@ TEST_F(FileHandles, LimitedWritesEndShortThenWriteNothing) {
     EXPECT_EQ(files_.write(h.value, bytes_of("1234")).value, 4);
     EXPECT_EQ(files_.write(h.value, bytes_of("5678")).value, 2);  // the disk fills up
     EXPECT_EQ(files_.write(h.value, bytes_of("9")).value, 0);
-    files_.close(h.value);
+    EXPECT_EQ(files_.close(h.value), dos::error::none);
     EXPECT_EQ(host_read("doc/00001.imd"), "123456");
     EXPECT_EQ(files_.write_file("doc\\00002.imd", bytes_of("x")), error::disk_full);
 
@@ -147,7 +147,7 @@ TEST_F(FileHandles, StampRoundTripsThroughTheHostFile) {
         FindState state;
         EXPECT_EQ(files_.find_first("dat\\stamp.dat", 0, state).value.stamp, stamp);
     }
-    files_.close(h.value);
+    EXPECT_EQ(files_.close(h.value), dos::error::none);
 }
 
 TEST_F(FileHandles, WholeFileConveniences) {
@@ -156,7 +156,7 @@ TEST_F(FileHandles, WholeFileConveniences) {
     ASSERT_EQ(files_.write_file("dat\\big.dat", big), error::none);
     EXPECT_EQ(files_.read_file("dat\\big.dat"), big);
     EXPECT_TRUE(files_.exists("DAT\\BIG.DAT"));
-    std::uint16_t error = 0;
+    Error error{};
     EXPECT_FALSE(files_.read_file("dat\\none.dat", &error).has_value());
     EXPECT_EQ(error, error::file_not_found);
     EXPECT_FALSE(files_.exists("dat\\none.dat"));

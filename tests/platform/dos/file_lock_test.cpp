@@ -97,7 +97,7 @@ TEST_F(FileLocks, ACounterAdvancedByManyProcessesLosesNoStep) {
                     bytes.assign(next.begin(), next.end());
                     return true;
                 });
-                if (failed) ::_exit(1);
+                if (failed != dos::error::none) ::_exit(1);
             }
             ::_exit(0);
         }

@@ -80,7 +80,7 @@ TEST_F(FileReplace, RefusalsOfTheTargetComeBeforeAnyTemporary) {
     put("host/a/.write-protect");
     const struct {
         const char* path;
-        std::uint16_t error;
+        Error error;
     } cases[] = {{"dat\\locked.dat", error::access_denied},
                  {"dat\\folder", error::access_denied},
                  {"nowhere\\file.dat", error::path_not_found},
@@ -134,7 +134,8 @@ TEST_F(FileReplace, TheSaveStopKillsAtTheChosenStep) {
         if (child == 0) {
             ::setenv(kSaveStopVariable, std::to_string(stop).c_str(), 1);
             Files files(DriveMap{root_, {}, {}});
-            files.replace_file("dat\\plan.day", bytes_of("new"));
+            // The save stop ends the child on the way: what is on disk after it is the check.
+            (void)files.replace_file("dat\\plan.day", bytes_of("new"));
             ::_exit(0);
         }
         int status = 0;

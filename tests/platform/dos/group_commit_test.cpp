@@ -41,8 +41,8 @@ TEST_F(GroupCommit, EachReplacementCommitsOrFailsOnItsOwn) {
     };
     put("arc/00003.imd", "came meanwhile");
     const auto results = files_.commit_replaces(handles);
-    EXPECT_EQ(results, (std::vector<std::uint16_t>{error::none, error::none, error::access_denied,
-                                                   error::invalid_handle, error::none}));
+    EXPECT_EQ(results, (std::vector<Error>{error::none, error::none, error::access_denied,
+                                           error::invalid_handle, error::none}));
     EXPECT_EQ(host_read("doc/00001.imd"), "one");
     EXPECT_EQ(host_read("doc/00002.imd"), "two");
     EXPECT_EQ(host_read("arc/00003.imd"), "came meanwhile");
@@ -57,7 +57,7 @@ TEST_F(GroupCommit, EachReplacementCommitsOrFailsOnItsOwn) {
 TEST_F(GroupCommit, NothingToCommitChangesNothing) {
     EXPECT_TRUE(files_.commit_replaces({}).empty());
     const std::uint16_t stale[] = {77};
-    EXPECT_EQ(files_.commit_replaces(stale), std::vector<std::uint16_t>{error::invalid_handle});
+    EXPECT_EQ(files_.commit_replaces(stale), std::vector<Error>{error::invalid_handle});
 }
 
 // Many deletions side by side: each file's own result, in order, and only those files gone.
@@ -75,7 +75,7 @@ TEST_F(GroupCommit, RemovesManyFilesEachWithItsResult) {
     const auto results = files_.remove_files(paths);
     ASSERT_EQ(results.size(), paths.size());
     EXPECT_TRUE(std::all_of(results.begin(), results.begin() + 40,
-                            [](std::uint16_t e) { return e == error::none; }));
+                            [](Error e) { return e == error::none; }));
     EXPECT_EQ(results[40], error::file_not_found);
     EXPECT_EQ(results[41], error::access_denied);
     std::vector<std::string> left;

@@ -57,7 +57,7 @@ TEST_F(PathResolution, RefusesPathsThatLeaveTheRootLikeMissingFiles) {
         const auto opened = files_.open(path, OpenMode::read);
         EXPECT_FALSE(opened.ok()) << path;
         EXPECT_TRUE(opened.error == error::file_not_found || opened.error == error::path_not_found)
-            << path << " gave " << opened.error;
+            << path << " gave " << code_of(opened.error);
         EXPECT_FALSE(files_.create(path).ok()) << path;
         EXPECT_FALSE(files_.exists(path)) << path;
     }

@@ -33,7 +33,7 @@ TEST(FileStore, SavingAnOpenedDeclarationRewritesItsFileAndLeavesTheCounter) {
     root.set_counter("00005");
     EditorSession session(root.host);
     auto d = sealed_declaration(1);
-    ASSERT_EQ(store_declaration(root.files(), 3, d.header, d.items), 0);
+    ASSERT_EQ(store_declaration(root.files(), 3, d.header, d.items), dos::error::none);
     open_stored(session, 3, d);
     put_field(session.declaration.work_item, kGoodsItem.box35_gross_weight, cp("12.5"));
 
@@ -60,7 +60,7 @@ TEST(FileStore, EveryGoodsItemIsStoredInOrder) {
                   cp("  " + std::to_string(k)));
     }
     put_field(session.declaration.header, kHeader.box5_items, cp("3"));
-    ASSERT_EQ(editor::save_declaration(session), 0);
+    ASSERT_EQ(editor::save_declaration(session), dos::error::none);
     auto file = root.file("doc\\00001.imd");
     ASSERT_EQ(file.size(), 5510u);
     auto d = decode_declaration(file);
@@ -77,7 +77,7 @@ TEST(FileStore, AFailedSaveKeepsTheStoredFileAndTellsTheOperator) {
     EditorRoot root;
     EditorSession session(root.host);
     auto d = sealed_declaration(2);
-    ASSERT_EQ(store_declaration(root.files(), 9, d.header, d.items), 0);
+    ASSERT_EQ(store_declaration(root.files(), 9, d.header, d.items), dos::error::none);
     const auto stored = root.file("doc\\00009.imd");
     open_stored(session, 9, d);
     put_field(session.declaration.header, kHeader.box13, cp("changed"));
@@ -103,9 +103,9 @@ TEST(FileStore, ANewDeclarationWhoseSaveFailedKeepsItsNumberForTheNextTry) {
     EditorSession session(root.host);
     prepare(session, root);
     root.files().limit_writes(10);
-    EXPECT_NE(editor::save_declaration(session), 0);
+    EXPECT_NE(editor::save_declaration(session), dos::error::none);
     root.files().limit_writes(std::nullopt);
-    EXPECT_EQ(editor::save_declaration(session), 0);
+    EXPECT_EQ(editor::save_declaration(session), dos::error::none);
     EXPECT_TRUE(root.exists("doc\\00001.imd"));
     EXPECT_EQ(root.counter(), "00002");
 }
@@ -212,7 +212,7 @@ TEST(WriteWithoutEnding, ANewDeclarationIsWrittenForTheCopyAndRemovedAgain) {
         ASSERT_TRUE(d);
         EXPECT_TRUE(records_sealed(d->header, d->items));
     };
-    ASSERT_EQ(editor::write_without_ending(session, work), 0);
+    ASSERT_EQ(editor::write_without_ending(session, work), dos::error::none);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(root.exists("doc\\00004.imd"));
     EXPECT_EQ(root.counter(), "00004");
@@ -225,7 +225,7 @@ TEST(WriteWithoutEnding, ANewDeclarationIsWrittenForTheCopyAndRemovedAgain) {
     root.host.temp_root().write("doc\\00004.imd", "other");
     ASSERT_EQ(editor::write_without_ending(
                   session, [&](const editor::CopyHandOver& h) { EXPECT_EQ(h.number, 5); }),
-              0);
+              dos::error::none);
     EXPECT_EQ(root.file("doc\\00004.imd"), cp("other"));
     EXPECT_EQ(field_text(session.declaration.header, kHeader.declaration_number), cp("00005"));
 }

@@ -59,7 +59,7 @@ struct FormTest : testing::Test {
         auto handle = root.files().open("dat\\graf.dat", dos::OpenMode::read);
         EXPECT_TRUE(handle.ok());
         auto stamp = root.files().get_stamp(handle.value);
-        root.files().close(handle.value);
+        EXPECT_EQ(root.files().close(handle.value), dos::error::none);
         return stamp.value;
     }
     int run() {

@@ -112,26 +112,28 @@ TEST_F(GoodsItemsTest, Box5OutsideOneToNinetyNineShowsTheCountAgain) {
 TEST_F(GoodsItemsTest, Box5DropsTheItemsBehindAndTheLastKeptBecomesCurrent) {
     hold_items(4, 3);
     std::uint16_t free_before = 0;
-    root.host.dos().arena.allocate(0xFFFF, &free_before);
+    (void)root.host.dos().arena.allocate(0xFFFF,
+                                         &free_before);  // asks only for the largest free block
     type_box5("2");
     ASSERT_EQ(session.declaration.items.count(), 2);
     EXPECT_EQ(session.declaration.current_item, 2);
     EXPECT_EQ(description_of(2), "item 2");
     std::uint16_t free_after = 0;
-    root.host.dos().arena.allocate(0xFFFF, &free_after);
-    EXPECT_GT(free_after, free_before);  // the dropped blocks went back to DOS
+    (void)root.host.dos().arena.allocate(0xFFFF,
+                                         &free_after);  // asks only for the largest free block
+    EXPECT_GT(free_after, free_before);                 // the dropped blocks went back to DOS
 }
 
 TEST_F(GoodsItemsTest, WithoutMemoryForTheNewItemsTheDeclarationStaysAsItWas) {
     hold_items(2, 1);
     auto& arena = root.host.dos().arena;
     std::uint16_t largest = 0;
-    arena.allocate(0xFFFF, &largest);
+    (void)arena.allocate(0xFFFF, &largest);  // asks only for the largest free block
     // Room for one more item block, not for two.
     const std::uint16_t room = formats::GoodsItemBlocks::kBlockParagraphs + 8;
     ASSERT_TRUE(arena.allocate(static_cast<std::uint16_t>(largest - room - 1)).ok());
     std::uint16_t free_before = 0;
-    arena.allocate(0xFFFF, &free_before);
+    (void)arena.allocate(0xFFFF, &free_before);  // asks only for the largest free block
 
     type_box5("4");
     EXPECT_EQ(session.declaration.items.count(), 2);
@@ -141,8 +143,8 @@ TEST_F(GoodsItemsTest, WithoutMemoryForTheNewItemsTheDeclarationStaysAsItWas) {
     ASSERT_EQ(root.host.messages.size(), 1u);
     EXPECT_EQ(root.host.messages[0], cp(" Недостаточно памяти для нового товара "));
     std::uint16_t free_after = 0;
-    arena.allocate(0xFFFF, &free_after);
-    EXPECT_EQ(free_after, free_before);  // the block made for item 3 was given back
+    (void)arena.allocate(0xFFFF, &free_after);  // asks only for the largest free block
+    EXPECT_EQ(free_after, free_before);         // the block made for item 3 was given back
 
     type_box5("3");  // one more still fits
     EXPECT_EQ(session.declaration.items.count(), 3);

@@ -57,7 +57,7 @@ class OpenRoot : public EditorRoot {
             formats::put_field(d.items[k], formats::kGoodsItem.box33_code,
                                cp("84.71.20.90" + std::to_string(k)));
         formats::seal_records(d.header, d.items);
-        EXPECT_EQ(formats::store_declaration(files(), number, d.header, d.items), 0);
+        EXPECT_EQ(formats::store_declaration(files(), number, d.header, d.items), dos::error::none);
         return d;
     }
 

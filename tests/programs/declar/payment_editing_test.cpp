@@ -41,7 +41,7 @@ struct PaymentEditing : testing::Test {
             "0031.20    ");
     }
     void write_rates(const std::string& text) {
-        ASSERT_EQ(root.files().write_file(kRates, cp(text)), 0);
+        ASSERT_EQ(root.files().write_file(kRates, cp(text)), dos::error::none);
     }
     std::string rates() { return cp866::decode(root.file(kRates)); }
     void set(HeaderField f, const std::string& text) {

@@ -100,12 +100,12 @@ TEST(DocldFailures, MemoryRunningOutFreesTheBlocksAlreadyMade) {
     auto blocks_that_fit = [&] {
         std::vector<std::uint16_t> made;
         for (auto b = arena.allocate(1); b.ok(); b = arena.allocate(1)) made.push_back(b.value);
-        for (auto m : made) arena.free(m);
+        for (auto m : made) EXPECT_EQ(arena.free(m), dos::error::none);
         return made.size();
     };
     bool room_for_two = false;
     for (std::uint16_t less = 1; less < 8 && !room_for_two; ++less) {
-        arena.free(last);
+        EXPECT_EQ(arena.free(last), dos::error::none);
         last = arena.allocate(static_cast<std::uint16_t>(last_size - less)).value;
         room_for_two = blocks_that_fit() == 2;
     }

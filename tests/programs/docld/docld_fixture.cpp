@@ -94,7 +94,9 @@ bool LoaderCaller::untouched() {
 std::uint16_t LoaderCaller::largest_free() {
     std::uint16_t largest = 0;
     auto probe = arena().allocate(0xFFFF, &largest);
-    if (probe.ok()) arena().free(probe.value);
+    if (probe.ok()) {
+        EXPECT_EQ(arena().free(probe.value), dos::error::none);
+    }
     return largest;
 }
 

@@ -201,7 +201,8 @@ TEST_F(Invoic, ARefusedPrintIsSaid) {
 }
 
 TEST_F(Invoic, AFailedSaveSaysSoKeepsTheStoredInvoiceAndStaysInTheForm) {
-    ASSERT_EQ(save_invoice(host.dos().files, 7, new_invoice(7, dos::Date{2026, 1, 15})), 0);
+    ASSERT_EQ(save_invoice(host.dos().files, 7, new_invoice(7, dos::Date{2026, 1, 15})),
+              dos::error::none);
     const auto stored = host.temp_root().read("doc\\00007.imn");
     host.mode = 1;
     host.queue_keys({key::Enter, key::F10, key::Esc});  // chosen, F10 fails, Esc

@@ -95,10 +95,12 @@ TEST(LawbkReader, GivesItsBufferBackAndRedrawsTheListWhereItWas) {
     Reader book;
     book.write_acts(6, 25);
     std::uint16_t free_before = 0, free_after = 0;
-    book.host.dos().arena.allocate(0xFFFF, &free_before);
+    (void)book.host.dos().arena.allocate(0xFFFF,
+                                         &free_before);  // asks only for the largest free block
     book.run({key::Down, key::Down, key::Down, key::Down, key::Down, key::Enter, key::PgDn,
               key::F10, key::Esc});
-    book.host.dos().arena.allocate(0xFFFF, &free_after);
+    (void)book.host.dos().arena.allocate(0xFFFF,
+                                         &free_after);  // asks only for the largest free block
     EXPECT_EQ(free_after, free_before);
     EXPECT_EQ(book.act_in_block(0), 3);
     EXPECT_EQ(book.marked_block(), 3);
@@ -116,7 +118,7 @@ TEST(LawbkReader, WithoutMemoryForTheBufferTheListStays) {
     Reader book;
     book.write_acts(2, 25);
     std::uint16_t largest = 0;
-    book.host.dos().arena.allocate(0xFFFF, &largest);
+    (void)book.host.dos().arena.allocate(0xFFFF, &largest);  // asks only for the largest free block
     ASSERT_TRUE(book.host.dos().arena.allocate(largest - 4000).ok());
     book.run({key::Enter, key::F1, key::Esc});
     ASSERT_EQ(book.host.top_rows.size(), 1u);

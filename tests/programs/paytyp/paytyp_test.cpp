@@ -77,13 +77,13 @@ struct PaymentTable {
     dos::FileStamp stamp() {
         auto h = host.dos().files.open(kTablePath, dos::OpenMode::read);
         auto s = host.dos().files.get_stamp(h.value);
-        host.dos().files.close(h.value);
+        EXPECT_EQ(host.dos().files.close(h.value), dos::error::none);
         return s.value;
     }
     void set_stamp(dos::FileStamp s) {
         auto h = host.dos().files.open(kTablePath, dos::OpenMode::read_write);
-        host.dos().files.set_stamp(h.value, s);
-        host.dos().files.close(h.value);
+        EXPECT_EQ(host.dos().files.set_stamp(h.value, s), dos::error::none);
+        EXPECT_EQ(host.dos().files.close(h.value), dos::error::none);
     }
 
     int run() { return paytyp_main(host); }

@@ -389,7 +389,7 @@ TEST_F(RatsetReportTest, APrinterNotReadyOrNoBufferPrintsNothing) {
     EXPECT_EQ(host.messages,
               std::vector<test::Bytes>{text(" Недостаточно памяти для распечатки ")});
     EXPECT_TRUE(host.spooled.empty());
-    for (auto s : taken) host.dos().arena.free(s);
+    for (auto s : taken) EXPECT_EQ(host.dos().arena.free(s), dos::error::none);
 }
 
 TEST_F(RatsetReportTest, ARangeEndingOnAnotherHeadingPrintsItAndAnUnknownStartNothing) {

@@ -75,7 +75,7 @@ class EditorRun {
     void delete_records(std::initializer_list<std::uint32_t> numbers) {
         auto file = formats::DictionaryFile::open(host.dos().files, kPath);
         ASSERT_TRUE(file);
-        for (auto n : numbers) ASSERT_EQ(file->remove(n), 0u);
+        for (auto n : numbers) ASSERT_EQ(file->remove(n), dos::error::none);
     }
     void write_description(const formats::DictionaryDescription& description) {
         auto bytes = formats::build_description(description);

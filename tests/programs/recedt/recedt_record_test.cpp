@@ -243,8 +243,8 @@ TEST_F(RecordChoice, NoHintWithoutAChoiceOrAnUsableLookup) {
          [](ChoiceRun& t) {
              auto file = formats::DictionaryFile::open(t.host.dos().files, "dat\\cur.dat");
              ASSERT_TRUE(file);
-             file->remove(1);
-             file->remove(2);
+             EXPECT_TRUE(file->remove(1).ok());
+             EXPECT_TRUE(file->remove(2).ok());
          }},
     };
     for (const auto& c : cases) {

@@ -49,7 +49,7 @@ TEST_F(RinfoTest, WithoutTheFileOrMemoryTheMessageIsShown) {
                            formats::notes::stored_notes(
                                std::vector<formats::notes::Note>{{text("16"), text("Раздел 16")}}));
     std::uint16_t largest = 0;
-    host.dos().arena.allocate(0xFFFF, &largest);
+    (void)host.dos().arena.allocate(0xFFFF, &largest);  // asks only for the largest free block
     ASSERT_TRUE(host.dos().arena.allocate(static_cast<std::uint16_t>(largest - 2000)).ok());
     EXPECT_EQ(rinfo_main(host), common::kExitNormal);
     EXPECT_EQ(host.messages.size(), 2u);
