@@ -120,6 +120,12 @@ inline constexpr ListMove kArrowsAndPages[] = {
     {key::PgUp, &ListView::page_up},
 };
 
+// The arrows alone, for a list shown whole.
+inline constexpr ListMove kArrows[] = {
+    {key::Down, &ListView::down},
+    {key::Up, &ListView::up},
+};
+
 // The keys of a text read without a cursor.
 inline constexpr ListMove kTextMoves[] = {
     {key::Down, &ListView::scroll_down},

@@ -74,12 +74,6 @@ struct Menu {
     }
 };
 
-// Only the arrows move the bar: every item is shown, so there is no page to turn.
-constexpr ListMove kMenuMoves[] = {
-    {key::Up, &ListView::up},
-    {key::Down, &ListView::down},
-};
-
 constexpr KeyAction<Menu> kMenuKeys[] = {
     {key::Enter, [](Menu& m) { return m.run_current(); }},
     {key::Esc, end_loop},
@@ -104,7 +98,7 @@ void menu_box(Host& host, ByteSpan item_texts, std::span<const MenuAction> actio
         draw_item(menu.host.video(), menu.box, menu.items[static_cast<std::size_t>(entry)], shown,
                   current);
     });
-    run_list(menu.view, kMenuMoves, painter, kMenuKeys, menu, [&menu] {
+    run_list(menu.view, kArrows, painter, kMenuKeys, menu, [&menu] {
         return read_key_or_click(menu.host, [&menu](const MouseState& m) { return menu.click(m); });
     });
     host.close_window();
