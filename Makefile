@@ -3,7 +3,7 @@
 # install missing Debian packages first (as root), or say what to run.
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev \
             zlib1g-dev libvterm-dev tmux ncal ccache python3 clang-format clang-14 libclang-rt-14-dev \
-            libpng-dev fonty-rg python3-dbfread gdal-bin dbview \
+            libpng-dev fonty-rg python3-dbfread gdal-bin dbview nlohmann-json3-dev libexpat1-dev \
             libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils python3-jsonschema \
             python3-num2words libreoffice-calc-nogui libreoffice-base-drivers
 JOBS ?= $(shell nproc)
@@ -18,7 +18,8 @@ RELEASE_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 SANITIZED_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGTD_SANITIZE=ON -DGTD_BENCH=OFF
 FUZZ_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGTD_FUZZ=ON -DGTD_BENCH=OFF \
                 -DCMAKE_CXX_COMPILER=clang++-14
-FUZZ_SECONDS ?= 4
+FUZZ_SECONDS ?= 20
+FUZZ_PARALLEL ?= 8
 define configure
 	@if [ ! -f $(1)/build.ninja ] || [ "$$(cat $(1)/gtd-options 2>/dev/null)" != "$(2)" ]; then \
 	  rm -f $(1)/CMakeCache.txt; \
@@ -42,10 +43,11 @@ build: deps
 	$(call configure,build,$(BUILD_OPTIONS))
 	cmake --build build -j $(JOBS)
 
-# gtd alone: the demo installation is built from data/ when it first runs.
+# gtd and its print preview alone: the demo installation is built from data/ when gtd first
+# runs; the preview is what README's printing section has the operator read printouts with.
 gtd: deps
 	$(call configure,build,$(BUILD_OPTIONS))
-	cmake --build build -j $(JOBS) --target gtd
+	cmake --build build -j $(JOBS) --target installed_programs
 
 run: gtd
 	./build/gtd
@@ -83,20 +85,13 @@ format:
 format-check: deps
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror
 
-# Every fuzz target, built with clang, a few seconds each on the seed corpus of fuzz/corpus/
-# (fuzz/make_corpus makes it from the demo installation); new inputs go to a scratch folder.
+# Every fuzz target, built with clang and the libraries instrumented, FUZZ_SECONDS each on its
+# seed corpus of fuzz/corpus/, FUZZ_PARALLEL at a time; one line per target with the edges
+# reached (fuzz/README.md). New inputs go to a scratch folder, removed unless the target failed.
 fuzz: deps
 	$(call configure,build-fuzz,$(FUZZ_OPTIONS))
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
-	@for target in $$(find build-fuzz/fuzz -maxdepth 1 -type f -executable | sort); do \
-	  name=$$(basename $$target); scratch=$$(mktemp -d); seeds=fuzz/corpus/$$name; \
-	  [ -d $$seeds ] || seeds=; \
-	  echo "fuzz: $$name"; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=$$scratch/ \
-	    $$scratch $$seeds >$$scratch/log 2>&1 \
-	    || { tail -40 $$scratch/log; echo "fuzz: $$name failed; inputs in $$scratch"; exit 1; }; \
-	  rm -rf $$scratch; \
-	done
+	fuzz/run_targets build-fuzz/fuzz fuzz/corpus $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 clean:
 	rm -rf build build-sanitized build-fuzz build-release

@@ -2,49 +2,27 @@
 // a 550-byte page, and the page stored again reads back the same.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "formats/day_plan.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd;
 using namespace gtd::formats;
 
-namespace {
-
-std::filesystem::path fuzz_root() {
-    static const std::filesystem::path root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "day_plan_fuzz.XXXXXX");
-        if (!mkdtemp(pattern.data())) std::abort();
-        std::filesystem::create_directory(std::filesystem::path(pattern) / "dat");
-        return std::filesystem::path(pattern);
-    }();
-    return root;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static dos::Files files = [] {
-        dos::DriveMap drives;
-        drives.root = fuzz_root();
-        return dos::Files(drives);
-    }();
+    static dos::Files files = scratch::files();
     const PlanDate date{2026, 1, 15};
-    {
-        std::ofstream out(fuzz_root() / "dat" / "20260115.day", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    const DayPlanPage page = load_day_plan(files, date);
+    scratch::put("20260115.day", {data, size});
+    const auto loaded = load_day_plan(files, date);
+    if (!loaded) __builtin_trap();  // a file of the scratch root always reads
+    const DayPlanPage& page = *loaded;
     const std::size_t taken = std::min(size, kDayPlanSize);
     for (std::size_t i = 0; i < kDayPlanSize; ++i) {
         const std::uint8_t expected = i < taken ? descramble_plan_byte(data[i], i) : ' ';
         if (page[i] != expected) __builtin_trap();
     }
     if (store_day_plan(files, date, page) != dos::error::none) __builtin_trap();
-    if (load_day_plan(files, date) != page) __builtin_trap();
+    if (load_day_plan(files, date) != loaded) __builtin_trap();
     if (blank_page(page) && files.exists(day_plan_path(date))) __builtin_trap();
     return 0;
 }

@@ -2,14 +2,12 @@
 // it passes has a record length that covers its columns, and appending to such a file through
 // the DOS file API neither faults nor passes a table whose end mark is not where it says.
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 
 #include "formats/dbase_append.hpp"
 #include "formats/dbase_table.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd::formats;
-namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
@@ -18,16 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& c : dbase_columns(bytes)) widths += c.length;
         if (widths != h->record_length || h->header_length > size) __builtin_trap();
     }
-    static const fs::path root = fs::temp_directory_path() / "gtd-fuzz-dbase";
-    static gtd::dos::Files files = [] {
-        fs::create_directories(root);
-        return gtd::dos::Files(gtd::dos::DriveMap{root, root / "a", root / "b"});
-    }();
-    {
-        std::ofstream out(root / "t.dbf", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    auto handle = files.open("t.dbf", gtd::dos::OpenMode::read_write);
+    static gtd::dos::Files files = scratch::files();
+    scratch::put_file("a", "dekl.dbf", bytes);
+    auto handle = files.open("a:\\dekl.dbf", gtd::dos::OpenMode::read_write);
     if (!handle.ok()) return 0;
     DbaseAppender table(files, handle.value);
     if (table.check() == DbaseFault::none) {

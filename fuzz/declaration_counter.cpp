@@ -4,7 +4,7 @@
 #include <span>
 
 #include "formats/declaration_counter.hpp"
-#include "tariff_root.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd::formats;
 
@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint8_t b : bytes) digits = digits && b >= '0' && b <= '9';
     if (value.has_value() != digits || (value && *value > 99999)) __builtin_trap();
 
-    tariff_fuzz::put_file("cnf", "number.cnf", bytes);
-    auto files = tariff_fuzz::files();
+    scratch::put_file("cnf", "number.cnf", bytes);
+    auto files = scratch::files();
     const auto next = peek_declaration_number(files);
     if (!next || *next < 1) __builtin_trap();  // no declaration exists in the scratch root
     return 0;

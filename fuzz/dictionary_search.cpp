@@ -8,7 +8,7 @@
 
 #include "formats/dictionary_file.hpp"
 #include "formats/dictionary_search.hpp"
-#include "tariff_root.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd::formats;
 
@@ -24,11 +24,11 @@ bool holds(std::span<const std::uint8_t> record, std::vector<std::uint8_t> text)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto parts = tariff_fuzz::parts({data, size}, 2);
+    const auto parts = scratch::parts({data, size}, 2);
     const std::vector<std::uint8_t> text(
         parts[0].begin(), parts[0].begin() + std::min<std::size_t>(parts[0].size(), 20));
-    tariff_fuzz::put("x.dat", parts[1]);
-    auto files = tariff_fuzz::files();
+    scratch::put("x.dat", parts[1]);
+    auto files = scratch::files();
     auto file = DictionaryFile::open(files, "dat\\x.dat", gtd::dos::OpenMode::read);
     if (!file) return 0;
     const auto found = find_live_record_holding(files, file->handle(), file->header(), text);

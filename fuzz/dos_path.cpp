@@ -3,32 +3,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 #include "platform/dos/directory_names.hpp"
 #include "platform/dos/dos_path.hpp"
 #include "platform/dos/files.hpp"
+#include "scratch_root.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path& fuzz_root() {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "gtd-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        for (const char* dir : {"dat", "doc", "host/a", "host/b"})
-            fs::create_directories(fs::path(pattern) / dir);
-        return fs::path(pattern);
-    }();
-    static const bool removed_at_exit = std::atexit([] {
-                                            std::error_code ignored;
-                                            fs::remove_all(fuzz_root(), ignored);
-                                        }) == 0;
-    (void)removed_at_exit;
-    return root;
-}
 
 void check_components(const gtd::dos::DosPath& path) {
     for (const auto& name : path.components) {
@@ -53,9 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    static const gtd::dos::Files files(gtd::dos::DriveMap{fuzz_root(), {}, {}});
+    static const gtd::dos::Files files = [] {
+        for (const char* dir : {"doc", "host/a", "host/b"})
+            fs::create_directories(scratch::root() / dir);
+        return gtd::dos::Files(gtd::dos::DriveMap{scratch::root(), {}, {}});
+    }();
     if (const auto host = files.resolve(text)) {
-        const fs::path root = fs::weakly_canonical(fuzz_root());
+        const fs::path root = fs::weakly_canonical(scratch::root());
         const fs::path resolved = fs::weakly_canonical(*host);
         const auto rest = resolved.lexically_relative(root);
         if (rest.empty() || *rest.begin() == "..") std::abort();

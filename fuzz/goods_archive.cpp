@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "formats/goods_archive.hpp"
-#include "tariff_root.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd::formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tariff_fuzz::put("old.dat", {data, size});
-    auto files = tariff_fuzz::files();
+    scratch::put("old.dat", {data, size});
+    auto files = scratch::files();
     auto opened = files.open(goods_archive::kPath, gtd::dos::OpenMode::read);
     if (!opened.ok()) return 0;
     const std::uint32_t count = goods_archive::record_count(size);
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.close(opened.value);
     goods_archive::Record fresh;
     fresh.fill('A');
-    if (!goods_archive::append_new(files, fresh)) return 0;
+    // The scratch root reads and writes: whatever the archive holds, the record is kept.
+    if (goods_archive::append_new(files, fresh) != goods_archive::Appended::kept) __builtin_trap();
     const auto after = files.read_file(goods_archive::kPath);
     // A part record at the end is written over: the file ends on a record boundary, or is as
     // it was when the record was there already.

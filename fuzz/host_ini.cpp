@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "scratch_root.hpp"
 #include "shell/host_settings.hpp"
-#include "tariff_root.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     if (command.size() > size) __builtin_trap();
 
-    tariff_fuzz::put_file("host", "host.ini", {data, size});
-    gtd::shell::HostSettings settings{gtd::dos::Beneath(tariff_fuzz::root())};
+    scratch::put_file("host", "host.ini", {data, size});
+    gtd::shell::HostSettings settings{gtd::dos::Beneath(scratch::root())};
     if (settings.printer_command() != command) __builtin_trap();
     return 0;
 }

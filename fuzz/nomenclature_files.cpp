@@ -4,16 +4,16 @@
 #include <cstdint>
 
 #include "formats/nomenclature_files.hpp"
-#include "tariff_root.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd::formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto p = tariff_fuzz::parts({data, size}, 3);
-    tariff_fuzz::put("code.esd", p[0]);
-    tariff_fuzz::put("code.esm", p[1]);
-    tariff_fuzz::put("code.esi", p[2]);
-    auto files = tariff_fuzz::files();
+    const auto p = scratch::parts({data, size}, 3);
+    scratch::put("code.esd", p[0]);
+    scratch::put("code.esm", p[1]);
+    scratch::put("code.esi", p[2]);
+    auto files = scratch::files();
     NomenclatureFiles n(files);
     if (n.open({"dat\\code.esd", "dat\\code.esm", "dat\\code.esi"}) !=
         NomenclatureFiles::Opened::ok)

@@ -1,40 +1,18 @@
 // Stored payment orders and invoices as read from disk: any bytes in doc\00001.imp and
 // doc\00001.imn give a whole record, a chooser number, and filled print templates.
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 
 #include "programs/declar/payment_order_form.hpp"
 #include "programs/declar/payment_order_record.hpp"
 #include "programs/invoic/invoice_image.hpp"
 #include "programs/invoic/invoice_print.hpp"
-
-namespace {
-
-const std::filesystem::path& root() {
-    static const std::filesystem::path path = [] {
-        auto p = std::filesystem::temp_directory_path() /
-                 ("gtd-fuzz-documents-" + std::to_string(getpid()));
-        std::filesystem::create_directories(p / "doc");
-        return p;
-    }();
-    return path;
-}
-
-void put(const char* name, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(root() / "doc" / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-}  // namespace
+#include "scratch_root.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace gtd::output;
-    put("00001.imp", data, size);
-    put("00001.imn", data, size);
-    gtd::dos::Files files(gtd::dos::DriveMap{root(), root() / "a", root() / "b"});
+    scratch::put_file("doc", "00001.imp", {data, size});
+    scratch::put_file("doc", "00001.imn", {data, size});
+    auto files = scratch::files();
     auto order = load_order(files, 1);
     if (!order) __builtin_trap();
     (void)order_number(*order);

@@ -5,18 +5,18 @@
 #include <cstdint>
 
 #include "formats/rate_base.hpp"
-#include "tariff_root.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd::formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto p = tariff_fuzz::parts({data, size}, 5);
-    tariff_fuzz::put("base12.dat", p[0]);
-    tariff_fuzz::put("base13.dat", p[1]);
-    tariff_fuzz::put("base11.dat", p[2]);
-    tariff_fuzz::put("base14.dat", p[3]);
-    tariff_fuzz::put("base15.dat", p[4]);
-    auto files = tariff_fuzz::files();
+    const auto p = scratch::parts({data, size}, 5);
+    scratch::put("base12.dat", p[0]);
+    scratch::put("base13.dat", p[1]);
+    scratch::put("base11.dat", p[2]);
+    scratch::put("base14.dat", p[3]);
+    scratch::put("base15.dat", p[4]);
+    auto files = scratch::files();
     RateBase base(files);
     const std::uint16_t count = base.count();
     std::array<std::uint8_t, 40> text{};

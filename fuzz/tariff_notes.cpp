@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "formats/tariff_notes.hpp"
-#include "tariff_root.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd::formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tariff_fuzz::put("code.esr", {data, size});
-    auto files = tariff_fuzz::files();
+    scratch::put("code.esr", {data, size});
+    auto files = scratch::files();
     notes::Key key;
     key.fill(' ');
     const char* probes[] = {"16847130000", "01010110000", "           "};

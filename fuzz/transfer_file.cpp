@@ -1,19 +1,34 @@
-// Transfer files as read from a diskette: every entry split out lies inside the bytes, the
-// entries and their heads cover the file up to where splitting stopped.
+// Transfer files as read from a diskette through the DOS file API (a:\dorva.ccd): every entry
+// split out lies inside the bytes, the entries and their heads cover the file up to where
+// splitting stopped, and an entry that decodes as a declaration is stored into doc and reads
+// back the same.
 #include <cstdint>
 
+#include "formats/declaration_file.hpp"
 #include "formats/transfer_file.hpp"
+#include "scratch_root.hpp"
 
 using namespace gtd::formats;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::span<const std::uint8_t> bytes(data, size);
-    const auto contents = split_transfer_file(bytes);
+    static auto files = scratch::files();
+    scratch::put_file("a", "dorva.ccd", {data, size});
+    scratch::put_file("doc", ".keep", {});
+    const auto bytes = files.read_file("a:\\dorva.ccd");
+    if (!bytes || bytes->size() != size) __builtin_trap();
+    const auto contents = split_transfer_file(*bytes);
     std::size_t covered = 0;
+    std::uint16_t number = 0;
     for (const auto& e : contents.entries) {
-        if (e.file.data() != data + covered + kTransferHeadSize) __builtin_trap();
+        if (e.file.data() != bytes->data() + covered + kTransferHeadSize) __builtin_trap();
         covered += kTransferHeadSize + e.file.size();
         if (covered > size) __builtin_trap();
+        if (!decode_declaration(e.file) || number == 3) continue;
+        ++number;
+        if (store_declaration_file(files, number, e.file) != 0) continue;
+        const auto back = read_declaration(files, number);
+        if (!back || encode_declaration(back->header, back->items).size() != e.file.size())
+            __builtin_trap();
     }
     if ((contents.end == TransferEnd::complete) != (covered == size)) __builtin_trap();
     return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -42,6 +43,20 @@ constexpr int kLargestCharacter = 300;  // dots either way, an inch: more than a
 // The dots a sheet's characters may cover: the whole sheet inked several times over. A damaged
 // job printing big characters without end is drawn no further, as text only.
 constexpr long kMostDotsDrawn = 10L * kSheetWidth * kSheetHeight;
+// Farther than any sheet from its corner, in dots: a damaged job's positions (a cursor moved by
+// a 40-digit number, a line height of a millionth of a line per inch) stop there, so that the
+// page's rows and dots stay where long arithmetic holds them.
+constexpr double kFarthest = 1e12;
+constexpr long kMostColumn = std::numeric_limits<int>::max();  // the page drops what lies past
+
+long whole_dots(double position) {
+    return std::isnan(position) ? 0 : std::lround(std::clamp(position, -kFarthest, kFarthest));
+}
+
+// A font number as a job gives it; one no int holds names no font (fonts are numbered to 32767).
+int font_number(double n) {
+    return std::isnan(n) ? -1 : static_cast<int>(std::clamp(n, -1.0, 65536.0));
+}
 
 int be16(const std::uint8_t* at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] << 8 | at[1]));
@@ -63,7 +78,7 @@ class PclReader {
 
     void new_page() {
         page_ = PrintedPage();
-        page_.set_line_height(static_cast<long>(std::lround(line_height_)));
+        page_.set_line_height(whole_dots(line_height_));
         page_.set_vertical_units(static_cast<int>(kUnitsPerInch));
         page_.set_resolution(static_cast<int>(kUnitsPerInch), static_cast<int>(kUnitsPerInch));
         page_.set_paper(kSheetWidth, kSheetHeight);
@@ -86,8 +101,8 @@ class PclReader {
         const SoftCharacter& ch = found->second;
         dots_drawn_ += long{ch.width} * ch.height;
         if (dots_drawn_ > kMostDotsDrawn) return ch.advance > 0 ? ch.advance : font->second.pitch;
-        const long left = kLogicalPageLeft + std::lround(x_) + ch.left;
-        const long top = std::lround(top_margin_ + y_) - ch.top;
+        const long left = kLogicalPageLeft + whole_dots(x_) + ch.left;
+        const long top = whole_dots(top_margin_ + y_) - ch.top;
         for (int y = 0; y < ch.height; ++y)
             for (int x = 0; x < ch.width; ++x)
                 if (ch.dot(x, y))
@@ -142,7 +157,9 @@ class PclReader {
         }
         if (c < 0x20) return;
         page_.note_pitch(kUnitsPerInch / advance_);
-        page_.put_character(std::lround(y_), static_cast<int>(std::lround(x_ / advance_)), c);
+        page_.put_character(
+            whole_dots(y_),
+            static_cast<int>(std::clamp(whole_dots(x_ / advance_), -1L, kMostColumn)), c);
         const double drawn = draw(c);
         x_ += drawn > 0 ? drawn : advance_;
     }
@@ -196,13 +213,13 @@ class PclReader {
             return;
         }
         if (parameterised == '*' && group == 'c') {  // the font and character to download
-            if (upper == 'D') font_id_ = static_cast<int>(n);
+            if (upper == 'D') font_id_ = font_number(n);
             if (upper == 'E')
                 character_code_ = static_cast<std::uint8_t>(std::clamp(n, 0.0, 255.0));
             return;
         }
         if (parameterised == '(' && group == 0 && upper == 'X') {  // a downloaded font by number
-            selected_font_ = static_cast<int>(n);
+            selected_font_ = font_number(n);
             const auto font = fonts_.find(selected_font_);
             if (font != fonts_.end() && font->second.pitch > 0) advance_ = font->second.pitch;
             return;
@@ -219,7 +236,7 @@ class PclReader {
             top_margin_ = n * line_height_;
         } else if (parameterised == '&' && group == 'l' && upper == 'D' && n > 0) {
             line_height_ = kUnitsPerInch / n;
-            page_.set_line_height(static_cast<long>(std::lround(line_height_)));
+            page_.set_line_height(whole_dots(line_height_));
         } else if (parameterised == '(' && group == 's' && upper == 'H' && n > 0) {
             advance_ = kUnitsPerInch / n;
         }

@@ -45,7 +45,11 @@ std::string PrintedPage::text() const {
     std::optional<long> previous;
     for (const auto& [y, row] : rows_) {
         if (previous) {
-            const long lines = (y - *previous + line_height_ / 2) / line_height_;
+            // Rows are in order: their distance taken unsigned holds however far apart they lie.
+            const unsigned long farthest = (kMostBlankLines + 2) * line_height_;
+            const unsigned long distance = std::min(
+                static_cast<unsigned long>(y) - static_cast<unsigned long>(*previous), farthest);
+            const long lines = static_cast<long>((distance + line_height_ / 2) / line_height_);
             out.append(static_cast<std::size_t>(std::clamp(lines - 1, 0L, kMostBlankLines)), '\n');
         }
         previous = y;

@@ -117,5 +117,37 @@ TEST(PclPreview, AFarJumpLeavesABoundedGap) {
     EXPECT_LT(pages[0].size(), 2000u);
 }
 
+// Numbers no page or font holds, from a damaged job: a cursor moved by a 35-digit number, a
+// line height of a billionth of a line per inch, a jump far left of the sheet, a font numbered
+// past what an int holds. Each page shows what was printed, in the order it lies on the page,
+// with a bounded gap.
+TEST(PclPreview, NumbersBeyondAnyPageOrFontStayBounded) {
+    using namespace std::literals;
+    const struct {
+        std::string_view bytes;
+        std::string_view order;  // the letters printed, top to bottom
+    } cases[] = {
+        {"\x1B*p0YA\x1B*p77777777777777777777777777777777777YB\x0C", "AB"},
+        {"\x1B*p0YA\x1B*p-77777777777777777777777777777777777YB\x0C", "BA"},
+        {"A\x1B&l0.000000001D\nB\x1B&l6D\nC\x0C", "ABC"},
+        {"A\x1B*p-777777777777777777777777777777777XB\x0C", "A"},
+        {"QQ\x00\x80\x00\x0D\x01\xFF\xFF\xFF\x1B*p7777777777777777777777777777777777709YA"sv, "A"},
+        {"\x1B"
+         "E\x1B)s3WQQQ\x1B(9007555555X\x1B\xAAp35X\x1B"
+         "AB\x0C",
+         "B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+        const auto pages = texts(c.bytes);
+        ASSERT_EQ(pages.size(), 1u);
+        std::string letters;
+        for (const char ch : pages[0])
+            if (ch >= 'A' && ch <= 'C') letters += ch;
+        EXPECT_EQ(letters, c.order);
+        EXPECT_LT(pages[0].size(), 2100u);
+    }
+}
+
 }  // namespace
 }  // namespace gtd::preview

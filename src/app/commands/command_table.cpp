@@ -4,6 +4,8 @@
 
 #include "app/commands/export_command.hpp"
 #include "app/commands/find_command.hpp"
+#include "app/commands/goods_import_command.hpp"
+#include "app/commands/rates_import_command.hpp"
 
 namespace gtd {
 
@@ -16,6 +18,12 @@ constexpr SubCommand kSubCommands[] = {
     {"find", "--root DIR TEXT",
      "the declarations of doc and arc whose parties, codes, descriptions or numbers hold TEXT",
      run_find_command},
+    {"goods-import", "--root DIR --declaration N FILE.csv",
+     "an invoice table's rows added to declaration N as goods items, recalculated and checked",
+     run_goods_import_command},
+    {"rates-import", "--root DIR [--date DD.MM.YYYY] FILE",
+     "the national bank's daily rates (its JSON or XML form) into dat\\chas.dat",
+     run_rates_import_command},
 };
 
 }  // namespace
@@ -28,6 +36,19 @@ const SubCommand* find_subcommand(std::string_view name) {
     auto found = std::find_if(std::begin(kSubCommands), std::end(kSubCommands),
                               [&](const SubCommand& c) { return c.name == name; });
     return found == std::end(kSubCommands) ? nullptr : found;
+}
+
+std::string subcommand_usage(const SubCommand& command) {
+    return "usage: gtd " + std::string(command.name) + " " + std::string(command.synopsis) +
+           "\n       " + std::string(command.summary) + "\n";
+}
+
+bool asks_for_help(std::span<const std::string_view> args) {
+    for (auto arg : args) {
+        if (arg == "--") return false;
+        if (arg == "--help") return true;
+    }
+    return false;
 }
 
 std::string subcommand_usage() {
