@@ -181,13 +181,9 @@ int paytyp_main(Host& host) {
 
     // The lines stand in the text window already: an arrow only moves the mark, which the
     // edit of each value paints again.
-    common::ListPainter painter;
-    painter.row = [](int, int) { return true; };
-    painter.cursor = [&session](int entry, int) {
-        session.paint_mark(entry, session.current_colour);
-        return true;
-    };
-    painter.leave = [&session](int entry, int) { session.paint_mark(entry, session.table_colour); };
+    const common::ListPainter painter = common::painter_of_mark([&session](int line, bool on) {
+        session.paint_mark(line, on ? session.current_colour : session.table_colour);
+    });
     common::run_list(
         session.view, common::kArrows, painter, kKeys, session,
         [&session] { return next_key(session); },

@@ -160,13 +160,8 @@ int prefs_main(Host& host) {
     s.window = host.text_window_at(s.text, s.text_colour);
     host.title_window(kTitle);
     // The lines stand in the text window already: only the mark moves.
-    common::ListPainter painter;
-    painter.row = [](int, int) { return true; };
-    painter.cursor = [&s](int entry, int) {
-        s.paint_mark(entry, s.current_colour);
-        return true;
-    };
-    painter.leave = [&s](int entry, int) { s.paint_mark(entry, s.text_colour); };
+    const common::ListPainter painter = common::painter_of_mark(
+        [&s](int line, bool on) { s.paint_mark(line, on ? s.current_colour : s.text_colour); });
     common::run_list(
         s.view, common::kArrows, painter, kActionKeys, s,
         [&host] { return common::read_key_or_click(host); },
