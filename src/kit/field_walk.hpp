@@ -1,9 +1,9 @@
 #pragma once
 // The one walk through a fill-in form's fields: the field editor called on the current field,
-// Enter, Tab and Down to the next field, Shift-Tab and Up to the previous one (both round the
-// ends), a click on a field making it current, a leave action when the operator leaves a
-// field, and every other key to the form's own key table. The form's own keys answer the
-// kit's one Step: go_on stays in the form, end leaves it.
+// the walk's keys (a table each form chooses: round the ends with Tab, or stopping at the ends)
+// moving to the next or previous field, a click on a field making it current, a leave action
+// when the operator leaves a field, and every other key to the form's own key table. The form's own
+// keys answer the kit's one Step: go_on stays in the form, end leaves it.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -20,25 +20,44 @@ enum class Resume : std::uint8_t {
     after_form_key,  // only after a form key that kept the current field
 };
 
+// One row of a walk's key table: the field a key moves to from `current` of `count`.
+struct WalkMove {
+    key::Code key;
+    int (*move)(int current, int count);
+};
+
+constexpr int next_round(int current, int count) {
+    return (current + 1) % count;
+}
+constexpr int previous_round(int current, int count) {
+    return (current + count - 1) % count;
+}
+constexpr int next_or_stay(int current, int count) {
+    return std::min(current + 1, count - 1);
+}
+constexpr int previous_or_stay(int current, int) {
+    return std::max(current - 1, 0);
+}
+// Enter, Tab and Down to the next field, Shift-Tab and Up to the previous one, round the ends.
+inline constexpr WalkMove kWalkRound[] = {
+    {key::Enter, next_round},        {key::Tab, next_round},    {key::Down, next_round},
+    {key::ShiftTab, previous_round}, {key::Up, previous_round},
+};
+
+// Enter and Down to the next field, Up to the previous one, each staying at the last (first)
+// field; Tab and Shift-Tab are then the form's own keys.
+inline constexpr WalkMove kWalkToEnds[] = {
+    {key::Enter, next_or_stay},
+    {key::Down, next_or_stay},
+    {key::Up, previous_or_stay},
+};
+
 struct FieldWalk {
     int count = 0;
+    std::span<const WalkMove> moves = kWalkRound;  // the walk's keys
     Resume resume_rule = Resume::on_same_field;
     int current = 0;
     bool resume = false;  // the next edit resumes where the cursor was
-
-    void next() { current = (current + 1) % count; }
-    void previous() { current = (current + count - 1) % count; }
-};
-
-// The walk's keys.
-struct WalkMove {
-    key::Code key;
-    void (FieldWalk::*move)();
-};
-inline constexpr WalkMove kWalkMoves[] = {
-    {key::Enter, &FieldWalk::next},  {key::Tab, &FieldWalk::next},
-    {key::Down, &FieldWalk::next},   {key::ShiftTab, &FieldWalk::previous},
-    {key::Up, &FieldWalk::previous},
 };
 
 // What the form gives the walk: the edit of a field (drawn for editing, the field editor
@@ -48,6 +67,7 @@ struct FormFields {
     FieldEditEnd (*edit)(State&, int field, bool resume);
     int (*field_at)(const State&, const MouseState&);
     void (*left)(State&, int field) = nullptr;  // nullptr: nothing
+    key::Code click_on_current = 0;  // the key a click on the current field stands for; 0: none
 };
 
 // Walks the form's fields until a key of `keys` ends it; keys the table does not list go to
@@ -60,7 +80,10 @@ void run_field_walk(Host& host, FieldWalk& walk, const FormFields<State>& fields
         const int was = walk.current;
         const FieldEditEnd ended = fields.edit(state, was, walk.resume);
         const key::Code k = key_of_edit(host, ended, [&](const MouseState& m) -> key::Code {
-            if (const int clicked = fields.field_at(state, m); clicked >= 0) walk.current = clicked;
+            const int clicked = fields.field_at(state, m);
+            if (clicked >= 0 && clicked == was && fields.click_on_current)
+                return fields.click_on_current;
+            if (clicked >= 0) walk.current = clicked;
             return 0;
         });
         const bool stayed_rule = walk.resume_rule == Resume::on_same_field;
@@ -69,8 +92,8 @@ void run_field_walk(Host& host, FieldWalk& walk, const FormFields<State>& fields
             walk.resume = stayed_rule && walk.current == was;
             continue;
         }
-        if (const WalkMove* m = find_key_row(std::span<const WalkMove>(kWalkMoves), k)) {
-            (walk.*m->move)();
+        if (const WalkMove* m = find_key_row(walk.moves, k)) {
+            walk.current = m->move(walk.current, walk.count);
             if (fields.left) fields.left(state, was);
             walk.resume = stayed_rule && walk.current == was;
             continue;

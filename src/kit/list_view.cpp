@@ -197,6 +197,17 @@ ListPainter painter_of_rows(std::function<void(int entry, int shown, bool curren
     return p;
 }
 
+ListPainter painter_of_mark(std::function<void(int entry, bool current)> mark) {
+    ListPainter p;
+    p.row = [](int, int) { return true; };
+    p.cursor = [mark](int entry, int) {
+        mark(entry, true);
+        return true;
+    };
+    p.leave = [mark](int entry, int) { mark(entry, false); };
+    return p;
+}
+
 key::Code border_key(const Rect& window, const MouseState& click) {
     if (click.column != window.right) return 0;
     if (click.row == window.top) return key::PgUp;

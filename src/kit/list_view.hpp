@@ -49,6 +49,11 @@ struct ListPainter {
 // shown, current) draws a whole row and cannot fail.
 ListPainter painter_of_rows(std::function<void(int entry, int shown, bool current)> draw);
 
+// The painter of a list whose rows stand on the screen already (a text window): only the
+// cursor's mark is painted, mark(entry, true), and taken off the entry it leaves,
+// mark(entry, false).
+ListPainter painter_of_mark(std::function<void(int entry, bool current)> mark);
+
 class ListView {
   public:
     ListView(int count, int rows, Paging paging) : count_(count), rows_(rows), paging_(paging) {}
@@ -118,6 +123,12 @@ inline constexpr ListMove kArrowsAndPages[] = {
     {key::Up, &ListView::up},
     {key::PgDn, &ListView::page_down},
     {key::PgUp, &ListView::page_up},
+};
+
+// The arrows alone, for a list shown whole.
+inline constexpr ListMove kArrows[] = {
+    {key::Down, &ListView::down},
+    {key::Up, &ListView::up},
 };
 
 // The keys of a text read without a cursor.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/key_loop.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/screen_routines.hpp"
 
@@ -27,14 +28,11 @@ std::vector<ByteSpan> split_items(ByteSpan items) {
     return out;
 }
 
-void draw_items(screen::VideoBuffer& video, Rect box, const std::vector<ByteSpan>& items,
-                std::size_t current) {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int row = box.top + 1 + static_cast<int>(i);
-        const std::uint8_t colour = i == current ? kMenuBarColour : kMenuColour;
-        video.fill(box.left + 1, row, box.right - 1, row, screen::Cell{' ', colour});
-        copy_to_screen(video, box.left + 2, row, items[i]);
-    }
+void draw_item(screen::VideoBuffer& video, Rect box, ByteSpan item, int shown, bool current) {
+    const int row = box.top + 1 + shown;
+    const std::uint8_t colour = current ? kMenuBarColour : kMenuColour;
+    video.fill(box.left + 1, row, box.right - 1, row, screen::Cell{' ', colour});
+    copy_to_screen(video, box.left + 2, row, item);
 }
 
 }  // namespace
@@ -54,10 +52,14 @@ struct Menu {
     std::vector<ByteSpan> items;
     std::span<const MenuAction> actions;
     Rect box;
-    std::size_t current = 0;
+    ListView view{static_cast<int>(items.size()), static_cast<int>(items.size()),
+                  Paging::cursor_only};
 
+    // The action may draw over the box: every item is drawn again after it.
     Step run_current() {
+        const auto current = static_cast<std::size_t>(view.cursor());
         if (current < actions.size() && actions[current]) actions[current]();
+        view.invalidate();
         return Step::go_on;
     }
     // A click on an item makes it current; on the current one it runs it.
@@ -66,23 +68,13 @@ struct Menu {
         if (item < 0 || item >= static_cast<int>(items.size()) || m.column <= box.left ||
             m.column >= box.right)
             return 0;
-        if (static_cast<std::size_t>(item) == current) return key::Enter;
-        current = static_cast<std::size_t>(item);
+        if (item == view.cursor()) return key::Enter;
+        view.set_cursor(item);
         return 0;
     }
 };
 
 constexpr KeyAction<Menu> kMenuKeys[] = {
-    {key::Up,
-     [](Menu& m) {
-         if (m.current > 0) --m.current;
-         return Step::go_on;
-     }},
-    {key::Down,
-     [](Menu& m) {
-         if (m.current + 1 < m.items.size()) ++m.current;
-         return Step::go_on;
-     }},
     {key::Enter, [](Menu& m) { return m.run_current(); }},
     {key::Esc, end_loop},
 };
@@ -90,8 +82,9 @@ constexpr KeyAction<Menu> kMenuKeys[] = {
 }  // namespace
 
 void menu_box(Host& host, ByteSpan item_texts, std::span<const MenuAction> actions) {
-    Menu menu{host, split_items(item_texts), actions, {}};
-    if (menu.items.empty()) return;
+    std::vector<ByteSpan> items = split_items(item_texts);
+    if (items.empty()) return;
+    Menu menu{host, std::move(items), actions, {}};
     std::size_t longest = 0;
     for (auto item : menu.items) longest = std::max(longest, item.size());
     menu.box = menu_rectangle(longest, menu.items.size());
@@ -101,8 +94,11 @@ void menu_box(Host& host, ByteSpan item_texts, std::span<const MenuAction> actio
     host.clear_key_labels();
     host.frame_window(menu.box, kMenuColour);
     host.shadow_window();
-    run_key_loop(kMenuKeys, menu, [&menu] {
-        draw_items(menu.host.video(), menu.box, menu.items, menu.current);
+    const ListPainter painter = painter_of_rows([&menu](int entry, int shown, bool current) {
+        draw_item(menu.host.video(), menu.box, menu.items[static_cast<std::size_t>(entry)], shown,
+                  current);
+    });
+    run_list(menu.view, kArrows, painter, kMenuKeys, menu, [&menu] {
         return read_key_or_click(menu.host, [&menu](const MouseState& m) { return menu.click(m); });
     });
     host.close_window();

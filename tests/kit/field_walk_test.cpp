@@ -48,6 +48,7 @@ constexpr KeyAction<Walked> kKeys[] = {
 struct Case {
     const char* what;
     Resume rule;
+    std::span<const WalkMove> moves;
     std::vector<key::Code> keys;  // 0: a click on field 2; 1: a click beside every field
     const char* walked;
 };
@@ -55,24 +56,34 @@ struct Case {
 const Case kCases[] = {
     {"forward round the end",
      Resume::on_same_field,
+     kWalkRound,
      {key::Enter, key::Tab, key::Down, key::F10},
      "e0 l0 e1 l1 e2 l2 e0 l0 "},
     {"back round the end",
      Resume::on_same_field,
+     kWalkRound,
      {key::Up, key::ShiftTab, key::F10},
      "e0 l0 e2 l2 e1 l1 "},
     {"a form key resumes the same field",
      Resume::on_same_field,
+     kWalkRound,
      {key::F1, key::F5, key::Tab, key::F10},
      "e0 l0 F1 e0+ l0 e0+ l0 e1 l1 "},
     {"a click moves, a click beside the fields resumes",
      Resume::on_same_field,
+     kWalkRound,
      {0, 1, key::F10},
      "e0 l0 e2 e2+ l2 "},
     {"after a form key only",
      Resume::after_form_key,
+     kWalkRound,
      {0, 1, key::F1, key::F10},
      "e0 l0 e2 e2 l2 F1 e2+ l2 "},
+    {"stopping at the ends, Tab a form key",
+     Resume::on_same_field,
+     kWalkToEnds,
+     {key::Up, key::Enter, key::Down, key::Down, key::Tab, key::Up, key::F10},
+     "e0 l0 e0+ l0 e1 l1 e2 l2 e2+ l2 e2+ l2 e1 l1 "},
 };
 
 TEST(FieldWalk, KeysWalkTheFieldsAndLeaveThem) {
@@ -87,7 +98,7 @@ TEST(FieldWalk, KeysWalkTheFieldsAndLeaveThem) {
             else
                 w.host.queue_key(k);
         }
-        FieldWalk walk{.count = 3, .resume_rule = c.rule};
+        FieldWalk walk{.count = 3, .moves = c.moves, .resume_rule = c.rule};
         run_field_walk<Walked>(w.host, walk, FormFields<Walked>{edit_of, field_at, left}, kKeys, w);
         EXPECT_EQ(w.form.log, c.walked);
         EXPECT_TRUE(w.host.script_done());
@@ -105,6 +116,19 @@ TEST(FieldWalk, OtherKeysMayMoveTheCurrentField) {
                                return Step::go_on;
                            });
     EXPECT_EQ(w.form.log, "e0 F5 e2 F6 e2+ ");
+}
+
+TEST(FieldWalk, AClickOnTheCurrentFieldMayStandForAKey) {
+    Walked w;
+    w.host.queue_click(11, 5);  // on field 0, the current one: F1
+    w.host.queue_click(11, 7);  // on field 2: only moves there
+    w.host.queue_click(11, 7);  // on it again: F1
+    w.host.queue_key(key::F10);
+    FieldWalk walk{.count = 3};
+    FormFields<Walked> fields{edit_of, field_at, left};
+    fields.click_on_current = key::F1;
+    run_field_walk<Walked>(w.host, walk, fields, kKeys, w);
+    EXPECT_EQ(w.form.log, "e0 l0 F1 e0+ l0 e2 l2 F1 e2+ l2 ");
 }
 
 }  // namespace

@@ -207,5 +207,18 @@ TEST(ListView, TheRunMovesByTheMoveTableAndEndsByTheListsOwn) {
     EXPECT_EQ(r.take(), "c r0@0 r1@1 r2@2 r3@3 k0@0 l0@0 k1@1 c r4@0 r5@1 r6@2 r7@3 k4@0 ");
 }
 
+TEST(ListView, AMarkOverRowsThatStandAlreadyMovesAndStopsAtTheEnds) {
+    ListView view(3, 3, Paging::cursor_only);
+    std::string marks;
+    const ListPainter p = painter_of_mark(
+        [&](int entry, bool on) { marks += (on ? "+" : "-") + std::to_string(entry) + " "; });
+    ASSERT_TRUE(view.redraw(p));
+    for (auto move : {&ListView::down, &ListView::down, &ListView::down, &ListView::up}) {
+        (view.*move)();
+        ASSERT_TRUE(view.redraw(p));
+    }
+    EXPECT_EQ(marks, "+0 -0 +1 -1 +2 -2 +1 ");
+}
+
 }  // namespace
 }  // namespace gtd::common

@@ -8,6 +8,7 @@
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "kit/key_labels.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/screen_routines.hpp"
 #include "kit/tool_keys.hpp"
@@ -115,14 +116,14 @@ class Summary {
           host_(editor.host),
           window_(goods_summary_window(editor.session.declaration.items.count())),
           rows_(std::min<int>(kMostRows, editor.session.declaration.items.count())),
-          item_before_(editor.session.declaration.current_item) {}
+          item_before_(editor.session.declaration.current_item),
+          view_(editor.session.declaration.items.count(), rows_, common::Paging::cursor_only) {}
 
     void run() {
         open();
         // The table from item 1, or scrolled just far enough to show the current item on its
         // last row: no row stands empty.
-        first_ = 1;
-        keep_row_in_view();
+        view_.set_cursor(session_.declaration.current_item - 1);
         Outcome outcome = Outcome::stay;
         while (outcome == Outcome::stay) {
             paint();
@@ -143,6 +144,7 @@ class Summary {
 
   private:
     int table_row(int i) const { return window_.top + 3 + i; }
+    int first() const { return view_.top() + 1; }  // the item on the first table row
     int totals_row() const { return table_row(rows_) + 1; }
     int description_row() const { return totals_row() + 2; }
 
@@ -183,7 +185,7 @@ class Summary {
         std::array<std::uint8_t, kRight - kLeft - 1> blank;
         blank.fill(' ');
         text_at(kInside, row, blank);
-        const auto k = static_cast<std::uint16_t>(first_ + i);
+        const auto k = static_cast<std::uint16_t>(first() + i);
         const auto record = item(k);
         text_at(kItemNumber.column, row, formats::field_bytes(record, kItemNumber.field));
         text_at(kCode.column, row, formats::field_bytes(record, kCode.field));
@@ -225,7 +227,8 @@ class Summary {
         const auto& c = kEditable[column_];
         FieldEdit edit;
         edit.column = static_cast<std::uint8_t>(c.column);
-        edit.row = static_cast<std::uint8_t>(table_row(session_.declaration.current_item - first_));
+        edit.row =
+            static_cast<std::uint8_t>(table_row(session_.declaration.current_item - first()));
         edit.text = formats::field_bytes(session_.declaration.work_item, c.field);
         edit.width = static_cast<std::uint8_t>(c.field.width);
         edit.resume = resume_;
@@ -255,10 +258,10 @@ class Summary {
         column_ = std::max(column_ - 1, 0);
         return Outcome::stay;
     }
-    Outcome item_down() { return move_by(1); }
-    Outcome item_up() { return move_by(-1); }
-    Outcome page_down() { return move_by(rows_); }
-    Outcome page_up() { return move_by(-rows_); }
+    Outcome item_down() { return move(&common::ListView::down); }
+    Outcome item_up() { return move(&common::ListView::up); }
+    Outcome page_down() { return move(&common::ListView::page_down); }
+    Outcome page_up() { return move(&common::ListView::page_up); }
     Outcome help() {
         return resuming([&] { show_help(host_); });
     }
@@ -285,10 +288,10 @@ class Summary {
         return Outcome::stay;
     }
 
-    Outcome move_by(int rows) {
-        const int k = std::clamp<int>(session_.declaration.current_item + rows, 1,
-                                      session_.declaration.items.count());
-        go_to_item(static_cast<std::uint16_t>(k));
+    // The list's move, then its cursor's item the declaration's current one.
+    Outcome move(void (common::ListView::*list_move)()) {
+        (view_.*list_move)();
+        take_cursor_item();
         return Outcome::stay;
     }
 
@@ -311,20 +314,15 @@ class Summary {
             if (click.column >= kEditable[c].first && click.column <= kEditable[c].last) {
                 column_ = c;
                 resume_ = false;
-                go_to_item(static_cast<std::uint16_t>(first_ + i));
+                view_.set_cursor(view_.top() + i);
+                take_cursor_item();
             }
         return Outcome::stay;
     }
 
-    void go_to_item(std::uint16_t k) {
+    void take_cursor_item() {
+        const auto k = static_cast<std::uint16_t>(view_.cursor() + 1);
         if (k != session_.declaration.current_item) session_.declaration.make_current(k);
-        keep_row_in_view();
-    }
-
-    void keep_row_in_view() {
-        const int k = session_.declaration.current_item;
-        if (k < first_) first_ = k;
-        if (k >= first_ + rows_) first_ = k - rows_ + 1;
     }
 
     // F3: the lower part of the window edits the current item's description.
@@ -377,7 +375,9 @@ class Summary {
     const Rect window_;
     const int rows_;  // table rows shown at once
     const std::uint16_t item_before_;
-    int first_ = 1;   // the item on the first table row
+    // The items, the current one under the cursor; every row is painted on every turn, as an
+    // edit changes the totals and may change any item.
+    common::ListView view_;
     int column_ = 0;  // the current cell's column among the editable ones
     bool resume_ = false;
 };

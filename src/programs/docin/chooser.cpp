@@ -77,7 +77,7 @@ class Chooser {
         common::ListPainter painter;
         painter.row = [this](int i, int shown) { return draw(i, shown, kRowColour); };
         painter.cursor = [this](int i, int shown) { return draw(i, shown, kCurrentColour); };
-        common::run_list<Chooser>(list_, kMoves, painter, kKeys, *this, [this] {
+        common::run_list<Chooser>(list_, common::kArrows, painter, kKeys, *this, [this] {
             host_.refresh();
             return common::read_key_or_click(host_,
                                              [this](const MouseState& m) { return click(m); });
@@ -104,10 +104,6 @@ class Chooser {
         return 0;
     }
 
-    static constexpr common::ListMove kMoves[] = {
-        {key::Down, &common::ListView::down},
-        {key::Up, &common::ListView::up},
-    };
     static common::Step choose(Chooser& c) {
         c.chosen_ = c.files_[static_cast<std::size_t>(c.list_.cursor())].name;
         return common::Step::end;

@@ -8,6 +8,7 @@
 #include "formats/dictionary_description.hpp"
 #include "formats/scramble.hpp"
 #include "kit/exit_code.hpp"
+#include "kit/field_walk.hpp"
 #include "kit/host_check.hpp"
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
@@ -38,8 +39,12 @@ struct Editor {
     Window window;
     Colours colours;
     std::array<std::uint8_t, 12> topic{};
-    std::size_t current = 0;
     std::string path;
+    // The entries walked down and up to the last and first. A file without entries still
+    // answers its keys: the walk then has one place, where a key is read without an edit.
+    common::FieldWalk walk{.moves = common::kWalkToEnds};
+
+    std::size_t current() const { return static_cast<std::size_t>(walk.current); }
 
     std::size_t entries() const { return settings.entries.size(); }
 };
@@ -47,18 +52,8 @@ struct Editor {
 using common::Step;
 using common::Tool;
 
-Step next_entry(Editor& e) {
-    if (e.current + 1 < e.entries()) ++e.current;
-    return Step::go_on;
-}
-
-Step previous_entry(Editor& e) {
-    if (e.current > 0) --e.current;
-    return Step::go_on;
-}
-
 Step choose(Editor& e) {
-    if (e.current < e.entries()) choose_value(e.host, e.description, e.settings, e.current);
+    if (e.current() < e.entries()) choose_value(e.host, e.description, e.settings, e.current());
     return Step::go_on;
 }
 
@@ -82,9 +77,6 @@ Step save(Editor& e) {
 }
 
 constexpr common::KeyAction<Editor> kKeyActions[] = {
-    {key::Enter, next_entry},
-    {key::Down, next_entry},
-    {key::Up, previous_entry},
     {key::F2, choose},
     {key::F9, save},
     {key::Esc, common::end_loop},
@@ -98,29 +90,31 @@ constexpr common::KeyAction<Editor> kKeyActions[] = {
     {key::F8, common::start_tool<Tool::dos_shell>},
 };
 
-// A click in the window: on another entry's row that entry becomes current; on the current
-// one it chooses. 0 for a click that does nothing more.
-key::Code clicked_key(Editor& e, const MouseState& m) {
+// The entry under a click in the window; -1: none.
+int entry_at(const Editor& e, const MouseState& m) {
     const std::size_t entry = e.window.entry_at(m.column, m.row, e.entries());
-    if (entry == e.entries()) return 0;
-    if (entry == e.current) return key::F2;
-    e.current = entry;
-    return 0;
+    return entry == e.entries() ? -1 : static_cast<int>(entry);
 }
 
 // The value of the current entry edited in place, at the width the window shows of it.
-key::Code edit_current(Editor& e) {
+FieldEditEnd edit_current(Editor& e, int, bool) {
     draw_entries(e.host.video(), e.window, e.settings, e.colours);
-    auto in_window = [&e](const MouseState& m) { return clicked_key(e, m); };
-    if (e.current >= e.entries()) return common::read_key_or_click(e.host, in_window);
-    const ValuePlace place = value_place(e.window, e.settings, e.current);
+    if (e.current() >= e.entries()) {
+        const key::Code k = e.host.read_key();
+        return FieldEditEnd{.key = k, .mouse = k == kMouseClick};
+    }
+    const ValuePlace place = value_place(e.window, e.settings, e.current());
     FieldEdit field;
     field.column = static_cast<std::uint8_t>(place.column);
     field.row = static_cast<std::uint8_t>(place.row);
     field.width = static_cast<std::uint8_t>(place.width);
-    field.text = e.settings.value(e.current).first(static_cast<std::size_t>(place.width));
-    return common::key_of_edit(e.host, e.host.edit_field(field), in_window);
+    field.text = e.settings.value(e.current()).first(static_cast<std::size_t>(place.width));
+    return e.host.edit_field(field);
 }
+
+// A click on the current entry chooses its value.
+constexpr common::FormFields<Editor> kEntries{
+    .edit = edit_current, .field_at = entry_at, .click_on_current = key::F2};
 
 // Exactly the bytes read go back from offset 0, so the file keeps its size and whatever
 // follows the end marker; the file is replaced whole, under its lock.
@@ -150,7 +144,8 @@ formats::DictionaryDescription read_description(Host& host, ByteSpan request) {
 }
 
 int run(Editor& e) {
-    common::run_key_loop(kKeyActions, e, [&e] { return edit_current(e); });
+    e.walk.count = std::max<int>(static_cast<int>(e.entries()), 1);
+    common::run_field_walk<Editor>(e.host, e.walk, kEntries, kKeyActions, e);
     e.host.close_window();
     return common::kExitNormal;
 }
@@ -175,7 +170,7 @@ int optset_main(Host& host) {
     const auto opened = dos::File::open(files, path, dos::OpenMode::read);
     if (!opened.ok()) return common::kExitFatal;
     const dos::File& file = opened.value;
-    Editor e{host, file, {}, {}, {}, colours, help_topic(path), 0, std::string(path)};
+    Editor e{host, file, {}, {}, {}, colours, help_topic(path), std::string(path)};
     const auto read = files.read(file.handle(), e.settings.plain);
     if (!read.ok()) return common::kExitFatal;
     e.settings.bytes_read = read.value;

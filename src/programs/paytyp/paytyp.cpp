@@ -9,6 +9,7 @@
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
 #include "kit/launchers.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/program_files.hpp"
 #include "kit/tool_keys.hpp"
@@ -50,7 +51,10 @@ struct PaymentTypesEditor {
     Table table;
     Host::Position window;
     std::uint8_t table_colour, current_colour;
-    int line = 0, value = 0;
+    // The types' lines, shown whole in the text window; the cursor's line holds the current
+    // value, which is marked.
+    common::ListView view{table.types(), table.types(), common::Paging::cursor_only};
+    int value = 0;
     // Where the previous key found the current value: editing goes on where it left off
     // when the key did not move it.
     int edited_line = -1, edited_value = -1;
@@ -62,21 +66,24 @@ struct PaymentTypesEditor {
     }
     int column_of(int v) const { return text_left() + paytyp::kValueColumns[v]; }
 
-    void paint_current(std::uint8_t colour) {
-        const int row = row_of(line);
+    int line() const { return view.cursor(); }
+    void paint_mark(int type_line, std::uint8_t colour) {
+        const int row = row_of(type_line);
         if (table.types() == 0 || row >= screen::kRows) return;
         for (int c = column_of(value) - kMarkBefore;
              c < column_of(value) - kMarkBefore + kMarkWidth; ++c)
             if (c < screen::kColumns) host.video().at(c, row).attr = colour;
     }
+    void paint_current(std::uint8_t colour) { paint_mark(line(), colour); }
     void select(int new_line, int new_value) {
         paint_current(table_colour);
-        line = new_line;
+        view.set_cursor(new_line);
         value = new_value;
+        view.invalidate();  // the old mark is gone already: the list only paints the new one
     }
     void switch_current() {
-        table.switch_value(line, value);
-        host.video().put_chars(column_of(value), row_of(line), table.value(line, value));
+        table.switch_value(line(), value);
+        host.video().put_chars(column_of(value), row_of(line()), table.value(line(), value));
     }
     void click(MouseState m);
 };
@@ -87,7 +94,7 @@ void PaymentTypesEditor::click(MouseState m) {
     if (clicked_line < 0 || clicked_line >= table.types()) return;
     if (from < 0 || m.column > text_left() + paytyp::kLineWidth + 1) return;
     const int clicked_value = from / kValueSpacing;
-    if (clicked_line == line && clicked_value == value)
+    if (clicked_line == line() && clicked_value == value)
         switch_current();
     else
         select(clicked_line, clicked_value);
@@ -96,24 +103,14 @@ void PaymentTypesEditor::click(MouseState m) {
 using common::Step;
 using common::Tool;
 constexpr common::KeyAction<PaymentTypesEditor> kKeys[] = {
-    {key::Down,
-     [](PaymentTypesEditor& s) {
-         if (s.line + 1 < s.table.types()) s.select(s.line + 1, s.value);
-         return Step::go_on;
-     }},
-    {key::Up,
-     [](PaymentTypesEditor& s) {
-         if (s.line > 0) s.select(s.line - 1, s.value);
-         return Step::go_on;
-     }},
     {key::Tab,
      [](PaymentTypesEditor& s) {
-         s.select(s.line, (s.value + 1) % paytyp::kValueCount);
+         s.select(s.line(), (s.value + 1) % paytyp::kValueCount);
          return Step::go_on;
      }},
     {key::ShiftTab,
      [](PaymentTypesEditor& s) {
-         s.select(s.line, (s.value + paytyp::kValueCount - 1) % paytyp::kValueCount);
+         s.select(s.line(), (s.value + paytyp::kValueCount - 1) % paytyp::kValueCount);
          return Step::go_on;
      }},
     {key::F1, common::show_help<kHelpTopic>},
@@ -142,8 +139,8 @@ constexpr common::KeyAction<PaymentTypesEditor> kKeys[] = {
 // taken by the mouse policy (one in the table selects or switches a value). An empty table has
 // nothing to edit, so its keys come straight from the keyboard.
 key::Code next_key(PaymentTypesEditor& s) {
-    const bool resume = s.line == s.edited_line && s.value == s.edited_value;
-    s.edited_line = s.line;
+    const bool resume = s.line() == s.edited_line && s.value == s.edited_value;
+    s.edited_line = s.line();
     s.edited_value = s.value;
     auto in_table = [&s](const MouseState& m) {
         s.click(m);
@@ -153,8 +150,8 @@ key::Code next_key(PaymentTypesEditor& s) {
     s.paint_current(s.current_colour);
     const FieldEditEnd end =
         s.host.edit_field(FieldEdit{.column = static_cast<std::uint8_t>(s.column_of(s.value)),
-                                    .row = static_cast<std::uint8_t>(s.row_of(s.line)),
-                                    .text = s.table.value(s.line, s.value),
+                                    .row = static_cast<std::uint8_t>(s.row_of(s.line())),
+                                    .text = s.table.value(s.line(), s.value),
                                     .width = paytyp::kValueWidth,
                                     .resume = resume});
     return common::key_of_edit(s.host, end, in_table);
@@ -182,8 +179,14 @@ int paytyp_main(Host& host) {
         host,   *index,       std::move(table),
         window, table_colour, host.colour(kColourGroup, kCurrentColourIndex)};
 
-    common::run_key_loop(
-        kKeys, session, [&session] { return next_key(session); },
+    // The lines stand in the text window already: an arrow only moves the mark, which the
+    // edit of each value paints again.
+    const common::ListPainter painter = common::painter_of_mark([&session](int line, bool on) {
+        session.paint_mark(line, on ? session.current_colour : session.table_colour);
+    });
+    common::run_list(
+        session.view, common::kArrows, painter, kKeys, session,
+        [&session] { return next_key(session); },
         common::run_tools<common::kStandardTools, PaymentTypesEditor>);
     if (session.save) {
         session.table.store_flags(session.index);

@@ -7,6 +7,7 @@
 #include "kit/host_check.hpp"
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/save_texts.hpp"
 #include "kit/tool_keys.hpp"
@@ -104,23 +105,19 @@ struct PrefsEditor {
     Text text;
     Host::Position window;
     std::uint8_t text_colour, current_colour;
-    int line = 0;
+    // The settings' lines, shown whole in the text window; the cursor's line is marked.
+    common::ListView view{kSettings, kSettings, common::Paging::cursor_only};
 
     int row_of(int l) const { return window.row + 1 + l; }
-    void paint_current(std::uint8_t colour) {
+    void paint_mark(int line, std::uint8_t colour) {
         const int row = row_of(line);
         if (row >= screen::kRows) return;
         for (int c = window.column + kMarkColumn;
              c < std::min(window.column + kMarkColumn + kMarkWidth, screen::kColumns); ++c)
             host.video().at(c, row).attr = colour;
     }
-    void move_to(int l) {
-        if (l < 0 || l >= kSettings) return;
-        paint_current(text_colour);
-        line = l;
-        paint_current(current_colour);
-    }
     void switch_current() {
+        const int line = view.cursor();
         auto value = value_of(text, line);
         const auto& other = is_yes(value) ? kNo : kYes;
         std::copy(other.begin(), other.end(), value.begin());
@@ -138,16 +135,6 @@ using common::Step;
 using common::Tool;
 // Values switched since the last save are left unwritten by Esc and F10.
 constexpr common::KeyAction<PrefsEditor> kActionKeys[] = {
-    {key::Down,
-     [](PrefsEditor& s) {
-         s.move_to(s.line + 1);
-         return Step::go_on;
-     }},
-    {key::Up,
-     [](PrefsEditor& s) {
-         s.move_to(s.line - 1);
-         return Step::go_on;
-     }},
     {key::Space, common::call<&PrefsEditor::switch_current>},
     {key::F9, common::call<&PrefsEditor::save>},
     {key::F1, common::show_help<kHelpTopic>},
@@ -172,9 +159,12 @@ int prefs_main(Host& host) {
                   host.colour(kColourGroup, kCurrentColourIndex)};
     s.window = host.text_window_at(s.text, s.text_colour);
     host.title_window(kTitle);
-    s.paint_current(s.current_colour);
-    common::run_key_loop(
-        kActionKeys, s, [&host] { return common::read_key_or_click(host); },
+    // The lines stand in the text window already: only the mark moves.
+    const common::ListPainter painter = common::painter_of_mark(
+        [&s](int line, bool on) { s.paint_mark(line, on ? s.current_colour : s.text_colour); });
+    common::run_list(
+        s.view, common::kArrows, painter, kActionKeys, s,
+        [&host] { return common::read_key_or_click(host); },
         common::run_tools<common::kStandardTools, PrefsEditor>);
     host.close_window();
     return common::kExitNormal;

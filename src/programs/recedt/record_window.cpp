@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "kit/field_walk.hpp"
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
 #include "kit/mouse_policy.hpp"
@@ -44,13 +45,14 @@ class RecordWindow {
     std::size_t field_count() const { return s_.header().fields.size(); }
     MutableBytes text_of(std::size_t i);
     int row_of(std::size_t i) const { return rect_.top + 1 + static_cast<int>(i - first_); }
+    std::size_t current() const { return static_cast<std::size_t>(walk_.current); }
     void open();
     void draw();
     void scroll_to_current();
-    // A click in the window: the key it stands for, or 0 when it only moved to another field.
-    key::Code key_of_click(const MouseState& m);
-    // The current field edited until a key ends the edit; the key it ended with.
-    key::Code next_key();
+    // The field shown under a click; -1: none.
+    int field_at(const MouseState& m) const;
+    // The current field shown and edited until a key ends the edit.
+    FieldEditEnd edit(bool resume);
     common::Step store();
     void choose();
     void copy_into_field(std::size_t i, ByteSpan text, bool blank_first);
@@ -60,32 +62,19 @@ class RecordWindow {
     std::vector<std::uint8_t> data_;
     bool fresh_;
     int title_width_ = 0, text_width_ = 0;
-    std::size_t shown_ = 0, first_ = 0, current_ = 0;
+    std::size_t shown_ = 0, first_ = 0;
+    // The fields walked down and up to the last and first; a click on the current one is F2.
+    common::FieldWalk walk_{.moves = common::kWalkToEnds};
     Rect rect_{};
     const Store* store_ = nullptr;
     bool stored_ = false;
-    std::size_t last_edited_ = 0;  // the field the previous edit was in
 
     static const common::KeyAction<RecordWindow> kKeys[];
+    static const common::FormFields<RecordWindow> kFields;
 };
 
 using common::Step;
 const common::KeyAction<RecordWindow> RecordWindow::kKeys[] = {
-    {key::Down,
-     [](RecordWindow& w) {
-         if (w.current_ + 1 < w.field_count()) ++w.current_;
-         return Step::go_on;
-     }},
-    {key::Enter,
-     [](RecordWindow& w) {
-         if (w.current_ + 1 < w.field_count()) ++w.current_;
-         return Step::go_on;
-     }},
-    {key::Up,
-     [](RecordWindow& w) {
-         if (w.current_ > 0) --w.current_;
-         return Step::go_on;
-     }},
     // The dictionary's help, as in its table (no label: the record window's line is fixed).
     {key::F1,
      [](RecordWindow& w) {
@@ -103,6 +92,12 @@ const common::KeyAction<RecordWindow> RecordWindow::kKeys[] = {
     {key::F10, common::end_loop},
 };
 
+const common::FormFields<RecordWindow> RecordWindow::kFields{
+    .edit = [](RecordWindow& w, int, bool resume) { return w.edit(resume); },
+    .field_at = [](const RecordWindow& w, const MouseState& m) { return w.field_at(m); },
+    .click_on_current = key::F2,
+};
+
 RecordWindow::RecordWindow(DictionaryEditor& session, std::vector<std::uint8_t> data, bool fresh)
     : s_(session), host_(session.host), data_(std::move(data)), fresh_(fresh) {
     int widest_text = 0;
@@ -113,6 +108,7 @@ RecordWindow::RecordWindow(DictionaryEditor& session, std::vector<std::uint8_t> 
     // A field wider than the screen shows and edits its first characters.
     text_width_ = std::min(widest_text, screen::kColumns - 4 - title_width_);
     shown_ = std::min(field_count(), kMostFormRows);
+    walk_.count = static_cast<int>(field_count());
     const int width = title_width_ + text_width_ + 4, height = static_cast<int>(shown_) + 2;
     const int left = (screen::kColumns - width) / 2, top = (screen::kRows - height) / 2;
     rect_ = Rect{static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
@@ -138,8 +134,8 @@ void RecordWindow::open() {
 }
 
 void RecordWindow::scroll_to_current() {
-    if (current_ < first_) first_ = current_;
-    if (current_ >= first_ + shown_) first_ = current_ - shown_ + 1;
+    if (current() < first_) first_ = current();
+    if (current() >= first_ + shown_) first_ = current() - shown_ + 1;
 }
 
 void RecordWindow::draw() {
@@ -152,30 +148,24 @@ void RecordWindow::draw() {
     }
 }
 
-key::Code RecordWindow::key_of_click(const MouseState& m) {
+int RecordWindow::field_at(const MouseState& m) const {
     const int place = m.row - rect_.top - 1;
     if (m.column <= rect_.left || m.column >= rect_.right || place < 0 ||
         place >= static_cast<int>(shown_))
-        return 0;
-    const std::size_t clicked = first_ + static_cast<std::size_t>(place);
-    if (clicked == current_) return key::F2;
-    current_ = clicked;
-    return 0;
+        return -1;
+    return static_cast<int>(first_) + place;
 }
 
-key::Code RecordWindow::next_key() {
+FieldEditEnd RecordWindow::edit(bool resume) {
     scroll_to_current();
     draw();
-    const std::size_t edited = current_;
-    const auto text = text_of(edited);
-    const FieldEditEnd end = host_.edit_field(
+    const auto text = text_of(current());
+    return host_.edit_field(
         FieldEdit{.column = static_cast<std::uint8_t>(rect_.left + 2 + title_width_),
-                  .row = static_cast<std::uint8_t>(row_of(edited)),
+                  .row = static_cast<std::uint8_t>(row_of(current())),
                   .text = text,
                   .width = static_cast<std::uint8_t>(text.size()),
-                  .resume = edited == last_edited_});
-    last_edited_ = edited;
-    return common::key_of_edit(host_, end, [this](const MouseState& m) { return key_of_click(m); });
+                  .resume = resume});
 }
 
 Step RecordWindow::store() {
@@ -196,7 +186,7 @@ void RecordWindow::copy_into_field(std::size_t i, ByteSpan text, bool blank_firs
 
 // F2: the fields linked to a lookup dictionary from a record the operator chooses in it.
 void RecordWindow::choose() {
-    const formats::FieldLink link = s_.description.link(current_ + 1);
+    const formats::FieldLink link = s_.description.link(current() + 1);
     auto exchange = host_.exchange();
     if (link.kind != formats::LinkKind::choice ||
         exchange.size() < choice_block::answer + choice_block::answer_width) {
@@ -222,7 +212,7 @@ void RecordWindow::choose() {
     const std::vector<std::uint8_t> chosen(
         answer.begin(), answer.begin() + std::min(answer.size(), header.record_size()));
 
-    copy_into_field(current_, formats::field_text(header, chosen, link.source_field), true);
+    copy_into_field(current(), formats::field_text(header, chosen, link.source_field), true);
     for (std::size_t i = 0; i < field_count(); ++i) {
         const formats::FieldLink other = s_.description.link(i + 1);
         if (other.kind == formats::LinkKind::dependent && other.lookup == link.lookup)
@@ -233,8 +223,7 @@ void RecordWindow::choose() {
 bool RecordWindow::run(const Store& store) {
     open();
     store_ = &store;
-    last_edited_ = field_count();
-    common::run_key_loop(kKeys, *this, [this] { return next_key(); });
+    common::run_field_walk<RecordWindow>(host_, walk_, kFields, kKeys, *this);
     host_.close_window();
     host_.restore_key_labels();
     return stored_;

@@ -129,13 +129,9 @@ int choose_variant(TarselSession& s, const RateVariants& variants, bool duty,
          }},
         {key::Enter, common::end_loop},
     };
-    static constexpr common::ListMove kMoves[] = {
-        {key::Down, &common::ListView::down},
-        {key::Up, &common::ListView::up},
-    };
     const common::ListPainter painter =
         common::painter_of_rows([&mark](int e, int, bool current) { mark(e + 1, current); });
-    common::run_list(choosing.variants, kMoves, painter, kKeys, choosing, [&] {
+    common::run_list(choosing.variants, common::kArrows, painter, kKeys, choosing, [&] {
         return common::read_key_or_click(host, [&](const MouseState& m) -> key::Code {
             if (m.row < first_row || m.row >= first_row + 3) return 0;
             choosing.variants.set_cursor(m.row - first_row);

@@ -162,6 +162,19 @@ TEST_F(SummaryTest, AClickOnACellMakesItCurrentAndTheRowsScrollPastFive) {
     EXPECT_EQ(root.host.field_edits[5].row, first_row + 4);
 }
 
+TEST_F(SummaryTest, ItOpensOnTheCurrentItemAndPagesHoldTheRowsFull) {
+    hold_items(9, 7);
+    const int first_row = editor::goods_summary_window(9).top + 3;
+    // Item 7 on the last row, items 3 to 6 above it; PgDn to the last item (on the last row),
+    // PgUp five items back (row 0 shows item 4), Up once more scrolls one row.
+    for (key::Code k : {key::PgDn, key::PgUp, key::Up, key::Esc})
+        root.host.queue_edit({std::nullopt, k});
+    editor::show_goods_summary(form);
+    ASSERT_EQ(root.host.field_edits.size(), 4u);
+    const int rows[] = {first_row + 4, first_row + 4, first_row, first_row};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(root.host.field_edits[i].row, rows[i]) << i;
+}
+
 TEST_F(SummaryTest, F3EditsTheDescriptionUntilF4AndEscLeavesTheWholeSummary) {
     hold_items(2, 2);
     root.host.queue_edit({std::nullopt, key::F3});
