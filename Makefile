@@ -43,10 +43,11 @@ build: deps
 	$(call configure,build,$(BUILD_OPTIONS))
 	cmake --build build -j $(JOBS)
 
-# gtd alone: the demo installation is built from data/ when it first runs.
+# gtd and its print preview alone: the demo installation is built from data/ when gtd first
+# runs; the preview is what README's printing section has the operator read printouts with.
 gtd: deps
 	$(call configure,build,$(BUILD_OPTIONS))
-	cmake --build build -j $(JOBS) --target gtd
+	cmake --build build -j $(JOBS) --target installed_programs
 
 run: gtd
 	./build/gtd

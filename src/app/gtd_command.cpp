@@ -132,8 +132,14 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
 int gtd::run_gtd_command(int argc, char** argv) {
     std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
     if (!args.empty())
-        if (const gtd::SubCommand* command = gtd::find_subcommand(args.front()))
-            return command->run(std::span(args).subspan(1));
+        if (const gtd::SubCommand* command = gtd::find_subcommand(args.front())) {
+            const auto command_args = std::span(args).subspan(1);
+            if (gtd::asks_for_help(command_args)) {
+                std::cout << gtd::subcommand_usage(*command);
+                return 0;
+            }
+            return command->run(command_args);
+        }
     auto parsed = gtd::parse_command_line(args);
     if (!parsed.ok())
         return complain(kBadCommandLine, parsed.error + " (gtd --help lists the options)");

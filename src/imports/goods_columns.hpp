@@ -23,8 +23,9 @@ enum class GoodsColumn : std::uint8_t {
     quantity,        // box 31, "Кол." in the additional unit
     preference,      // box 36, the duty preference's code ("00" when not given)
     vat_preference,  // box 36, the VAT preference's code ("00" when not given)
+    ecu_quantity,  // box 31, "Кол-во для Э К Ю": what a duty or excise in ECU per unit takes
 };
-inline constexpr std::size_t kGoodsColumnCount = 10;
+inline constexpr std::size_t kGoodsColumnCount = 11;
 
 struct GoodsColumnName {
     GoodsColumn column;
@@ -50,6 +51,8 @@ inline constexpr std::array<GoodsColumnName, kGoodsColumnCount> kGoodsColumnName
     {GoodsColumn::preference, "preference|duty preference|преференция|преференція"},
     {GoodsColumn::vat_preference,
      "vat preference|льгота по ндс|льгота ндс|пільга з пдв|пільга пдв"},
+    {GoodsColumn::ecu_quantity,
+     "ecu quantity|quantity for ecu|кол-во для экю|количество для экю|кількість для екю"},
 }};
 
 // A name for comparing: trimmed, the Ukrainian і as the Latin i the suite stores, code page 866

@@ -120,7 +120,10 @@ class RowReader {
         if (auto fault =
                 number(GoodsColumn::value, kGoodsItem.box42_invoice_value, kValueDecimals, item))
             return fault;
-        return number(GoodsColumn::quantity, kGoodsItem.box31_quantity, kQuantityDecimals, item);
+        if (auto fault =
+                number(GoodsColumn::quantity, kGoodsItem.box31_quantity, kQuantityDecimals, item))
+            return fault;
+        return number(GoodsColumn::ecu_quantity, kGoodsItem.ecu_quantity, kQuantityDecimals, item);
     }
 
   private:

@@ -19,11 +19,14 @@ std::vector<CsvField> header(std::initializer_list<std::string_view> names) {
 TEST(GoodsColumns, NamesInEachLanguageCaseBlind) {
     const std::vector<std::vector<CsvField>> headers = {
         header({"Code", "Description", "Country of origin", "Packages", "Net weight",
-                "Gross weight", "Invoice value", "Quantity", "Preference", "VAT preference"}),
+                "Gross weight", "Invoice value", "Quantity", "Preference", "VAT preference",
+                "ECU quantity"}),
         header({"КОД ТОВАРА", "наименование", "Страна происхождения", "Мест", " Вес нетто ",
-                "Брутто", "Фактурная стоимость", "Кол-во", "Преференция", "Льгота по НДС"}),
+                "Брутто", "Фактурная стоимость", "Кол-во", "Преференция", "Льгота по НДС",
+                "Кол-во для ЭКЮ"}),
         header({"Код УКТЗЕД", "Опис", "Країна походження", "Кількість місць", "Вага нетто",
-                "ВАГА БРУТТО", "Фактурна вартість", "Кількість", "Преференція", "Пільга з ПДВ"}),
+                "ВАГА БРУТТО", "Фактурна вартість", "Кількість", "Преференція", "Пільга з ПДВ",
+                "Кількість для ЕКЮ"}),
     };
     for (const auto& h : headers) {
         const auto places = goods_columns(h);

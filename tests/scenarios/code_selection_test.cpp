@@ -4,6 +4,7 @@
 // rate card of the chosen code.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -64,6 +65,21 @@ TEST_F(CodeSelection, ChosenAndTypedCodesLandInTheGoodsItemsOnDisk) {
     EXPECT_EQ(field(second, kGoodsItem.duty_full_percent), "  20.0 ");
     EXPECT_EQ(field(second, kGoodsItem.excise_percent), "  10.0 ");
     EXPECT_EQ(field(second, kGoodsItem.box31_description, 14), "Автомобили лег");
+}
+
+// A goods archive of 40 000 records does not fit in memory for browsing: F2 in code selection
+// says so instead of showing nothing, and the archive is left as it was.
+TEST_F(CodeSelection, AnArchiveTooBigForMemoryIsNamed) {
+    const auto old = root() / "dat" / "old.dat";
+    std::ofstream{old, std::ios::trunc};
+    const std::uintmax_t size = 40000 * 342;
+    std::filesystem::resize_file(old, size);
+    auto played = play("Enter PgDn click 66 1 F2 screen Enter screen", {"declar", "1"});
+    ASSERT_GE(played.dumps.size(), 2u) << played.err;
+    EXPECT_TRUE(played.dumps[0].contains("Недостаточно памяти для архива"))
+        << played.dumps[0].text();
+    EXPECT_FALSE(played.dumps[1].contains("Недостаточно памяти")) << played.dumps[1].text();
+    EXPECT_EQ(std::filesystem::file_size(old), size);
 }
 
 }  // namespace

@@ -111,6 +111,22 @@ TEST(CommandLine, HelpListsTheOptions) {
         EXPECT_THAT(run.out, HasSubstr(option));
 }
 
+// A command asked for --help prints its own line and does nothing else; after "--" the word
+// is the command's data (a text to find).
+TEST(CommandLine, ACommandsHelpGivesItsLine) {
+    for (auto [command, synopsis] :
+         {std::pair{"export", "--format csv|json"}, std::pair{"find", "--root DIR TEXT"}}) {
+        auto run = run_gtd({command, "--root", "/nonexistent-root", "--help"});
+        EXPECT_EQ(run.status, 0) << command << ": " << run.err;
+        EXPECT_THAT(run.out, HasSubstr(std::string("usage: gtd ") + command)) << command;
+        EXPECT_THAT(run.out, HasSubstr(synopsis)) << command;
+        EXPECT_EQ(run.err, "") << command;
+    }
+    auto data = run_gtd({"find", "--root", "/nonexistent-root", "--", "--help"});
+    EXPECT_EQ(data.status, 1);
+    EXPECT_THAT(data.err, HasSubstr("no installation"));
+}
+
 TEST(CommandLine, NewRootBuildsADemoInstallationAndRefusesAFullFolder) {
     Scratch scratch;
     fs::path root = scratch.path() / "demo";

@@ -166,6 +166,26 @@ TEST_F(GoodsImport, NinetyNineRowsGiveTheBoxesOfTheSameItemsTyped) {
         << opened.dumps[1].text();
 }
 
+// A duty in ECU per litre takes the table's quantity for ECU: beer, 500 USD at 1.80, 1000 litres
+// at 0.1 ECU and 2.21 грн the ECU owes 221.00 duty, as the same item typed with box 31's
+// "Кол-во для Э К Ю"; without the column the duty line stays empty.
+TEST_F(GoodsImport, AnEcuQuantityColumnGivesTheDutyPerUnit) {
+    const auto number = new_declaration("");
+    const auto done =
+        import(number, write("beer.csv", "code;value;ecu quantity\n220300090;500;1000\n"));
+    ASSERT_EQ(done.status, 0) << done.err;
+    const auto d = declaration(number);
+    ASSERT_TRUE(d && d->items.size() == 1);
+    const auto field = [&](formats::GoodsField f) {
+        auto t = cp866::decode(formats::field_bytes(d->items[0], f));
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return t;
+    };
+    EXPECT_EQ(field(kGoodsItem.ecu_quantity), "1000");
+    EXPECT_EQ(field(formats::box47_line(1).kind), "20");
+    EXPECT_EQ(field(formats::box47_line(1).sum), "221.00");
+}
+
 TEST_F(GoodsImport, EachBadTableIsRefusedAtItsPlaceAndChangesNothing) {
     const auto number = new_declaration("");
     const std::string before = stored(number);

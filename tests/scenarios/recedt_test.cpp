@@ -84,5 +84,25 @@ TEST_F(RecordEditorRun, CountriesJobEditsAndCompactsTheDictionary) {
     EXPECT_FALSE(fs::exists(root() / "dat" / "earth.$$$"));
 }
 
+// 13 000 records of a 40-character first field need three paragraphs of table each, more than
+// conventional memory holds: the editor says so and ends, back in the menu, the file untouched.
+TEST_F(RecordEditorRun, ATableTooBigForMemoryIsNamed) {
+    const formats::DictionaryFieldSpec fields[] = {{ascii("Name"), 40}};
+    std::vector<formats::DictionaryTexts> records(13000, {ascii("Importer")});
+    auto image = formats::build_dictionary(fields, records, formats::kOrderByKey);
+    ASSERT_TRUE(image);
+    write_bytes(root() / "dat" / "earth.dat", formats::scrambled(*image));
+    const auto stored = read_bytes(root() / "dat" / "earth.dat");
+
+    std::string keys = keys_to_job("Страны мира", "Справочники");
+    ASSERT_FALSE(keys.empty());
+    auto played = play(keys + "screen Enter screen");
+    ASSERT_GE(played.dumps.size(), 2u) << played.err;
+    EXPECT_TRUE(played.dumps[0].contains("Недостаточно памяти для таблицы записей"))
+        << played.dumps[0].text();
+    EXPECT_TRUE(played.dumps[1].contains("═ Справочники ═")) << played.dumps[1].text();
+    EXPECT_EQ(read_bytes(root() / "dat" / "earth.dat"), stored);
+}
+
 }  // namespace
 }  // namespace gtd::test

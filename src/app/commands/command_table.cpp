@@ -42,6 +42,19 @@ const SubCommand* find_subcommand(std::string_view name) {
     return found == std::end(kSubCommands) ? nullptr : found;
 }
 
+std::string subcommand_usage(const SubCommand& command) {
+    return "usage: gtd " + std::string(command.name) + " " + std::string(command.synopsis) +
+           "\n       " + std::string(command.summary) + "\n";
+}
+
+bool asks_for_help(std::span<const std::string_view> args) {
+    for (auto arg : args) {
+        if (arg == "--") return false;
+        if (arg == "--help") return true;
+    }
+    return false;
+}
+
 std::string subcommand_usage() {
     std::string text =
         "\nCommands (gtd COMMAND --root DIR ...; --root defaults as above, and "

@@ -20,5 +20,9 @@ std::span<const SubCommand> subcommands();
 const SubCommand* find_subcommand(std::string_view name);
 // The "Commands:" part of gtd --help.
 std::string subcommand_usage();
+// What `gtd COMMAND --help` prints: the command's line and what it does.
+std::string subcommand_usage(const SubCommand& command);
+// Whether a command's arguments hold --help (before a "--", after which every word is data).
+bool asks_for_help(std::span<const std::string_view> args);
 
 }  // namespace gtd

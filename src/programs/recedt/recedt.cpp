@@ -40,8 +40,10 @@ std::string path_argument(Host& host) {
 }
 
 int edit(DictionaryEditor& s) {
-    if (s.header().live_count > std::numeric_limits<std::uint16_t>::max())
+    if (s.header().live_count > std::numeric_limits<std::uint16_t>::max()) {
+        s.host.message(kNoTableMemory);
         return common::kExitFatal;
+    }
     if (s.header().live_count == 0) {
         s.host.message(kNoRecords);
         return common::kExitNormal;

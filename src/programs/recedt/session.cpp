@@ -20,7 +20,11 @@ DictionaryEditor::DictionaryEditor(Host& h, formats::DictionaryFile f,
 
 bool DictionaryEditor::rebuild_table(bool sorted) {
     const auto records = file.live_record_set();
-    if (!records || !table.fill(header(), records->records())) return false;
+    if (!records) return false;
+    if (!table.fill(header(), records->records())) {
+        host.message(kNoTableMemory);
+        return false;
+    }
     if (sorted) sort_table();
     return true;
 }

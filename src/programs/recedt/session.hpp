@@ -28,7 +28,8 @@ struct DictionaryEditor {
 
     const formats::DictionaryHeader& header() const { return file.header(); }
     // The table made again from the live records of the file, sorted when asked (with the
-    // wait message); false when it does not fit in memory.
+    // wait message); false when it does not fit in memory (said to the operator) or the file
+    // cannot be read.
     bool rebuild_table(bool sorted);
     // The table sorted, with the wait message.
     void sort_table();

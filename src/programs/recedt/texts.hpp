@@ -16,6 +16,9 @@ inline constexpr auto kDeleteQuestion = "Вы действительно хот�
 inline constexpr auto kSaveQuestion = "Сохранить изменения?"_cp;
 inline constexpr auto kNoHint = " НЕТ ПОДСКАЗКИ "_cp;
 inline constexpr auto kRecordWindowTitle = " РЕДАКТОР ЗАПИСИ "_cp;
+// The record table does not fit in conventional memory (or needs record numbers past 16 bits):
+// the program ends, the file as its last write left it.
+inline constexpr auto kNoTableMemory = " Недостаточно памяти для таблицы записей "_cp;
 // A record that could not be written (a full disk): the window stays open.
 inline constexpr auto kWriteFailed = " Ошибка записи на диск "_cp;
 

@@ -22,6 +22,7 @@ namespace archive = formats::goods_archive;
 
 constexpr auto kQuestion = "Такой код есть в архиве; показать?"_cp;
 constexpr auto kNoArchive = " Архив пока отсутствует "_cp;
+constexpr auto kNoMemory = " Недостаточно памяти для архива "_cp;
 constexpr auto kTitle = " АРХИВ ТОВАРОВ "_cp;
 constexpr common::KeyLabel kLabels[] = {{1, "Помощь"_cp}, {9, "Занос "_cp}, {10, "Выход "_cp}};
 constexpr auto kTopic = "choarc      "_cp;
@@ -49,21 +50,34 @@ class ArchiveList {
     }
 };
 
-// Builds the list of every record, or of the records of `code`; nullopt (nothing held) when
-// the archive holds none, or memory is short.
+// Why no list was built: browsing tells the operator of a missing archive and of one too big
+// for memory; the offer says nothing.
+enum class NoList { no_file, no_memory, empty };
+
+// Builds the list of every record, or of the records of `code`; nullptr (nothing held, the
+// reason in `why`) when there is no archive, it holds none, or memory is short.
 std::unique_ptr<ArchiveList> build_list(TarselSession& s,
                                         std::optional<std::span<const std::uint8_t>> code,
-                                        bool& no_file) {
+                                        NoList& why) {
     auto& files = s.host.dos().files;
     auto opened = files.open(archive::kPath, dos::OpenMode::read);
-    no_file = !opened.ok();
-    if (!opened.ok()) return nullptr;
+    why = NoList::empty;
+    if (!opened.ok()) {
+        why = NoList::no_file;
+        return nullptr;
+    }
     auto list = std::make_unique<ArchiveList>(s.host, opened.value);
     auto end = files.seek(opened.value, 0, dos::SeekFrom::end);
     const std::uint32_t records = end.ok() ? archive::record_count(end.value) : 0;
-    if (records == 0 || records > 0xFFFF) return nullptr;
-    auto block = s.host.dos().arena.allocate(static_cast<std::uint16_t>(records));
-    if (!block.ok()) return nullptr;
+    if (records == 0) return nullptr;
+    // One paragraph an entry: beyond 64K entries no block could hold them.
+    auto block = records > 0xFFFF
+                     ? dos::Result<std::uint16_t>::failure(dos::error::insufficient_memory)
+                     : s.host.dos().arena.allocate(static_cast<std::uint16_t>(records));
+    if (!block.ok()) {
+        why = NoList::no_memory;
+        return nullptr;
+    }
     list->segment = block.value;
     files.seek(opened.value, 0, dos::SeekFrom::start);
     std::vector<std::uint8_t> chunk(kReadChunk);
@@ -225,20 +239,19 @@ bool choose(TarselSession& s, ArchiveList& list) {
 }  // namespace
 
 bool offer_archive(TarselSession& s, std::span<const std::uint8_t> code) {
-    bool no_file = false;
-    auto list = build_list(s, code, no_file);
+    NoList why = NoList::empty;
+    auto list = build_list(s, code, why);
     if (!list || s.host.ask_yes_no(kQuestion) != answer::yes) return false;
     return choose(s, *list);
 }
 
 bool browse_archive(TarselSession& s) {
-    bool no_file = false;
-    auto list = build_list(s, std::nullopt, no_file);
-    if (no_file) {
-        s.host.message(kNoArchive);
-        return false;
-    }
-    return list && choose(s, *list);
+    NoList why = NoList::empty;
+    auto list = build_list(s, std::nullopt, why);
+    if (list) return choose(s, *list);
+    if (why == NoList::no_file) s.host.message(kNoArchive);
+    if (why == NoList::no_memory) s.host.message(kNoMemory);
+    return false;
 }
 
 }  // namespace gtd::tariff

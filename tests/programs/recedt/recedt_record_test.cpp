@@ -101,6 +101,25 @@ TEST_F(RecordEditor, NoToTheSaveQuestionKeepsAppendsAtTheEnd) {
     EXPECT_FALSE(host.temp_root().exists("dat\\test.$$$"));
 }
 
+// Memory for a table of three records and no more: the fourth record is appended to the file,
+// then the editor says the table no longer fits and ends; the record stays in the file.
+TEST_F(RecordEditor, AnAppendThatOutgrowsMemoryIsKeptAndNamed) {
+    write_dictionary(kShortAndLong, kEvenRecords);
+    auto& arena = host.dos().arena;
+    std::uint16_t largest = 0;
+    ASSERT_FALSE(arena.allocate(0xFFFF, &largest).ok());
+    ASSERT_TRUE(arena.allocate(static_cast<std::uint16_t>(largest - 4)).ok());  // 3 + header
+    host.queue_key(key::Ins);
+    host.queue_edit({ascii("R03"), key::Down});
+    host.queue_edit({ascii("Three"), key::F9});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(host.messages,
+              std::vector<Bytes>{Bytes(kNoTableMemory.begin(), kNoTableMemory.end())});
+    auto file = stored();
+    EXPECT_EQ(file.header.live_count, 4u);
+    EXPECT_EQ(file.texts().back(), record("R03", "Three"));
+}
+
 // F5 repeats the record appended last in this run: blank in the first window.
 TEST_F(RecordEditor, RepeatFillsTheFormWithTheLastAppendedRecord) {
     write_dictionary(kShortAndLong, kEvenRecords);

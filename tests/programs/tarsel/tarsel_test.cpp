@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "formats/bytes.hpp"
 #include "formats/goods_archive.hpp"
 #include "formats/scramble.hpp"
@@ -254,6 +257,25 @@ TEST_F(TarselTest, BrowsingTheArchiveTakesAnEntryOrSaysThereIsNone) {
     EXPECT_EQ(slot(back, sel::kChosenCode), "090121000");
     EXPECT_EQ(description_line(0), str(text("Кофе 0")));
     EXPECT_EQ(slot(back, sel::kDutyFullPercent), "  20.0 ");
+}
+
+// 40 000 records need 40 000 paragraphs of list, more than conventional memory holds: the
+// offer stays silent, browsing says so, and the archive is left as it was.
+TEST_F(TarselTest, AnArchiveTooBigForMemoryIsNamedWhenBrowsed) {
+    const auto old = host.temp_root().at("dat\\old.dat");
+    std::ofstream{old};
+    const std::uintmax_t size = 40000 * formats::goods_archive::kRecordSize;
+    std::filesystem::resize_file(old, size);
+    choose("847130000");
+    host.queue_edit({std::nullopt, key::F10});
+    EXPECT_EQ(status(run()), sel::kChosen);
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_TRUE(host.messages.empty());
+    host.queue_keys({key::F2, key::Esc});
+    EXPECT_EQ(status(run()), sel::kCancelled);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], text(" Недостаточно памяти для архива "));
+    EXPECT_EQ(std::filesystem::file_size(old), size);
 }
 
 TEST_F(TarselTest, AnArchiveWithoutAWholeRecordIsEmpty) {
