@@ -11,6 +11,9 @@
 #include <iterator>
 #include <map>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "formats/nomenclature_files.hpp"
 #include "formats/rate_base.hpp"
 #include "mkroot/demo_root.hpp"
@@ -134,6 +137,35 @@ TEST_F(DemoTariff, BadTablesRefusedAtTheirPlaceChangingNothing) {
         EXPECT_NE(fault.why.find(c.why), std::string::npos) << fault.why;
         EXPECT_EQ(tariff(), before) << c.why;
     }
+}
+
+// While another workstation holds the rate base's lock (the rate editor open there), a good
+// table is refused and the tariff stays.
+TEST_F(DemoTariff, RefusedWhileTheRateEditorHoldsTheLock) {
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        auto held = files_.lock(formats::RateBasePaths{}.records);
+        char byte = held.ok() ? 'y' : 'n';
+        (void)!write(ready[1], &byte, 1);
+        (void)!read(done[0], &byte, 1);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    const auto before = tariff();
+    const auto result = import(kGood);
+    (void)!write(done[1], &byte, 1);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+    ASSERT_TRUE(std::holds_alternative<std::uint16_t>(result));
+    EXPECT_EQ(std::get<std::uint16_t>(result), dos::error::lock_violation);
+    EXPECT_EQ(tariff(), before);
 }
 
 std::string text_of(std::span<const std::uint8_t> bytes) {
