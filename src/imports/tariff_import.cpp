@@ -66,7 +66,10 @@ bool all_digits(std::string_view text) {
 
 // The number of a section written as a Roman numeral (I to XXII) or in digits; 0 for neither.
 int section_number(const std::string& code) {
-    if (all_digits(code) && code.size() <= 2) return std::stoi(code);
+    if (all_digits(code) && code.size() <= 2) {
+        const int number = std::stoi(code);
+        return number <= static_cast<int>(nom::kSectionCount) ? number : 0;
+    }
     static constexpr std::array<std::string_view, nom::kSectionCount> kRoman = {
         "I",   "II",   "III", "IV", "V",   "VI",   "VII",   "VIII", "IX", "X",   "XI",
         "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX",  "XX", "XXI", "XXII"};

@@ -112,6 +112,7 @@ TEST_F(DemoTariff, BadTablesRefusedAtTheirPlaceChangingNothing) {
         {good_but(7, "010121000;;-- снова;;;;;;"), 7, 1, "do not ascend"},
         {good_but(8, "I;;ещё раз первый;;;;;;"), 8, 1, "sections do not ascend"},
         {good_but(2, ""), 2, 1, "no section before it"},
+        {good_but(8, "23;section;Раздел 23;;;;;;"), 8, 1, "is no code of a section"},
         {good_but(4, "0101;heading;;;;;;;"), 4, 14, "no description"},
         {good_but(4, "0101;chapter;Лошади;;;;;;"), 4, 1, "is no code of a chapter"},
         {good_but(4, "0101;уровень 2;Лошади;;;;;;"), 4, 6, "unknown level"},
