@@ -131,4 +131,20 @@ RateBaseBytes write_rate_base(std::span<const RateEntry> entries) {
     return out;
 }
 
+std::array<TariffFile, kTariffFileCount> tariff_files(std::span<const NomenclatureNode> nodes,
+                                                      std::span<const RateEntry> entries) {
+    auto tree = write_nomenclature(nodes);
+    auto base = write_rate_base(entries);
+    return {{
+        {"dat\\code.esd", std::move(tree.records)},
+        {"dat\\code.esm", std::move(tree.texts)},
+        {"dat\\code.esi", std::move(tree.lists)},
+        {"dat\\base12.dat", std::move(base.records)},
+        {"dat\\base13.dat", std::move(base.headings)},
+        {"dat\\base11.dat", std::move(base.numbers)},
+        {"dat\\base14.dat", std::move(base.values)},
+        {"dat\\base15.dat", std::move(base.texts)},
+    }};
+}
+
 }  // namespace gtd::formats

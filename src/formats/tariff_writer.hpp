@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "formats/goods_code.hpp"
@@ -44,5 +45,17 @@ struct RateBaseBytes {
 // The rate base of these entries, which must stand in ascending code order; equal values share
 // one dictionary entry, in order of first use.
 RateBaseBytes write_rate_base(std::span<const RateEntry> entries);
+
+// One file of a tariff: its DOS path under the root and its bytes.
+struct TariffFile {
+    std::string_view path;
+    std::vector<std::uint8_t> bytes;
+};
+inline constexpr std::size_t kTariffFileCount = 8;
+
+// The whole tariff of these nodes and entries: the nomenclature's three files and the rate
+// base's five, written and replaced as one set.
+std::array<TariffFile, kTariffFileCount> tariff_files(std::span<const NomenclatureNode> nodes,
+                                                      std::span<const RateEntry> entries);
 
 }  // namespace gtd::formats

@@ -6,10 +6,6 @@
 
 namespace gtd::imports {
 
-namespace {
-
-// A name for comparing: trimmed, the Ukrainian і as the Latin i the suite stores, code page 866
-// folded to capitals.
 std::string folded(std::string_view utf8) {
     std::string text(utf8);
     for (const auto& [from, to] : {std::pair{"і", "i"}, std::pair{"І", "I"}})
@@ -22,15 +18,20 @@ std::string folded(std::string_view utf8) {
     return first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
 }
 
-std::optional<GoodsColumn> column_named(const std::string& name) {
-    for (const auto& entry : kGoodsColumnNames) {
-        std::string_view names = entry.names;
-        while (!names.empty()) {
-            const auto bar = names.find('|');
-            if (folded(names.substr(0, bar)) == name) return entry.column;
-            names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
-        }
+bool among_names(std::string_view names, const std::string& name) {
+    while (!names.empty()) {
+        const auto bar = names.find('|');
+        if (folded(names.substr(0, bar)) == name) return true;
+        names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
     }
+    return false;
+}
+
+namespace {
+
+std::optional<GoodsColumn> column_named(const std::string& name) {
+    for (const auto& entry : kGoodsColumnNames)
+        if (among_names(entry.names, name)) return entry.column;
     return std::nullopt;
 }
 

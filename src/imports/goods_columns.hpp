@@ -4,6 +4,7 @@
 // fact of a goods item. Columns with other names are refused, so a misspelt one is not lost.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -53,6 +54,12 @@ inline constexpr std::array<GoodsColumnName, kGoodsColumnCount> kGoodsColumnName
     {GoodsColumn::ecu_quantity,
      "ecu quantity|quantity for ecu|кол-во для экю|количество для экю|кількість для екю"},
 }};
+
+// A name for comparing: trimmed, the Ukrainian і as the Latin i the suite stores, code page 866
+// folded to capitals.
+std::string folded(std::string_view utf8);
+// Whether `name` (folded) is one of `names`, separated by '|'.
+bool among_names(std::string_view names, const std::string& name);
 
 // Where each column stands in a row (from 0); nullopt for a column the table lacks.
 using GoodsColumnPlaces = std::array<std::optional<std::size_t>, kGoodsColumnCount>;

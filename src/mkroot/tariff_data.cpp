@@ -354,16 +354,8 @@ std::set<std::string> unit_codes(std::string_view measure_source) {
 
 bool write_tariff(dos::Files& files, std::span<const formats::NomenclatureNode> nodes,
                   std::span<const formats::RateEntry> entries, std::string* error) {
-    const auto tree = formats::write_nomenclature(nodes);
-    const auto base = formats::write_rate_base(entries);
-    const std::pair<std::string_view, const std::vector<std::uint8_t>*> outputs[] = {
-        {"dat\\code.esd", &tree.records},    {"dat\\code.esm", &tree.texts},
-        {"dat\\code.esi", &tree.lists},      {"dat\\base12.dat", &base.records},
-        {"dat\\base13.dat", &base.headings}, {"dat\\base11.dat", &base.numbers},
-        {"dat\\base14.dat", &base.values},   {"dat\\base15.dat", &base.texts},
-    };
-    for (const auto& [path, bytes] : outputs)
-        if (files.write_file(path, *bytes) != dos::error::none)
+    for (const auto& [path, bytes] : formats::tariff_files(nodes, entries))
+        if (files.write_file(path, bytes) != dos::error::none)
             return fail(error, "cannot write " + std::string(path));
     return true;
 }

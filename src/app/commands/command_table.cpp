@@ -6,6 +6,7 @@
 #include "app/commands/find_command.hpp"
 #include "app/commands/goods_import_command.hpp"
 #include "app/commands/rates_import_command.hpp"
+#include "app/commands/tariff_import_command.hpp"
 
 namespace gtd {
 
@@ -24,6 +25,9 @@ constexpr SubCommand kSubCommands[] = {
     {"rates-import", "--root DIR [--date DD.MM.YYYY] FILE",
      "the national bank's daily rates (its JSON or XML form) into dat\\chas.dat",
      run_rates_import_command},
+    {"tariff-import", "--root DIR FILE.csv",
+     "the tariff (nomenclature and rate base) replaced by a classifier table's, as one set",
+     run_tariff_import_command},
 };
 
 }  // namespace

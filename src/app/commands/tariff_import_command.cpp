@@ -1,0 +1,49 @@
+#include "app/commands/tariff_import_command.hpp"
+
+#include <iostream>
+
+#include "app/commands/command_arguments.hpp"
+#include "imports/csv_table.hpp"
+#include "imports/outside_file.hpp"
+#include "imports/tariff_import.hpp"
+
+namespace gtd {
+
+namespace {
+
+constexpr std::string_view kName = "tariff-import";
+
+}  // namespace
+
+int run_tariff_import_command(std::span<const std::string_view> args) {
+    const CommandArguments line = parse_command_arguments(args, {});
+    if (!line.error.empty()) return command_says(kName, kCommandBadLine, line.error);
+    if (line.words.size() != 1)
+        return command_says(kName, kCommandBadLine, "give one FILE.csv of the classifier");
+    std::string error;
+    const auto root = installation_root(line, &error);
+    if (!root) return command_says(kName, kCommandRefused, error);
+    const std::string file(line.words.front());
+    const auto bytes = imports::read_outside_file(file, &error);
+    if (!bytes) return command_says(kName, kCommandRefused, error);
+    const auto table = imports::read_csv_table(*bytes);
+    if (const auto* fault = std::get_if<imports::InputFault>(&table))
+        return command_says(kName, kCommandRefused, imports::describe(file, *fault));
+    const auto plan = imports::plan_tariff(std::get<imports::CsvTable>(table));
+    if (const auto* fault = std::get_if<imports::InputFault>(&plan))
+        return command_says(kName, kCommandRefused, imports::describe(file, *fault));
+
+    dos::Files files(installation_drives(*root));
+    const auto& tariff = std::get<imports::TariffPlan>(plan);
+    if (const auto status = imports::store_tariff(files, tariff); status != 0)
+        return command_says(kName, kCommandRefused,
+                            status == dos::error::lock_violation
+                                ? "the rate base is being edited on another workstation"
+                                : "the tariff cannot be written (DOS error " +
+                                      std::to_string(status) + "); the old one stays");
+    std::cout << "the tariff of " << file << ": " << tariff.nodes.size() << " nodes, "
+              << tariff.entries.size() << " items with their rates\n";
+    return 0;
+}
+
+}  // namespace gtd
