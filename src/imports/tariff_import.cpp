@@ -9,6 +9,7 @@
 #include "formats/rate_fields.hpp"
 #include "imports/goods_columns.hpp"
 #include "imports/goods_rows.hpp"
+#include "platform/dos/file.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::imports {
@@ -301,27 +302,27 @@ std::variant<TariffPlan, InputFault> plan_tariff(const CsvTable& table) {
     return plan;
 }
 
-std::uint16_t store_tariff(dos::Files& files, const TariffPlan& plan) {
+dos::Error store_tariff(dos::Files& files, const TariffPlan& plan) {
     auto held = files.lock(formats::RateBasePaths{}.records, dos::LockWait::no);
     if (!held.ok()) return held.error;
-    std::vector<std::uint16_t> handles;
-    auto abandon = [&](std::uint16_t error) {
-        for (auto handle : handles) files.close(handle);
-        return error;
-    };
+    // Each replacement not yet committed is dropped when its file goes out of scope.
+    std::vector<dos::File> replacements;
     for (const auto& [path, bytes] : formats::tariff_files(plan.nodes, plan.entries)) {
-        auto handle = files.begin_replace(path);
-        if (!handle.ok()) return abandon(handle.error);
-        handles.push_back(handle.value);
+        auto begun = dos::File::begin_replace(files, path);
+        if (!begun.ok()) return begun.error;
+        replacements.push_back(std::move(begun.value));
         // One write takes what a DOS call does: less than 64 KB.
         for (std::size_t at = 0; at < bytes.size(); at += kWriteChunk) {
             const auto part =
                 std::span(bytes).subspan(at, std::min(kWriteChunk, bytes.size() - at));
-            const auto written = files.write(handle.value, part);
-            if (!written.ok()) return abandon(written.error);
-            if (written.value != part.size()) return abandon(dos::error::disk_full);
+            const auto written = replacements.back().write(part);
+            if (!written.ok()) return written.error;
+            if (written.value != part.size()) return dos::error::disk_full;
         }
     }
+    // The group commit takes the handles over: each ends there.
+    std::vector<std::uint16_t> handles;
+    for (auto& file : replacements) handles.push_back(file.release());
     for (auto error : files.commit_replaces(handles))
         if (error != dos::error::none) return error;
     return dos::error::none;

@@ -64,6 +64,6 @@ std::variant<TariffPlan, InputFault> plan_tariff(const CsvTable& table);
 
 // The plan's files replace the installed tariff together under the rate base's lock; 0 or the
 // DOS error (lock_violation while another workstation edits the rates).
-std::uint16_t store_tariff(dos::Files& files, const TariffPlan& plan);
+dos::Error store_tariff(dos::Files& files, const TariffPlan& plan);
 
 }  // namespace gtd::imports

@@ -63,7 +63,7 @@ class DemoTariff : public ::testing::Test {
     }
 
     // What the command does with a table's bytes: read, check, store when it passes.
-    std::variant<std::uint16_t, InputFault> import(std::string_view csv) {
+    std::variant<dos::Error, InputFault> import(std::string_view csv) {
         const auto table = read_csv_table(csv);
         if (const auto* fault = std::get_if<InputFault>(&table)) return *fault;
         const auto plan = plan_tariff(std::get<CsvTable>(table));
@@ -164,8 +164,8 @@ TEST_F(DemoTariff, RefusedWhileTheRateEditorHoldsTheLock) {
     int status = 0;
     waitpid(holder, &status, 0);
     for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
-    ASSERT_TRUE(std::holds_alternative<std::uint16_t>(result));
-    EXPECT_EQ(std::get<std::uint16_t>(result), dos::error::lock_violation);
+    ASSERT_TRUE(std::holds_alternative<dos::Error>(result));
+    EXPECT_EQ(std::get<dos::Error>(result), dos::error::lock_violation);
     EXPECT_EQ(tariff(), before);
 }
 
@@ -178,9 +178,9 @@ std::string text_of(std::span<const std::uint8_t> bytes) {
 TEST_F(DemoTariff, TableBecomesTheTreeAndTheRatesTogether) {
     const auto before = tariff();
     const auto result = import(kGood);
-    ASSERT_TRUE(std::holds_alternative<std::uint16_t>(result))
+    ASSERT_TRUE(std::holds_alternative<dos::Error>(result))
         << describe("table", std::get<InputFault>(result));
-    ASSERT_EQ(std::get<std::uint16_t>(result), 0);
+    ASSERT_EQ(std::get<dos::Error>(result), dos::error::none);
     const auto after = tariff();
     for (const auto& [name, bytes] : after) EXPECT_NE(bytes, before.at(name)) << name;
 

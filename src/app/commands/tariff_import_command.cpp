@@ -35,12 +35,13 @@ int run_tariff_import_command(std::span<const std::string_view> args) {
 
     dos::Files files(installation_drives(*root));
     const auto& tariff = std::get<imports::TariffPlan>(plan);
-    if (const auto status = imports::store_tariff(files, tariff); status != 0)
+    if (const auto status = imports::store_tariff(files, tariff); status != dos::error::none)
         return command_says(kName, kCommandRefused,
                             status == dos::error::lock_violation
                                 ? "the rate base is being edited on another workstation"
                                 : "the tariff cannot be written (DOS error " +
-                                      std::to_string(status) + "); the old one stays");
+                                      std::to_string(dos::code_of(status)) +
+                                      "); the old one stays");
     std::cout << "the tariff of " << file << ": " << tariff.nodes.size() << " nodes, "
               << tariff.entries.size() << " items with their rates\n";
     return 0;
