@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table.append(row);
     }
     table.finish(dbase_date(1996, 1, 1));
-    files.close(handle.value);
+    (void)files.close(handle.value);  // the scratch root is memory: its close has nothing to lose
     return 0;
 }

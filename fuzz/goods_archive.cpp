@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (record.has_value() != (n < count)) __builtin_trap();
         if (record) (void)goods_archive::code_matches(*record, std::span(*record).first(9));
     }
-    files.close(opened.value);
+    (void)files.close(opened.value);  // the scratch root is memory: its close has nothing to lose
     goods_archive::Record fresh;
     fresh.fill('A');
     // The scratch root reads and writes: whatever the archive holds, the record is kept.

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (covered > size) __builtin_trap();
         if (!decode_declaration(e.file) || number == 3) continue;
         ++number;
-        if (store_declaration_file(files, number, e.file) != 0) continue;
+        if (store_declaration_file(files, number, e.file) != gtd::dos::error::none) continue;
         const auto back = read_declaration(files, number);
         if (!back || encode_declaration(back->header, back->items).size() != e.file.size())
             __builtin_trap();
