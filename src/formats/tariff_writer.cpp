@@ -147,4 +147,24 @@ std::array<TariffFile, kTariffFileCount> tariff_files(std::span<const Nomenclatu
     }};
 }
 
+// The text wrapped at blanks into lines of at most `width` characters.
+std::vector<std::vector<std::uint8_t>> wrapped(std::span<const std::uint8_t> text,
+                                               std::size_t width) {
+    std::vector<std::vector<std::uint8_t>> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = std::min(text.size(), at + width);
+        if (end < text.size()) {
+            std::size_t blank = end;
+            while (blank > at && text[blank] != ' ') --blank;
+            if (blank > at) end = blank;
+        }
+        lines.emplace_back(text.begin() + static_cast<std::ptrdiff_t>(at),
+                           text.begin() + static_cast<std::ptrdiff_t>(end));
+        at = end;
+        while (at < text.size() && text[at] == ' ') ++at;
+    }
+    return lines;
+}
+
 }  // namespace gtd::formats

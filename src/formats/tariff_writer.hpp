@@ -58,4 +58,11 @@ inline constexpr std::size_t kTariffFileCount = 8;
 std::array<TariffFile, kTariffFileCount> tariff_files(std::span<const NomenclatureNode> nodes,
                                                       std::span<const RateEntry> entries);
 
+// Description texts are wrapped at blanks into lines of at most this many characters.
+inline constexpr std::size_t kDescriptionWrap = 60;
+
+// The text wrapped at blanks into lines of at most `width` characters.
+std::vector<std::vector<std::uint8_t>> wrapped(std::span<const std::uint8_t> text,
+                                               std::size_t width = kDescriptionWrap);
+
 }  // namespace gtd::formats

@@ -7,6 +7,7 @@
 #include "formats/nomenclature_record.hpp"
 #include "formats/rate_base.hpp"
 #include "formats/rate_fields.hpp"
+#include "formats/tariff_writer.hpp"
 #include "imports/goods_columns.hpp"
 #include "imports/goods_rows.hpp"
 #include "platform/dos/file.hpp"
@@ -18,9 +19,6 @@ namespace {
 
 namespace nom = formats::nomenclature;
 using formats::NomenclatureNode;
-
-// Description texts are wrapped at blanks into lines of at most this many characters.
-constexpr std::size_t kDescriptionWrap = 60;
 
 struct Level {
     std::uint8_t level;
@@ -102,26 +100,6 @@ std::variant<Places, InputFault> tariff_columns(const std::vector<CsvField>& hea
                               needed == TariffColumn::code ? "the table has no code column"
                                                            : "the table has no description column"};
     return places;
-}
-
-// The text wrapped at blanks into lines of at most `width` characters.
-std::vector<std::vector<std::uint8_t>> wrapped(std::span<const std::uint8_t> text,
-                                               std::size_t width) {
-    std::vector<std::vector<std::uint8_t>> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = std::min(text.size(), at + width);
-        if (end < text.size()) {
-            std::size_t blank = end;
-            while (blank > at && text[blank] != ' ') --blank;
-            if (blank > at) end = blank;
-        }
-        lines.emplace_back(text.begin() + static_cast<std::ptrdiff_t>(at),
-                           text.begin() + static_cast<std::ptrdiff_t>(end));
-        at = end;
-        while (at < text.size() && text[at] == ' ') ++at;
-    }
-    return lines;
 }
 
 // Reads the rows one by one, keeping the last code of each level (the parents of the next).
@@ -231,7 +209,7 @@ class TariffReader {
         if (!text || text->empty())
             return InputFault{description.place,
                               text ? "no description" : "a character code page 866 lacks"};
-        node.lines = wrapped(*text, kDescriptionWrap);
+        node.lines = formats::wrapped(*text);
         std::size_t stored = 0;
         for (const auto& line : node.lines) stored += line.size() + 2;
         if (stored > nom::kBlockSize || node.lines.size() > 255)

@@ -9,6 +9,7 @@
 #include "formats/goods_code.hpp"
 #include "formats/nomenclature_record.hpp"
 #include "formats/scramble.hpp"
+#include "formats/tariff_writer.hpp"
 #include "mkroot/diagnostic.hpp"
 #include "mkroot/source_text.hpp"
 #include "platform/text/cp866.hpp"
@@ -33,26 +34,6 @@ std::optional<std::vector<std::uint8_t>> line_text(std::string_view utf8) {
     auto text = dos_text(utf8, &ignored);
     if (!text || std::find(text->begin(), text->end(), '\r') != text->end()) return std::nullopt;
     return text;
-}
-
-// The text wrapped at blanks into lines of at most `width` characters.
-std::vector<std::vector<std::uint8_t>> wrapped(std::span<const std::uint8_t> text,
-                                               std::size_t width = kDescriptionWrap) {
-    std::vector<std::vector<std::uint8_t>> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = std::min(text.size(), at + width);
-        if (end < text.size()) {
-            std::size_t blank = end;
-            while (blank > at && text[blank] != ' ') --blank;
-            if (blank > at) end = blank;
-        }
-        lines.emplace_back(text.begin() + static_cast<std::ptrdiff_t>(at),
-                           text.begin() + static_cast<std::ptrdiff_t>(end));
-        at = end;
-        while (at < text.size() && text[at] == ' ') ++at;
-    }
-    return lines;
 }
 
 struct LevelWord {
@@ -170,7 +151,7 @@ std::optional<std::vector<NomenclatureNode>> compile_nomenclature(std::string_vi
             return failed(error,
                           at_line(line.number, "no text, or a character code page 866 lacks"));
 
-        NomenclatureNode node{level->level, section, {}, wrapped(*text)};
+        NomenclatureNode node{level->level, section, {}, formats::wrapped(*text)};
         node.code.fill(' ');
         if (level->level == 0) {
             const int number = *whole_number(code);
@@ -291,7 +272,7 @@ std::optional<formats::goods_archive::Record> archive_record(const formats::Rate
     namespace archive = formats::goods_archive;
     archive::Record r;
     r.fill(' ');
-    const auto lines = wrapped(text, archive::kDescriptionWidth);
+    const auto lines = formats::wrapped(text, archive::kDescriptionWidth);
     if (lines.size() > archive::kDescriptionLines) return std::nullopt;
     for (std::size_t row = 0; row < lines.size(); ++row)
         std::copy(lines[row].begin(), lines[row].end(),

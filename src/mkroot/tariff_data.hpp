@@ -16,9 +16,6 @@
 
 namespace gtd::mkroot {
 
-// Description texts are wrapped at blanks into lines of at most this many characters.
-inline constexpr std::size_t kDescriptionWrap = 60;
-
 // The nodes of nomenclature.txt in tree order; nullopt with the line in *error when a line is
 // malformed, a code does not belong under its parent or the codes do not ascend.
 std::optional<std::vector<formats::NomenclatureNode>> compile_nomenclature(std::string_view utf8,
