@@ -23,8 +23,6 @@ namespace {
 
 // Folders kept at once; the least recently asked is let go first.
 constexpr std::size_t kKeptFolders = 64;
-// Reads the waiting events in blocks of this size.
-constexpr std::size_t kBlock = 64 * 1024;
 
 constexpr std::uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
 
@@ -92,10 +90,6 @@ FolderNames::FolderNames() {
     ::pthread_atfork(nullptr, nullptr, [] { shared().drop_all(); });
 }
 
-FolderNames::~FolderNames() {
-    if (events_ >= 0) ::close(events_);
-}
-
 FolderNames& FolderNames::shared() {
     static FolderNames names;
     return names;
@@ -128,8 +122,7 @@ std::optional<std::string> FolderNames::smallest_match(const fs::path& dir,
 }
 
 FolderNames::Folder* FolderNames::keep(const fs::path& dir, FolderId id) {
-    if (events_ < 0) events_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (events_ < 0) return nullptr;
+    if (!events_.open()) return nullptr;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     // The watch, the identity and the listing all come from the one folder the descriptor
@@ -137,11 +130,8 @@ FolderNames::Folder* FolderNames::keep(const fs::path& dir, FolderId id) {
     // so no change falls between them.
     struct stat opened {};
     int watch = -1;
-    if (::fstat(fd, &opened) == 0 && FolderId{opened.st_dev, opened.st_ino} == id &&
-        local_file_system(fd)) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        watch = ::inotify_add_watch(events_, self.c_str(), kWatched);
-    }
+    if (::fstat(fd, &opened) == 0 && FolderId{opened.st_dev, opened.st_ino} == id)
+        watch = events_.watch(fd, kWatched);
     std::vector<std::string> entries;
     const bool listed =
         watch >= 0 && for_each_directory_entry(fd, [&](std::string_view entry, unsigned char) {
@@ -149,7 +139,7 @@ FolderNames::Folder* FolderNames::keep(const fs::path& dir, FolderId id) {
         });
     ::close(fd);
     if (!listed) {
-        if (watch >= 0 && by_watch_.count(watch) == 0) ::inotify_rm_watch(events_, watch);
+        if (watch >= 0 && by_watch_.count(watch) == 0) events_.unwatch(watch);
         return nullptr;
     }
     if (folders_.size() >= kKeptFolders)
@@ -166,35 +156,28 @@ FolderNames::Folder* FolderNames::keep(const fs::path& dir, FolderId id) {
 }
 
 void FolderNames::apply_events() {
-    if (events_ < 0 || folders_.empty()) return;
-    alignas(inotify_event) std::array<char, kBlock> block;
-    for (;;) {
-        const ssize_t got = ::read(events_, block.data(), block.size());
-        if (got <= 0) return;
-        for (ssize_t at = 0; at < got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(block.data() + at);
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            if ((event->mask & IN_Q_OVERFLOW) != 0) return drop_all();
-            const auto watched = by_watch_.find(event->wd);
-            if (watched == by_watch_.end()) continue;
-            const auto folder = folders_.find(watched->second);
-            if ((event->mask & IN_IGNORED) != 0) {
-                // The folder is gone (deleted, or its file system unmounted).
-                by_watch_.erase(watched);
-                if (folder != folders_.end()) folders_.erase(folder);
-                continue;
-            }
-            if (folder == folders_.end() || event->len == 0) continue;
-            const std::string_view name = event->name;
-            if ((event->mask & (IN_CREATE | IN_MOVED_TO)) != 0) folder->second.names.insert(name);
-            if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) != 0) folder->second.names.erase(name);
+    if (folders_.empty()) return;
+    const bool whole = events_.drain([&](const inotify_event& event) {
+        const auto watched = by_watch_.find(event.wd);
+        if (watched == by_watch_.end()) return;
+        const auto folder = folders_.find(watched->second);
+        if ((event.mask & IN_IGNORED) != 0) {
+            // The folder is gone (deleted, or its file system unmounted).
+            by_watch_.erase(watched);
+            if (folder != folders_.end()) folders_.erase(folder);
+            return;
         }
-    }
+        if (folder == folders_.end() || event.len == 0) return;
+        const std::string_view name = event.name;
+        if ((event.mask & (IN_CREATE | IN_MOVED_TO)) != 0) folder->second.names.insert(name);
+        if ((event.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) folder->second.names.erase(name);
+    });
+    if (!whole) drop_all();
 }
 
 void FolderNames::drop(std::map<FolderId, Folder>::iterator folder) {
     by_watch_.erase(folder->second.watch);
-    ::inotify_rm_watch(events_, folder->second.watch);
+    events_.unwatch(folder->second.watch);
     folders_.erase(folder);
 }
 
@@ -202,8 +185,7 @@ void FolderNames::drop_all() {
     // A fresh queue: nothing waiting in the old one can be mistaken for the new watches.
     folders_.clear();
     by_watch_.clear();
-    if (events_ >= 0) ::close(events_);
-    events_ = -1;
+    events_.close();
 }
 
 }  // namespace gtd::dos

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos/change_queue.hpp"
+
 namespace gtd::dos {
 
 // True when the open folder lies on a file system that only this machine changes, so that
@@ -25,7 +27,6 @@ bool local_file_system(int folder);
 
 class FolderNames {
   public:
-    ~FolderNames();
     FolderNames(const FolderNames&) = delete;
     FolderNames& operator=(const FolderNames&) = delete;
 
@@ -84,7 +85,7 @@ class FolderNames {
     // overflow, and in a child made by fork, whose parent's watches are the same.
     void drop_all();
 
-    int events_ = -1;
+    ChangeQueue events_;
     std::map<FolderId, Folder> folders_;
     std::map<int, FolderId> by_watch_;
     std::uint64_t uses_ = 0;

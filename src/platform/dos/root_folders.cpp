@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-constexpr std::size_t kBlock = 16 * 1024;
 // Drive directories kept at once (a process has a root and its diskettes).
 constexpr std::size_t kKeptDirectories = 8;
 
@@ -28,10 +27,6 @@ bool same_entry(const struct stat& a, const struct stat& b) {
 RootFolders::RootFolders() {
     // A child made by fork shares the event queue with its parent: it lets go of its copy.
     ::pthread_atfork(nullptr, nullptr, [] { shared().drop_all(); });
-}
-
-RootFolders::~RootFolders() {
-    if (events_ >= 0) ::close(events_);
 }
 
 RootFolders& RootFolders::shared() {
@@ -51,19 +46,14 @@ std::optional<RootFolders::Entry> RootFolders::find(const std::string& drive_dir
 }
 
 void RootFolders::keep(const std::string& drive_dir, std::string_view name, const Entry& entry) {
-    if (events_ < 0) events_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (events_ < 0) return;
+    if (!events_.open()) return;
     apply_events();
     auto folder = folders_.find(drive_dir);
     if (folder == folders_.end()) {
         if (folders_.size() >= kKeptDirectories) return;
         const int fd = ::open(drive_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return;
-        int watch = -1;
-        if (local_file_system(fd)) {
-            const std::string self = "/proc/self/fd/" + std::to_string(fd);
-            watch = ::inotify_add_watch(events_, self.c_str(), kWatched);
-        }
+        const int watch = events_.watch(fd, kWatched);
         ::close(fd);
         if (watch < 0) return;
         by_watch_[watch] = drive_dir;
@@ -76,33 +66,25 @@ void RootFolders::keep(const std::string& drive_dir, std::string_view name, cons
 }
 
 void RootFolders::apply_events() {
-    alignas(inotify_event) std::array<char, kBlock> block;
-    for (;;) {
-        const ssize_t got = ::read(events_, block.data(), block.size());
-        if (got <= 0) return;
-        for (ssize_t at = 0; at < got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(block.data() + at);
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            if ((event->mask & IN_Q_OVERFLOW) != 0) return drop_all();
-            const auto watched = by_watch_.find(event->wd);
-            if (watched == by_watch_.end()) continue;
-            if ((event->mask & IN_IGNORED) != 0) {
-                // The directory is gone: its watch with it.
-                folders_.erase(watched->second);
-                by_watch_.erase(watched);
-                continue;
-            }
-            if (const auto folder = folders_.find(watched->second); folder != folders_.end())
-                folder->second.entries.clear();
+    const bool whole = events_.drain([&](const inotify_event& event) {
+        const auto watched = by_watch_.find(event.wd);
+        if (watched == by_watch_.end()) return;
+        if ((event.mask & IN_IGNORED) != 0) {
+            // The directory is gone: its watch with it.
+            folders_.erase(watched->second);
+            by_watch_.erase(watched);
+            return;
         }
-    }
+        if (const auto folder = folders_.find(watched->second); folder != folders_.end())
+            folder->second.entries.clear();
+    });
+    if (!whole) drop_all();
 }
 
 void RootFolders::drop_all() {
     folders_.clear();
     by_watch_.clear();
-    if (events_ >= 0) ::close(events_);
-    events_ = -1;
+    events_.close();
 }
 
 }  // namespace gtd::dos

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/change_queue.hpp"
+
 namespace gtd::dos {
 
 class RootFolders {
@@ -22,7 +24,6 @@ class RootFolders {
         struct stat about {};        // what lstat said of it
     };
 
-    ~RootFolders();
     RootFolders(const RootFolders&) = delete;
     RootFolders& operator=(const RootFolders&) = delete;
 
@@ -50,7 +51,7 @@ class RootFolders {
     // by fork, whose parent's watches are the same).
     void drop_all();
 
-    int events_ = -1;
+    ChangeQueue events_;
     std::map<std::string, Folder, std::less<>> folders_;  // by drive directory
     std::map<int, std::string> by_watch_;
 };
