@@ -43,6 +43,9 @@ class File {
     Result<std::uint16_t> read(std::span<std::uint8_t> buffer) const {
         return files_->read(handle_, buffer);
     }
+    Result<std::size_t> read_large(std::span<std::uint8_t> buffer) const {
+        return files_->read_large(handle_, buffer);
+    }
     Result<std::uint16_t> write(std::span<const std::uint8_t> bytes) const {
         return files_->write(handle_, bytes);
     }
@@ -64,6 +67,11 @@ class File {
     Error commit() {
         if (!is_open()) return error::invalid_handle;
         return std::exchange(files_, nullptr)->commit_replace(handle_);
+    }
+
+    // Files::start_writing of a replacement.
+    void start_writing() const {
+        if (is_open()) files_->start_writing(handle_);
     }
 
     // Hands the handle to an owner of its own, which closes it.
