@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 
 #include "hostapi/types.hpp"
 #include "kit/key_loop.hpp"
@@ -42,9 +43,8 @@ enum class Paging : std::uint8_t {
 using EntryHeight = std::function<int(int entry)>;
 
 // How a list is drawn. Each call names the entry and the row it is shown in (0: the top row;
-// an entry of several rows: its first);
-// a callback answers false when the entry cannot be drawn (its files cannot be read), which
-// ends the list.
+// for an entry of several rows, its first); a callback answers false when the entry cannot be
+// drawn (its files cannot be read), which ends the list.
 struct ListPainter {
     std::function<bool(int entry, int shown)> row;     // an entry in its row, in the row colour
     std::function<bool(int entry, int shown)> cursor;  // the cursor's entry, over what row() drew
@@ -83,8 +83,8 @@ class ListView {
     // The last entry shown whole.
     int last_shown() const { return std::min(page_end(top_), count_) - 1; }
 
-    // The moves. A step (down, up) scrolls the rows by one at an edge; every other move that
-    // changes the top row draws the rows anew.
+    // The moves. A step (down, up) scrolls the rows by one at an edge (over entries of one row
+    // each); every other move that changes the top row draws the rows anew.
     void down();
     void up();
     void page_down();
