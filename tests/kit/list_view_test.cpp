@@ -95,20 +95,25 @@ const Case kCases[] = {
      "l2@2 k0@0 "},
 };
 
+// What a move draws on a list drawn once before it.
+std::string drawn_by(ListView& view, void (ListView::*move)()) {
+    Recorder r;
+    const ListPainter p = r.painter();
+    EXPECT_TRUE(view.redraw(p));
+    r.take();
+    (view.*move)();
+    EXPECT_TRUE(view.redraw(p));
+    return r.take();
+}
+
 TEST(ListView, KeysMoveTheCursorAndDrawOnlyTheChangedRows) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        Recorder r;
-        const ListPainter p = r.painter();
         ListView view(c.count, c.rows, c.paging);
         view.set_cursor(c.start);
-        ASSERT_TRUE(view.redraw(p));
-        r.take();
-        (view.*c.move)();
+        EXPECT_EQ(drawn_by(view, c.move), c.drawn);
         EXPECT_EQ(view.top(), c.top);
         EXPECT_EQ(view.cursor(), c.cursor);
-        EXPECT_TRUE(view.redraw(p));
-        EXPECT_EQ(r.take(), c.drawn);
     }
 }
 
@@ -226,19 +231,13 @@ const TallCase kTallCases[] = {
 TEST(ListView, EntriesOfSeveralRowsPageByWhatFitsWhole) {
     for (const TallCase& c : kTallCases) {
         SCOPED_TRACE(c.what);
-        Recorder r;
-        const ListPainter p = r.painter();
         ListView view(std::size(kHeights), kTallRows, c.paging,
                       [](int entry) { return kHeights[entry]; });
         view.show(c.start_top, c.start);
         ASSERT_EQ(view.top(), c.start_top);
-        ASSERT_TRUE(view.redraw(p));
-        r.take();
-        (view.*c.move)();
+        EXPECT_EQ(drawn_by(view, c.move), c.drawn);
         EXPECT_EQ(view.top(), c.top);
         EXPECT_EQ(view.cursor(), c.cursor);
-        EXPECT_TRUE(view.redraw(p));
-        EXPECT_EQ(r.take(), c.drawn);
     }
 }
 

@@ -215,17 +215,31 @@ TEST_F(TallEntriesTest, PagesHoldTheEntriesThatFitWhole) {
         key::Code key;
         int first, current;
     } const steps[] = {
-        {key::Down, 1, 2},   {key::PgDn, 7, 7},    // after item 6, the last that fits whole
-        {key::PgDn, 12, 12}, {key::PgDn, 12, 12},  // the last page
-        {key::PgUp, 7, 7},                         // items 7 to 11 end just before item 12
-        {key::Down, 7, 8},   {key::Down, 7, 9},   {key::Down, 7, 10},
-        {key::Down, 7, 11},  {key::Down, 12, 12},  // past item 11, the last shown, a page starts
-                                                   // with item 12
-        {key::Up, 11, 11},                         // the top row back by one
-        {key::PgUp, 5, 5},  // items 5 to 10 take 13 rows, with item 4 they would take 17
-        {key::PgUp, 1, 1},   {key::PgUp, 1, 1},   {key::Down, 1, 2},
-        {key::Down, 1, 3},   {key::Down, 1, 4},   {key::Down, 1, 5},
-        {key::Down, 1, 6},   {key::Down, 7, 7},  // item 7 would fit only in part below item 6
+        // Past item 6, the last that fits whole, a page starts; on the last page it stays.
+        {key::Down, 1, 2},
+        {key::PgDn, 7, 7},
+        {key::PgDn, 12, 12},
+        {key::PgDn, 12, 12},
+        // Items 7 to 11 end just before item 12.
+        {key::PgUp, 7, 7},
+        // Past item 11, the last shown, a page of item 12; back up, the top row moves by one.
+        {key::Down, 7, 8},
+        {key::Down, 7, 9},
+        {key::Down, 7, 10},
+        {key::Down, 7, 11},
+        {key::Down, 12, 12},
+        {key::Up, 11, 11},
+        // Items 5 to 10 take 13 rows; with item 4 they would take 17.
+        {key::PgUp, 5, 5},
+        {key::PgUp, 1, 1},
+        {key::PgUp, 1, 1},
+        // Item 7 would fit only in part below item 6.
+        {key::Down, 1, 2},
+        {key::Down, 1, 3},
+        {key::Down, 1, 4},
+        {key::Down, 1, 5},
+        {key::Down, 1, 6},
+        {key::Down, 7, 7},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "key " << s.key << " to " << s.current);
