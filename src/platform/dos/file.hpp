@@ -73,11 +73,6 @@ class File {
         return std::exchange(files_, nullptr)->commit_replace(handle_);
     }
 
-    // Files::start_writing of a replacement.
-    void start_writing() const {
-        if (is_open()) files_->start_writing(handle_);
-    }
-
     // Hands the handle to an owner of its own, which closes it.
     std::uint16_t release() {
         files_ = nullptr;

@@ -154,10 +154,6 @@ class Files {
     // stand for only after this returns. The error of each handle, in order, as
     // commit_replace gives it; every handle ends here.
     std::vector<Error> commit_replaces(std::span<const std::uint16_t> handles);
-    // Starts writing a replacement's bytes to the disk, without waiting: a caller that writes
-    // many files for one group commit calls it as each is written, so that the disk works
-    // while the next ones are written and the commit's wait finds most of it done.
-    void start_writing(std::uint16_t handle);
     // Whole file in one call; disk_full when the disk takes fewer bytes.
     Error replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
                        Replace replace = Replace::existing);

@@ -25,7 +25,7 @@ namespace {
 
 // Deletions run side by side on at most this many threads: a file system that discards the
 // blocks of each deleted file on the spot (ext4 mounted with discard) makes each wait for the
-// disk, and sixteen waits at once took a third of the time of eight.
+// disk, and sixteen such deletions at once took less than half the time of eight.
 constexpr std::size_t kRemovers = 16;
 
 bool one_file_system(const std::vector<int>& fds) {
@@ -127,13 +127,6 @@ std::vector<Error> Files::commit_replaces(std::span<const std::uint16_t> handles
     // folder.
     for (int folder : folders) [[maybe_unused]] const int flushed = ::fsync(folder);
     return results;
-}
-
-void Files::start_writing(std::uint16_t handle) {
-    const OpenFile* file = find_handle(handle);
-    // Only a hint: where the call is refused the commit's flush does the whole writing.
-    if (file != nullptr && !file->temporary.empty())
-        ::sync_file_range(file->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 std::vector<Error> Files::remove_files(std::span<const std::string> dos_paths) {

@@ -50,8 +50,6 @@ dos::Result<BegunMove> begin_move(dos::Files& files, const DeclarationMove& move
     const auto copied = copy_contents(from.value, to.value);
     // The copy's end drops its temporary.
     if (copied != dos::error::none) return R::failure(copied);
-    // The disk writes this copy while the next ones are made.
-    to.value.start_writing();
     begun.copy = std::move(to.value);
     return R{std::move(begun)};
 }
