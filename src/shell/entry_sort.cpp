@@ -28,25 +28,34 @@ bool order_by_ranks(std::span<const std::uint8_t> area, std::size_t size, std::s
     const std::size_t n = order.size(), key = counts.size();
     unsigned place_bits = 0;
     while ((std::size_t{1} << place_bits) < n) ++place_bits;
-    std::vector<std::array<std::uint8_t, 256>> ranks(key);
-    std::vector<unsigned> bits(key);
+    // The bytes that differ between entries, from the last key byte to the first: where each
+    // lies, and the rank of each of its values shifted to the byte's bits in the word.
+    struct Varying {
+        std::size_t at;
+        std::array<std::uint64_t, 256> rank;
+    };
+    std::vector<Varying> varying;
     unsigned total = 0;
-    for (std::size_t b = 0; b < key; ++b) {
-        unsigned next = 0;
+    for (std::size_t b = key; b-- > 0;) {
+        unsigned values = 0, bits = 0;
+        std::array<std::uint64_t, 256> rank{};
         for (std::size_t v = 0; v < 256; ++v) {
-            ranks[b][v] = static_cast<std::uint8_t>(next);
-            next += counts[b][v] != 0;
+            rank[v] = values;
+            values += counts[b][v] != 0;
         }
-        while ((1u << bits[b]) < next) ++bits[b];
-        total += bits[b];
+        while ((1u << bits) < values) ++bits;
+        if (bits == 0) continue;
+        if (total + bits + place_bits > 64) return false;
+        for (auto& r : rank) r <<= total + place_bits;
+        varying.push_back({key_offset + b, rank});
+        total += bits;
     }
-    if (total + place_bits > 64) return false;
     std::vector<std::uint64_t> words(n), next(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t* entry = area.data() + i * size + key_offset;
-        std::uint64_t value = 0;
-        for (std::size_t b = 0; b < key; ++b) value = value << bits[b] | ranks[b][entry[b]];
-        words[i] = value << place_bits | i;
+        const std::uint8_t* entry = area.data() + i * size;
+        std::uint64_t word = i;
+        for (const auto& v : varying) word |= v.rank[entry[v.at]];
+        words[i] = word;
     }
     std::vector<std::uint32_t> start(std::size_t{1} << kPassBits);
     const std::uint64_t mask = (std::uint64_t{1} << kPassBits) - 1;
