@@ -50,7 +50,8 @@ bool order_by_ranks(std::span<const std::uint8_t> area, std::size_t size, std::s
         varying.push_back({key_offset + b, rank});
         total += bits;
     }
-    std::vector<std::uint64_t> words(n), next(n);
+    const auto words_held = std::make_unique_for_overwrite<std::uint64_t[]>(2 * n);
+    std::span<std::uint64_t> words(words_held.get(), n), next(words_held.get() + n, n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint8_t* entry = area.data() + i * size;
         std::uint64_t word = i;
@@ -65,7 +66,7 @@ bool order_by_ranks(std::span<const std::uint8_t> area, std::size_t size, std::s
         std::uint32_t sum = 0;
         for (auto& s : start) sum += std::exchange(s, sum);
         for (std::uint64_t w : words) next[start[w >> shift & mask]++] = w;
-        words.swap(next);
+        std::swap(words, next);
     }
     const std::uint64_t place_mask = (std::uint64_t{1} << place_bits) - 1;
     for (std::size_t i = 0; i < n; ++i)

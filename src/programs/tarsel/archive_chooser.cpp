@@ -97,10 +97,8 @@ std::unique_ptr<ArchiveList> build_list(TarselSession& s,
         if (held == 0) break;
         for (std::size_t i = 0; i < held && at < records; ++i, ++at) {
             // The list takes only the code: only its bytes are descrambled.
-            const std::uint8_t* stored =
-                chunk.data() + i * archive::kRecordSize + archive::kCode.offset;
-            std::array<std::uint8_t, archive::kCode.width> shown_code;
-            std::copy_n(stored, shown_code.size(), shown_code.begin());
+            const auto shown_code = std::span(chunk).subspan(
+                i * archive::kRecordSize + archive::kCode.offset, archive::kCode.width);
             descramble(shown_code);
             if (code && !archive::code_matches(shown_code, *code)) continue;
             // The entry: the record's offset (low byte first), then its code.
