@@ -72,8 +72,7 @@ constexpr MovementKey kMovementKeys[] = {
 };
 
 // The field of the screen under a click, in list order.
-std::optional<std::size_t> field_at(std::span<const formats::FieldDescriptor> fields, int column,
-                                    int row) {
+std::optional<std::size_t> field_at(std::span<const FormField> fields, int column, int row) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto& f = fields[i];
         if (row >= f.row && row < f.row + f.lines && column >= f.column &&
@@ -122,7 +121,7 @@ void FormEditor::show_fields() {
 void FormEditor::leave_field() {
     // Nothing was edited where the cursor only rested (no field of the screen is editable).
     if (!is_editable(current_mark())) return;
-    const formats::FieldDescriptor& field = current_field();
+    const FormField& field = current_field();
     run_leave_action(*this, field);
     auto text = text_of(field);
     const bool blank =
@@ -169,7 +168,7 @@ FormStep FormEditor::edit_once() {
 }
 
 FieldEditEnd FormEditor::edit_current() {
-    const formats::FieldDescriptor& field = current_field();
+    const FormField& field = current_field();
     if (!is_editable(current_mark())) {
         // No field of the screen may be edited: the cursor rests on the current one.
         host.video().cursor = screen::Cursor{field.column, field.row, true};
