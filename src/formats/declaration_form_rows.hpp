@@ -72,9 +72,9 @@ constexpr HeaderField spanning(HeaderField first, HeaderField last) {
 }
 
 // The rows of several tables one behind the other.
-template <std::size_t... N>
-constexpr auto join(const std::array<FieldDescriptor, N>&... parts) {
-    std::array<FieldDescriptor, (N + ...)> all{};
+template <class Row, std::size_t... N>
+constexpr auto join(const std::array<Row, N>&... parts) {
+    std::array<Row, (N + ...)> all{};
     std::size_t at = 0;
     ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
     return all;

@@ -19,9 +19,6 @@
 
 namespace gtd::editor {
 
-// How handling a key or a click leaves the form.
-using FormStep = common::Step;
-
 class FormEditor {
   public:
     explicit FormEditor(EditorSession& s) : session(s), host(s.host) {}
@@ -81,12 +78,12 @@ class FormEditor {
     void after_program();
 
     // Ending: the field left, then "Сохранить документ на диске?"; ended unless answered Esc.
-    FormStep finish();
+    common::Step finish();
 
   private:
-    FormStep edit_once();
-    FormStep act_on_key(key::Code k);
-    FormStep act_on_click();
+    common::Step edit_once();
+    common::Step act_on_key(key::Code k);
+    common::Step act_on_click();
     FieldEditEnd edit_current();
     void open();
 };

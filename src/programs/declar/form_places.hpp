@@ -35,14 +35,7 @@ constexpr FieldPlace place(formats::Field<N> field, At at, std::string_view help
     return {record, field.offset, field.width, at.column, at.row, help, leave};
 }
 
-// The rows of several tables one behind the other.
-template <std::size_t... N>
-constexpr auto join(const std::array<FieldPlace, N>&... parts) {
-    std::array<FieldPlace, (N + ...)> all{};
-    std::size_t at = 0;
-    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
-    return all;
-}
+using formats::rows::join;
 
 // The record descriptors with their places; the tables must list the same fields in the same
 // order, or the form does not compile.

@@ -17,38 +17,33 @@ using formats::kHeader;
 using formats::rows::date_parts;
 using L = LeaveAction;
 
-// Box B line k (rows 7, 9, 11, 13, the second text on the row below).
-template <int K>
-struct BoxB {
-    static constexpr auto line = box_b_line(K);
-    static constexpr std::uint8_t row = 5 + 2 * K;
-    static constexpr FieldPlace kind = place(line.kind, {21, row}, "grafa_b", L::recalculation);
-    static constexpr FieldPlace mark = place(line.mark, {24, row}, "grafa_b");
-    static constexpr FieldPlace separator = place(line.separator, {25, row}, "grafa_b");
-    static constexpr FieldPlace amount = place(line.amount, {26, row}, "grafa_b", L::recalculation);
-    static constexpr FieldPlace letters = place(line.letters, {39, row}, "grafa_b");
-    static constexpr FieldPlace account = place(line.account, {43, row}, "grafa_b");
-    static constexpr FieldPlace second_line =
-        place(line.second_line, {23, static_cast<std::uint8_t>(row + 1)}, "grafa_b");
-    static constexpr std::array fields{kind,    mark,    separator,  amount,
-                                       letters, account, second_line};
-};
+// Box B line k on row 5 + 2k: kind, mark, separator, amount, letters, account; the second text
+// on the row below.
+constexpr std::array<FieldPlace, 7> box_b_places(int k) {
+    const auto line = box_b_line(k);
+    const auto row = static_cast<std::uint8_t>(5 + 2 * k);
+    return {place(line.kind, {21, row}, "grafa_b", L::recalculation),
+            place(line.mark, {24, row}, "grafa_b"),
+            place(line.separator, {25, row}, "grafa_b"),
+            place(line.amount, {26, row}, "grafa_b", L::recalculation),
+            place(line.letters, {39, row}, "grafa_b"),
+            place(line.account, {43, row}, "grafa_b"),
+            place(line.second_line, {23, static_cast<std::uint8_t>(row + 1)}, "grafa_b")};
+}
 
-// Box C line k (rows 19-22): kind, mark, separator, number and the date in three parts.
-template <int K>
-struct BoxC {
-    static constexpr auto line = box_c_line(K);
-    static constexpr auto date = date_parts(line.date);
-    static constexpr std::uint8_t row = 18 + K;
-    static constexpr FieldPlace kind = place(line.kind, {1, row}, "grafa_c");
-    static constexpr FieldPlace mark = place(line.mark, {4, row}, "grafa_c");
-    static constexpr FieldPlace separator = place(line.separator, {5, row}, "grafa_c");
-    static constexpr FieldPlace number = place(line.number, {6, row}, "grafa_c");
-    static constexpr FieldPlace day = place(date.day, {19, row}, "grafa_c", L::date_day);
-    static constexpr FieldPlace month = place(date.month, {22, row}, "grafa_c", L::date_month);
-    static constexpr FieldPlace year = place(date.year, {25, row}, "grafa_c", L::date_year);
-    static constexpr std::array fields{kind, mark, separator, number, day, month, year};
-};
+// Box C line k on row 18 + k: kind, mark, separator, number and the date in three parts.
+constexpr std::array<FieldPlace, 7> box_c_places(int k) {
+    const auto line = box_c_line(k);
+    const auto date = date_parts(line.date);
+    const auto row = static_cast<std::uint8_t>(18 + k);
+    return {place(line.kind, {1, row}, "grafa_c"),
+            place(line.mark, {4, row}, "grafa_c"),
+            place(line.separator, {5, row}, "grafa_c"),
+            place(line.number, {6, row}, "grafa_c"),
+            place(date.day, {19, row}, "grafa_c", L::date_day),
+            place(date.month, {22, row}, "grafa_c", L::date_month),
+            place(date.year, {25, row}, "grafa_c", L::date_year)};
+}
 
 constexpr auto kPlaces = join(
     std::array{
@@ -68,13 +63,13 @@ constexpr auto kPlaces = join(
         place(kHeader.box49_warehouse, {59, 2}, "grafa_49"),
         place(kHeader.box50_principal, {48, 4}, "grafa_50"),
     },
-    BoxB<1>::fields, BoxB<2>::fields, BoxB<3>::fields, BoxB<4>::fields,
+    box_b_places(1), box_b_places(2), box_b_places(3), box_b_places(4),
     std::array{
         place(kHeader.box51_transit_office, {10, 11}),
         place(kHeader.box52_guarantee, {1, 14}),
         place(kHeader.box53_destination_office, {25, 16}),
     },
-    BoxC<1>::fields, BoxC<2>::fields, BoxC<3>::fields, BoxC<4>::fields,
+    box_c_places(1), box_c_places(2), box_c_places(3), box_c_places(4),
     std::array{
         place(kHeader.box_d, {30, 19}),
         place(kHeader.box54_date, {60, 16}, "", L::date),
