@@ -2,7 +2,6 @@
 // Building blocks of the three tables of screen places: one row per field of the record
 // tables, in their order, naming the record field again, and the compile-time join that
 // refuses a table naming another field than the record table at the same place.
-#include <algorithm>
 #include <array>
 #include <span>
 
