@@ -160,8 +160,7 @@ key::Code next_key(PaymentTypesEditor& s) {
 }  // namespace
 
 int paytyp_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kPaytypName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kPaytypName); checked != common::kExitNormal)
         return checked;
     dos::Files& files = host.dos().files;
     std::optional<formats::PaymentIndex> index = formats::load_payment_index(files);
