@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "formats/payment_table.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "formats/declaration_form.hpp"
 #include "kit/key_loop.hpp"
 #include "programs/declar/editor_session.hpp"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <span>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "kit/field_walk.hpp"
 
 namespace gtd::editor {

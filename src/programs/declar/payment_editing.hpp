@@ -5,7 +5,7 @@
 // left.
 #include <array>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "customs/payment_calculation.hpp"
 #include "formats/declaration_model.hpp"
 #include "hostapi/host.hpp"

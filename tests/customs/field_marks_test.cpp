@@ -1,7 +1,7 @@
 // The Shift-click cycle of a field mark.
 #include <gtest/gtest.h>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 
 namespace gtd::test {
 namespace {
@@ -10,7 +10,7 @@ using editor::FieldMark;
 namespace state = formats::field_state;
 namespace mark = formats::field_mark;
 
-TEST(FormMovement, ShiftClicksCycleEditableComputedNotUsedAndBack) {
+TEST(FieldMarks, ShiftClicksCycleEditableComputedNotUsedAndBack) {
     FieldMark m{state::used, mark::editable};
     const FieldMark expected[] = {{state::used, mark::computed},
                                   {state::not_used, mark::editable},

@@ -1,4 +1,4 @@
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 
 namespace gtd::editor {
 
