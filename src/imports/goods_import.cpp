@@ -52,8 +52,9 @@ GoodsImportResult import_goods(dos::Files& files, std::uint16_t number, const Cs
     const std::string path = formats::declaration_path(number);
     auto lock = files.lock(path, dos::LockWait::no);
     if (lock.error == dos::error::lock_violation) return path + " is open on another workstation";
-    auto declaration = formats::read_declaration(files, number);
-    if (!declaration) return path + ": no such declaration, or it cannot be read";
+    auto read = formats::read_declaration(files, number);
+    if (!read.ok()) return path + ": no such declaration, or it cannot be read";
+    formats::Declaration* declaration = &read.value;
     if (!formats::records_sealed(declaration->header, declaration->items))
         return path + ": damaged (its CRC-32 does not match)";
     const auto columns = goods_columns(table.header);

@@ -69,8 +69,8 @@ TEST(DeclarationFile, StoringReplacesTheFileOnlyAfterACompleteWrite) {
     root.files().limit_writes(std::nullopt);
     ASSERT_EQ(store_declaration(root.files(), 7, second.header, second.items), dos::error::none);
     auto read = read_declaration(root.files(), 7);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->items, second.items);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value.items, second.items);
 }
 
 TEST(DeclarationCounter, HandsOutTheCounterAndLeavesTheNextOne) {
