@@ -131,6 +131,12 @@ class Reader {
 
 }  // namespace
 
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
+    return first == std::string_view::npos ? std::string()
+                                           : std::string(text.substr(first, last - first + 1));
+}
+
 std::string csv_text_as_utf8(std::string_view bytes) {
     if (auto utf8 = converted(bytes, "UTF-8")) return std::string(bytes);
     return converted(bytes, "WINDOWS-1251").value_or(std::string(bytes));

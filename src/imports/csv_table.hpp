@@ -26,6 +26,9 @@ struct CsvTable {
 // row of another width than the header is refused at its place.
 std::variant<CsvTable, InputFault> read_csv_table(std::string_view bytes);
 
+// A field's text without the blanks and tabs around it.
+std::string trimmed(std::string_view text);
+
 // The bytes as UTF-8: as they are when they are UTF-8, else read as Windows-1251.
 std::string csv_text_as_utf8(std::string_view bytes);
 

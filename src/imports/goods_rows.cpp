@@ -11,6 +11,7 @@
 #include "formats/rate_base.hpp"
 #include "formats/selection_block.hpp"
 #include "platform/text/cp866.hpp"
+#include "platform/text/digits.hpp"
 #include "programs/declar/code_selection.hpp"
 #include "programs/declar/lookup.hpp"
 #include "tariff_tree/word_fill.hpp"
@@ -27,17 +28,6 @@ constexpr std::size_t kWeightDecimals = 3, kValueDecimals = 2, kQuantityDecimals
 
 std::span<const std::uint8_t> bytes_of(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
-    return first == std::string_view::npos ? std::string()
-                                           : std::string(text.substr(first, last - first + 1));
-}
-
-bool all_digits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A box filled from a dictionary by its typed code, as the form looks a typed key up.
@@ -138,7 +128,7 @@ class RowReader {
         std::string digits;
         for (char c : field.text)
             if (c != '.' && c != ' ') digits += c;
-        if (digits.size() != formats::kCodeDigits || !all_digits(digits))
+        if (digits.size() != formats::kCodeDigits || !text::all_digits(digits))
             return InputFault{field.place, "\"" + field.text + "\" is no goods code of 9 digits"};
         if (rates_.find_code(bytes_of(digits)) == formats::kNotFoundRecord)
             return InputFault{field.place, "goods code " + field.text + " is not in the rate base"};
@@ -185,7 +175,7 @@ class RowReader {
         if (code.empty()) return std::nullopt;
         const InputPlace place = field ? field->place : cell(GoodsColumn::code)->place;
         const std::string given = field ? field->text : code;
-        if (code.size() != box.field.width || !all_digits(code))
+        if (code.size() != box.field.width || !text::all_digits(code))
             return InputFault{place, "\"" + given + "\" is no code of " +
                                          std::to_string(box.field.width) + " digits"};
         formats::HeaderRecord header = header_;
@@ -239,9 +229,9 @@ std::optional<std::string> typed_number(std::string_view text, std::size_t width
     const auto point = number.find('.');
     const std::string whole = number.substr(0, point);
     const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
-    if (!all_digits(whole) || number.size() > width) return std::nullopt;
+    if (!text::all_digits(whole) || number.size() > width) return std::nullopt;
     if (point != std::string::npos &&
-        (decimals == 0 || !all_digits(fraction) || fraction.size() > decimals))
+        (decimals == 0 || !text::all_digits(fraction) || fraction.size() > decimals))
         return std::nullopt;
     return number;
 }

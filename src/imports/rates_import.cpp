@@ -4,6 +4,7 @@
 #include <map>
 
 #include "formats/dictionary_file.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::imports {
 
@@ -17,11 +18,6 @@ std::string text_of(std::span<const std::uint8_t> bytes) {
     std::string text(bytes.begin(), bytes.end());
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
-}
-
-bool all_digits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Decimal digits rounded half up to `decimals` places.
@@ -71,7 +67,7 @@ std::optional<std::vector<KnownCurrency>> read_known_currencies(dos::Files& file
         std::copy(code.begin(), code.end(), currency.code.begin());
         currency.iso_number = text_of(formats::field_text(header, record.bytes, kIsoField));
         currency.letters = text_of(formats::field_text(header, record.bytes, kLettersField));
-        if (all_digits(currency.iso_number)) known.push_back(std::move(currency));
+        if (text::all_digits(currency.iso_number)) known.push_back(std::move(currency));
     }
     return known;
 }
@@ -80,7 +76,8 @@ std::optional<formats::ExchangeRate> exchange_rate_of(std::string_view text) {
     const auto point = text.find('.');
     const std::string whole(text.substr(0, point));
     const std::string fraction(point == std::string_view::npos ? "" : text.substr(point + 1));
-    if (!all_digits(whole) || (point != std::string_view::npos && !all_digits(fraction)))
+    if (!text::all_digits(whole) ||
+        (point != std::string_view::npos && !text::all_digits(fraction)))
         return std::nullopt;
     for (std::size_t decimals = fraction.size() + 1; decimals-- > 0;) {
         const std::string rate = rounded(whole, fraction, decimals);
@@ -95,8 +92,9 @@ std::optional<formats::ExchangeRate> exchange_rate_of(std::string_view text) {
 }
 
 bool is_calendar_date(std::string_view date) {
-    if (date.size() != 10 || date[2] != '.' || date[5] != '.' || !all_digits(date.substr(0, 2)) ||
-        !all_digits(date.substr(3, 2)) || !all_digits(date.substr(6)))
+    if (date.size() != 10 || date[2] != '.' || date[5] != '.' ||
+        !text::all_digits(date.substr(0, 2)) || !text::all_digits(date.substr(3, 2)) ||
+        !text::all_digits(date.substr(6)))
         return false;
     const int day = std::stoi(std::string(date.substr(0, 2)));
     const int month = std::stoi(std::string(date.substr(3, 2)));
@@ -131,7 +129,7 @@ std::variant<RatesPlan, InputFault> plan_rates(const std::vector<BankRate>& rate
             return at(rate.rate,
                       "\"" + rate.rate.text + "\" is no positive rate of at most 8 characters");
         const std::string& iso = rate.number.text;
-        if (iso.size() > 3 || !all_digits(iso))
+        if (iso.size() > 3 || !text::all_digits(iso))
             return at(rate.number, "\"" + iso + "\" is no currency number of 3 digits");
         const std::string number = std::string(3 - iso.size(), '0') + iso;
         if (number == kDollarIso) plan.dollar = value;

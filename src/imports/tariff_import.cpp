@@ -12,6 +12,7 @@
 #include "imports/goods_rows.hpp"
 #include "platform/dos/file.hpp"
 #include "platform/text/cp866.hpp"
+#include "platform/text/digits.hpp"
 
 namespace gtd::imports {
 
@@ -52,20 +53,9 @@ constexpr std::size_t kWriteChunk = 0x8000;
 
 using Places = std::array<std::optional<std::size_t>, kTariffColumnCount>;
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
-    return first == std::string_view::npos ? std::string()
-                                           : std::string(text.substr(first, last - first + 1));
-}
-
-bool all_digits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The number of a section written as a Roman numeral (I to XXII) or in digits; 0 for neither.
 int section_number(const std::string& code) {
-    if (all_digits(code) && code.size() <= 2) {
+    if (text::all_digits(code) && code.size() <= 2) {
         const int number = std::stoi(code);
         return number <= static_cast<int>(nom::kSectionCount) ? number : 0;
     }
@@ -162,8 +152,9 @@ class TariffReader {
         const CsvField& code_field = field(TariffColumn::code);
         const Level* by_code = nullptr;
         for (const Level& l : kLevels)
-            if (l.digits ? all_digits(code) && code.size() == l.digits
-                         : section_number(code) > 0 && !(all_digits(code) && code.size() == 2))
+            if (l.digits
+                    ? text::all_digits(code) && code.size() == l.digits
+                    : section_number(code) > 0 && !(text::all_digits(code) && code.size() == 2))
                 by_code = &l;
         const Level* named = nullptr;
         if (const CsvField* level = optional_field(TariffColumn::level);
@@ -175,7 +166,7 @@ class TariffReader {
                 return InputFault{level->place,
                                   "unknown level \"" + level->text +
                                       "\" (section, chapter, heading, subheading, item)"};
-            const bool fits = named->digits ? all_digits(code) && code.size() == named->digits
+            const bool fits = named->digits ? text::all_digits(code) && code.size() == named->digits
                                             : section_number(code) > 0;
             if (!fits)
                 return InputFault{code_field.place,
@@ -229,10 +220,10 @@ class TariffReader {
             if (!item) return InputFault{f->place, "a rate on a node that is no item"};
             const auto& target = *formats::rate::field_of(rate.field);
             const bool unit = target.kind == formats::rate::Kind::number;
-            const auto typed =
-                unit ? (all_digits(value) && value.size() == target.width ? std::optional(value)
-                                                                          : std::nullopt)
-                     : typed_number(value, target.width, kRateDecimals);
+            const auto typed = unit ? (text::all_digits(value) && value.size() == target.width
+                                           ? std::optional(value)
+                                           : std::nullopt)
+                                    : typed_number(value, target.width, kRateDecimals);
             if (!typed)
                 return InputFault{
                     f->place, "\"" + value + "\" is " +
@@ -298,10 +289,7 @@ dos::Error store_tariff(dos::Files& files, const TariffPlan& plan) {
             if (written.value != part.size()) return dos::error::disk_full;
         }
     }
-    // The group commit takes the handles over: each ends there.
-    std::vector<std::uint16_t> handles;
-    for (auto& file : replacements) handles.push_back(file.release());
-    for (auto error : files.commit_replaces(handles))
+    for (auto error : dos::commit_replaces(files, replacements))
         if (error != dos::error::none) return error;
     return dos::error::none;
 }

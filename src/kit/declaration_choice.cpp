@@ -12,40 +12,19 @@ namespace {
 
 constexpr std::size_t kParagraph = 16;
 
-// The title lives in a block of this program's memory for as long as the list runs.
-class TitleBlock {
-  public:
-    TitleBlock(dos::Arena& arena, ByteSpan title) : arena_(arena) {
-        const auto bytes = title.size() + 1;
-        auto block =
-            arena.allocate(static_cast<std::uint16_t>((bytes + kParagraph - 1) / kParagraph));
-        if (!block.ok()) return;
-        segment_ = block.value;
-        auto text = arena.bytes(at(), static_cast<std::uint32_t>(bytes));
-        std::fill(std::copy(title.begin(), title.end(), text.begin()), text.end(), 0);
-    }
-    ~TitleBlock() {
-        if (segment_) (void)arena_.free(segment_);  // its own block: freeing it cannot fail
-    }
-    TitleBlock(const TitleBlock&) = delete;
-    TitleBlock& operator=(const TitleBlock&) = delete;
-
-    bool made() const { return segment_ != 0; }
-    dos::FarPtr at() const { return {segment_, 0}; }
-
-  private:
-    dos::Arena& arena_;
-    std::uint16_t segment_ = 0;
-};
-
 }  // namespace
 
 std::vector<std::uint16_t> choose_declarations(Host& host, ByteSpan title,
-                                               const DirectoryLetters& directory) {
-    TitleBlock title_block(host.dos().arena, title);
+                                               const DirectoryLetters& directory,
+                                               std::uint8_t mode) {
+    // The title lives in a block of this program's memory for as long as the list runs.
+    const auto bytes = title.size() + 1;
+    dos::OwnedBlock title_block(host.dos().arena,
+                                static_cast<std::uint16_t>((bytes + kParagraph - 1) / kParagraph));
     if (!title_block.made()) return {};
-    host.exchange_put(
-        formats::encode_list_request({formats::kMarkSeveral, title_block.at(), directory}));
+    auto text = title_block.bytes(static_cast<std::uint32_t>(bytes));
+    std::fill(std::copy(title.begin(), title.end(), text.begin()), text.end(), 0);
+    host.exchange_put(formats::encode_list_request({mode, title_block.at(), directory}));
     if (host.run_program(common::program_file::declaration_list) != common::kExitNormal) return {};
 
     std::array<std::uint8_t, formats::kSelectionListBytes> selection{};

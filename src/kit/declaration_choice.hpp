@@ -1,7 +1,7 @@
 #pragma once
-// The choice of several declarations through the declaration list (dat\_dolist.exe), as the
-// deletion and the archive transfer make it: the list request with a title in this program's
-// memory, then the selection list read back.
+// The choice of declarations through the declaration list (dat\_dolist.exe), as the deletion,
+// the archive transfer, the export and the editor make it: the list request with a title in
+// this program's memory, then the selection list read back.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,9 @@ using DirectoryLetters = std::array<std::uint8_t, formats::kListDirectoryLetters
 // order with the empty slots left out. Empty when nothing was chosen, and also when the list
 // could not be started or ended in error: the exchange buffer then still holds the request, not
 // numbers.
+// `mode`: kMarkSeveral, or kChooseOne for a list that takes one.
 std::vector<std::uint16_t> choose_declarations(Host& host, ByteSpan title,
-                                               const DirectoryLetters& directory);
+                                               const DirectoryLetters& directory,
+                                               std::uint8_t mode = formats::kMarkSeveral);
 
 }  // namespace gtd::docs

@@ -1,6 +1,7 @@
 #include "kit/host_check.hpp"
 
 #include "kit/exit_code.hpp"
+#include "kit/program_files.hpp"
 
 namespace gtd::common {
 
@@ -16,11 +17,13 @@ struct RequiredVersion {
 };
 // Every other program asks for version 1.
 constexpr RequiredVersion kRequiredVersions[] = {
-    {"declar", 4}, {"_tarsel", 4}, {"docout", 4},  {"docin", 4},
-    {"paytyp", 4}, {"_prefs", 4},  {"_dolist", 2}, {"archiv", 2},
+    {program_file::declaration_editor.name(), 4}, {program_file::code_selection.name(), 4},
+    {program_file::declaration_export.name(), 4}, {program_file::declaration_import.name(), 4},
+    {program_file::payment_table.name(), 4},      {program_file::additional_settings.name(), 4},
+    {program_file::declaration_list.name(), 2},   {program_file::archive_transfer.name(), 2},
 };
 constexpr std::uint16_t kDefaultVersion = 1;
-constexpr std::string_view kUncheckedProgram = "docdel";
+constexpr std::string_view kUncheckedProgram = program_file::declaration_deletion.name();
 
 }  // namespace
 
@@ -42,6 +45,11 @@ int check_host(Host& host, std::uint16_t request) {
         return kExitFatal;
     }
     return kExitNormal;
+}
+
+int check_host(Host& host, std::string_view program) {
+    const auto request = host_version_request(program);
+    return request ? check_host(host, *request) : kExitNormal;
 }
 
 }  // namespace gtd::common

@@ -21,5 +21,8 @@ std::optional<std::uint16_t> host_version_request(std::string_view program);
 // Otherwise the operator is told (on the console when no host answers, in the host's message
 // box when it is too old) and the result is kExitFatal, for the program to end with.
 int check_host(Host& host, std::uint16_t request);
+// The same with the request of a suite program by its name; kExitNormal, without a look at the
+// host, for the one program that makes no check.
+int check_host(Host& host, std::string_view program);
 
 }  // namespace gtd::common

@@ -1,11 +1,15 @@
 #pragma once
 // The one list of the suite: entries shown a window's worth of rows at a time, a cursor on one
 // of them, the keys that move it (a table of key -> move, chosen by each list), the right
-// border's PgUp/PgDn clicks, and a redraw of only the rows a move changed. What a row looks
-// like is the owner's: it hands the list a painter of rows.
+// border's PgUp/PgDn clicks, and a redraw of only the rows a move changed. An entry takes one
+// row, or as many as the owner's height of it says (a text of several lines); a page is then
+// as many entries as fit whole. What a row looks like is the owner's: it hands the list a
+// painter of rows.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 
 #include "hostapi/types.hpp"
 #include "kit/key_loop.hpp"
@@ -27,11 +31,20 @@ enum class Paging : std::uint8_t {
     cursor_and_top,
     // The cursor moves a page, held within the list; the rows move as little as shows it.
     cursor_only,
+    // The rows turn whole pages, the cursor on the new top row: PgDn starts the page after the
+    // last entry shown (nothing on the last page), PgUp the page that ends just before the
+    // cursor, and a step down past the last entry shown starts the next page with it. The top
+    // row is not held within the list, so the last page may show fewer entries.
+    turn_pages,
 };
 
-// How a list is drawn. Each call names the entry and the row it is shown in (0: the top row);
-// a callback answers false when the entry cannot be drawn (its files cannot be read), which
-// ends the list.
+// The rows an entry takes, for lists whose entries differ; it is asked only about entries on
+// or next to the page shown, so a move costs a page of calls however long the list.
+using EntryHeight = std::function<int(int entry)>;
+
+// How a list is drawn. Each call names the entry and the row it is shown in (0: the top row;
+// for an entry of several rows, its first); a callback answers false when the entry cannot be
+// drawn (its files cannot be read), which ends the list.
 struct ListPainter {
     std::function<bool(int entry, int shown)> row;     // an entry in its row, in the row colour
     std::function<bool(int entry, int shown)> cursor;  // the cursor's entry, over what row() drew
@@ -56,7 +69,10 @@ ListPainter painter_of_mark(std::function<void(int entry, bool current)> mark);
 
 class ListView {
   public:
-    ListView(int count, int rows, Paging paging) : count_(count), rows_(rows), paging_(paging) {}
+    // `rows`: the window's rows; `height`: each entry's rows (held within 1 and `rows`),
+    // empty where every entry takes one.
+    ListView(int count, int rows, Paging paging, EntryHeight height = {})
+        : count_(count), rows_(rows), paging_(paging), height_(std::move(height)) {}
 
     int count() const { return count_; }
     int rows() const { return rows_; }
@@ -64,9 +80,11 @@ class ListView {
     int cursor() const { return cursor_; }
     // The entry shown in row `shown` (0: the top row); -1 where that row shows none.
     int entry_at(int shown) const;
+    // The last entry shown whole.
+    int last_shown() const { return std::min(page_end(top_), count_) - 1; }
 
-    // The moves. A step (down, up) scrolls the rows by one at an edge; every other move that
-    // changes the top row draws the rows anew.
+    // The moves. A step (down, up) scrolls the rows by one at an edge (over entries of one row
+    // each); every other move that changes the top row draws the rows anew.
     void down();
     void up();
     void page_down();
@@ -99,12 +117,23 @@ class ListView {
     bool draw_all(const ListPainter& painter);  // recounting while an entry cannot be drawn
     bool draw_page(const ListPainter& painter) const;
     const PageRule& rule() const;
-    void page(int by);
+    void page(bool forward);
+    void turn_page(bool forward);
     void show_page(int top);  // the page from `top`, the cursor on its top row
     bool leave_drawn_cursor(const ListPainter& painter) const;
 
+    int height(int entry) const;
+    // The entry after the page that starts with `from` (with rows of one: from + rows).
+    int page_end(int from) const;
+    // The first entry of the page that ends just before `end` (with rows of one: end - rows,
+    // at least the first entry).
+    int page_start(int end) const;
+    int row_of(int entry, int top) const;  // the row of a shown entry on the page from `top`
+    int last_top() const;                  // the top row furthest on the paging allows
+
     int count_, rows_;
     Paging paging_;
+    EntryHeight height_;
     int top_ = 0, cursor_ = 0;
     bool drawn_ = false;  // the rows on screen show drawn_top_ and drawn_cursor_
     int drawn_top_ = 0, drawn_cursor_ = 0;

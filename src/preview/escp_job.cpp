@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "preview/job_reader.hpp"
 #include "preview/printed_page.hpp"
 
 namespace gtd::preview {
@@ -83,9 +84,9 @@ int parameter_count(std::uint8_t command) {
     }
 }
 
-class EscpReader {
+class EscpReader : public JobReader<EscpReader> {
   public:
-    explicit EscpReader(const std::vector<std::uint8_t>& job) : job_(job) {
+    explicit EscpReader(const std::vector<std::uint8_t>& job) : JobReader(job) {
         // The vertical unit: 1/216 inch on 9-pin printers, 1/180 on 24-pin ones.
         const std::uint8_t nine_pin_marks[][2] = {{kEsc, 'Z'}, {'3', 24}};
         for (const auto& mark : nine_pin_marks)
@@ -96,14 +97,8 @@ class EscpReader {
         page_.set_vertical_units(units_per_inch_);
     }
 
-    std::vector<PrintedPage> read() {
-        while (at_ < job_.size()) step();
-        if (!page_.empty()) pages_.push_back(std::move(page_));
-        return std::move(pages_);
-    }
-
   private:
-    std::uint8_t next() { return at_ < job_.size() ? job_[at_++] : 0; }
+    friend JobReader;
 
     void step() {
         const std::uint8_t c = next();
@@ -243,10 +238,6 @@ class EscpReader {
         x_ = x + columns * canvas_dpi_ / mode.dots_per_inch;
     }
 
-    const std::vector<std::uint8_t>& job_;
-    std::size_t at_ = 0;
-    std::vector<PrintedPage> pages_;
-    PrintedPage page_;
     int units_per_inch_ = 180;
     long line_spacing_ = 30, y_ = 0;
     int column_ = 0;

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "preview/job_reader.hpp"
 #include "preview/printed_page.hpp"
 
 namespace gtd::preview {
@@ -62,19 +63,12 @@ int be16(const std::uint8_t* at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] << 8 | at[1]));
 }
 
-class PclReader {
+class PclReader : public JobReader<PclReader> {
   public:
-    explicit PclReader(const std::vector<std::uint8_t>& job) : job_(job) { new_page(); }
-
-    std::vector<PrintedPage> read() {
-        while (at_ < job_.size()) step();
-        if (!page_.empty()) pages_.push_back(std::move(page_));
-        return std::move(pages_);
-    }
+    explicit PclReader(const std::vector<std::uint8_t>& job) : JobReader(job) { new_page(); }
 
   private:
-    std::uint8_t next() { return at_ < job_.size() ? job_[at_++] : 0; }
-    bool more() const { return at_ < job_.size(); }
+    friend JobReader;
 
     void new_page() {
         page_ = PrintedPage();
@@ -242,10 +236,6 @@ class PclReader {
         }
     }
 
-    const std::vector<std::uint8_t>& job_;
-    std::size_t at_ = 0;
-    std::vector<PrintedPage> pages_;
-    PrintedPage page_;
     double x_ = 0, y_ = 0;
     double advance_ = kDefaultAdvance, line_height_ = kDefaultLineHeight;
     double top_margin_ = kResetTopMargin;

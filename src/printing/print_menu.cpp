@@ -8,6 +8,7 @@
 #include "kit/menu_box.hpp"
 #include "kit/mouse_policy.hpp"
 #include "kit/screen_routines.hpp"
+#include "kit/typed_answer.hpp"
 #include "printing/declaration_print.hpp"
 #include "printing/printer_readiness.hpp"
 #include "printing/sheet_range.hpp"
@@ -54,32 +55,7 @@ std::optional<std::array<std::uint8_t, kRangeInputWidth>> ask_range(Host& host, 
     const int left = (screen::kColumns - width) / 2;
     const Rect window{static_cast<std::uint8_t>(left), kRangeRow,
                       static_cast<std::uint8_t>(left + width - 1), kRangeRow + 2};
-    host.open_window(window);
-    host.save_key_labels();
-    host.frame_window(window, kRangeColour);
-    host.shadow_window();
-    common::copy_to_screen(host.video(), left + 2, kRangeRow + 1, prompt);
-    std::array<std::uint8_t, kRangeInputWidth> typed;
-    typed.fill(' ');
-    FieldEdit edit;
-    edit.column = static_cast<std::uint8_t>(left + 2 + static_cast<int>(prompt.size()));
-    edit.row = kRangeRow + 1;
-    edit.text = typed;
-    edit.width = kRangeInputWidth;
-    std::optional<std::array<std::uint8_t, kRangeInputWidth>> answer;
-    for (;;) {
-        const FieldEditEnd end = host.edit_field(edit);
-        edit.resume = true;
-        const key::Code k = common::key_of_edit(host, end);
-        if (k == key::Esc) break;
-        if (k == key::Enter) {
-            answer = typed;
-            break;
-        }
-    }
-    host.close_window();
-    host.restore_key_labels();
-    return answer;
+    return common::ask_typed_answer<kRangeInputWidth>(host, window, kRangeColour, prompt);
 }
 
 // The selection of a printing command; nullopt when nothing is to be printed.

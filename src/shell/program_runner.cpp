@@ -98,7 +98,10 @@ int ShellHost::start(const Program& program, std::uint16_t start_mode) {
         std::size_t windows;
         KeyBar::State key_bar;
         screen::VideoBuffer screen;
+        bool spool_grouping;
         ~Caller() {
+            // A group of print jobs the program began and did not end prints nothing.
+            if (!spool_grouping) host.spooler_.drop_group();
             // The outermost program's last screen is what the operator saw last.
             if (--host.nesting_ == 0) host.keys_.present();
             host.windows_.close_to(windows);
@@ -114,7 +117,7 @@ int ShellHost::start(const Program& program, std::uint16_t start_mode) {
     dos::Arena& arena = machine_.arena;
     Caller caller{*this,           arena.current_psp(), start_mode_,
                   arena.new_psp(), windows_.depth(),    key_bar_.state(),
-                  video_};
+                  video_,          spooler_.grouping()};
     ++nesting_;
     arena.set_current_psp(caller.child);
     start_mode_ = start_mode;

@@ -104,17 +104,16 @@ bool Spooler::submit(std::span<const std::uint8_t> bytes, std::uint16_t document
 
 bool Spooler::keep_in_group(const std::filesystem::path& file,
                             std::span<const std::uint8_t> bytes) {
-    const auto begun = files_.begin_replace_host_file(file);
-    bool kept = begun.ok();
-    for (std::size_t at = 0; kept && at < bytes.size();) {
+    auto begun = dos::File::begin_replace_host_file(files_, file);
+    if (!begun.ok()) return false;
+    for (std::size_t at = 0; at < bytes.size();) {
         const auto written =
-            files_.write(begun.value, bytes.subspan(at, std::min(kWriteBlock, bytes.size() - at)));
-        kept = written.ok() && written.value > 0;
-        if (kept) at += written.value;
+            begun.value.write(bytes.subspan(at, std::min(kWriteBlock, bytes.size() - at)));
+        if (!written.ok() || written.value == 0) return false;  // dropped with its temporary
+        at += written.value;
     }
-    if (kept) group_->push_back(begun.value);
-    if (!kept && begun.ok()) (void)files_.close(begun.value);  // dropped with its temporary
-    return kept;
+    group_->push_back(std::move(begun.value));
+    return true;
 }
 
 void Spooler::begin_group() {
@@ -123,7 +122,7 @@ void Spooler::begin_group() {
 
 bool Spooler::end_group() {
     if (!group_) return true;
-    const auto committed = files_.commit_replaces(*group_);
+    const auto committed = dos::commit_replaces(files_, *group_);
     group_.reset();
     feed();
     return std::all_of(committed.begin(), committed.end(),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/file.hpp"
 #include "platform/dos/files.hpp"
 #include "platform/dos/printer_port.hpp"
 
@@ -56,6 +57,10 @@ class Spooler {
     // False when a job the group took could not be made durable or named (it is not printed;
     // the others are). A job refused already by submit() is not counted again.
     bool end_group();
+    // Whether a group is open, and its jobs dropped unnamed (the program that began it ended
+    // without ending it): none of them prints.
+    bool grouping() const { return group_.has_value(); }
+    void drop_group() { group_.reset(); }
     // Removes every waiting job: the files named as jobs, nothing else of the folder.
     void cancel_all();
     std::vector<SpoolJob> queue() const;
@@ -70,8 +75,9 @@ class Spooler {
     dos::PrinterSink& sink_;
     dos::Files& files_;
     std::uint32_t next_ = 0;  // 0: not yet read from the folder
-    // While a group is open: the jobs written, not yet committed.
-    std::optional<std::vector<std::uint16_t>> group_;
+    // While a group is open: the jobs written, not yet committed (each closed with its
+    // temporary if it never is).
+    std::optional<std::vector<dos::File>> group_;
 };
 
 }  // namespace gtd::shell

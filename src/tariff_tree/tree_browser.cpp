@@ -32,6 +32,18 @@ void put_text(screen::VideoBuffer& video, int column, int row, ByteSpan text, st
             video.at(column + i, row) = {text[static_cast<std::size_t>(i)], colour};
 }
 
+TreeBrowser::TreeBrowser(Host& host, NomenclatureFiles& files, const BrowserSettings& settings)
+    : host_(host), files_(files), settings_(settings), view_(list_view(0)) {
+    painter_ = common::painter_of_rows(
+        [this](int entry, int row, bool current) { draw_entry(entry + 1, row, current); });
+    painter_.clear = [this] { clear_inside(); };
+}
+
+common::ListView TreeBrowser::list_view(int count) {
+    return common::ListView(count, inner_rows(), common::Paging::turn_pages,
+                            [this](int entry) { return entry_rows(entry + 1); });
+}
+
 bool TreeBrowser::start() {
     if (!read_root()) {
         host_.message(bytes_of(texts::kListDamaged));
@@ -52,7 +64,7 @@ bool TreeBrowser::read_root() {
 void TreeBrowser::set_list(NomenclatureList list) {
     list_ = std::move(list);
     entries_.assign(list_.records.size(), std::nullopt);
-    first_ = current_ = last_drawn_ = 1;
+    view_ = list_view(entry_count());
 }
 
 const TreeBrowser::Entry& TreeBrowser::entry(int n) {
@@ -74,7 +86,7 @@ int TreeBrowser::entry_rows(int n) {
 
 std::optional<NomenclatureRecord> TreeBrowser::current_record() {
     if (list_.records.empty()) return std::nullopt;
-    return entry(current_).record;
+    return entry(current()).record;
 }
 
 void TreeBrowser::draw() {
@@ -91,76 +103,37 @@ void TreeBrowser::clear_inside() {
 }
 
 void TreeBrowser::draw_list() {
-    clear_inside();
+    view_.invalidate();
+    draw_changes();
+}
+
+void TreeBrowser::draw_changes() {
+    view_.redraw(painter_);  // an entry is drawn from what could be read: it cannot fail
+}
+
+void TreeBrowser::draw_entry(int n, int row, bool current) {
     const Rect w = settings_.list_window;
-    const int width = inner_width();
-    int row = w.top + 1;
-    last_drawn_ = first_;
-    for (int n = first_; n <= entry_count(); ++n) {
-        const int rows = entry_rows(n);
-        if (row + rows > w.bottom) break;
-        const Entry& e = entry(n);
-        const std::uint8_t colour =
-            n == current_ ? settings_.highlight_colour : settings_.list_colour;
-        std::array<std::uint8_t, kCodeColumn> code;
-        code.fill(' ');
-        if (record_code(e.record)[0] == ' ' && record_code(e.record)[1] == ' ') {
-            const int section = record_section(e.record);
-            if (section >= 1 && section <= static_cast<int>(nomenclature::kSectionCount))
-                std::copy_n(
-                    nomenclature::kSectionTable[static_cast<std::size_t>(section - 1)].begin(),
-                    nomenclature::kSectionShownWidth, code.begin());
-        } else {
-            const DisplayCode shown = display_code(record_code(e.record), true);
-            std::copy(shown.begin(), shown.end(), code.begin());
-        }
-        for (int r = 0; r < rows; ++r) {
-            host_.video().fill(w.left + 1, row + r, w.right - 1, row + r, {' ', colour});
-            if (r == 0) put_text(host_.video(), w.left + 1, row, code, colour, width);
-            if (static_cast<std::size_t>(r) < e.lines.size())
-                put_text(host_.video(), w.left + 1 + kCodeColumn, row + r,
-                         e.lines[static_cast<std::size_t>(r)], colour, width - kCodeColumn);
-        }
-        row += rows;
-        last_drawn_ = n;
+    const int width = inner_width(), rows = entry_rows(n), top = w.top + 1 + row;
+    const Entry& e = entry(n);
+    const std::uint8_t colour = current ? settings_.highlight_colour : settings_.list_colour;
+    std::array<std::uint8_t, kCodeColumn> code;
+    code.fill(' ');
+    if (record_code(e.record)[0] == ' ' && record_code(e.record)[1] == ' ') {
+        const int section = record_section(e.record);
+        if (section >= 1 && section <= static_cast<int>(nomenclature::kSectionCount))
+            std::copy_n(nomenclature::kSectionTable[static_cast<std::size_t>(section - 1)].begin(),
+                        nomenclature::kSectionShownWidth, code.begin());
+    } else {
+        const DisplayCode shown = display_code(record_code(e.record), true);
+        std::copy(shown.begin(), shown.end(), code.begin());
     }
-}
-
-Outcome TreeBrowser::step_down() {
-    if (current_ >= entry_count()) return Outcome::stay;
-    if (current_ == last_drawn_) first_ = current_ + 1;
-    ++current_;
-    draw_list();
-    return Outcome::stay;
-}
-
-Outcome TreeBrowser::step_up() {
-    if (current_ <= 1) return Outcome::stay;
-    if (current_ == first_) --first_;
-    --current_;
-    draw_list();
-    return Outcome::stay;
-}
-
-// Entries take rows of their own heights: a page down starts after the last entry shown.
-Outcome TreeBrowser::page_down() {
-    if (last_drawn_ >= entry_count()) return Outcome::stay;
-    first_ = current_ = last_drawn_ + 1;
-    draw_list();
-    return Outcome::stay;
-}
-
-// A page up starts at the earliest entry whose rows up to the current one fill the window.
-Outcome TreeBrowser::page_up() {
-    int earliest = std::max(current_ - 1, 1), rows = 0;
-    for (int n = current_ - 1; n >= 1; --n) {
-        rows += entry_rows(n);
-        if (rows > inner_rows() && n != current_ - 1) break;
-        earliest = n;
+    for (int r = 0; r < rows; ++r) {
+        host_.video().fill(w.left + 1, top + r, w.right - 1, top + r, {' ', colour});
+        if (r == 0) put_text(host_.video(), w.left + 1, top, code, colour, width);
+        if (static_cast<std::size_t>(r) < e.lines.size())
+            put_text(host_.video(), w.left + 1 + kCodeColumn, top + r,
+                     e.lines[static_cast<std::size_t>(r)], colour, width - kCodeColumn);
     }
-    first_ = current_ = earliest;
-    draw_list();
-    return Outcome::stay;
 }
 
 Outcome TreeBrowser::enter() {
@@ -184,14 +157,17 @@ Outcome TreeBrowser::search() {
 }
 
 const TreeBrowser::BrowseKey TreeBrowser::kBrowseKeys[] = {
-    {key::Down, &TreeBrowser::step_down}, {key::Up, &TreeBrowser::step_up},
-    {key::PgDn, &TreeBrowser::page_down}, {key::PgUp, &TreeBrowser::page_up},
-    {key::Enter, &TreeBrowser::enter},    {key::Right, &TreeBrowser::enter},
-    {key::Esc, &TreeBrowser::back},       {key::Left, &TreeBrowser::back},
-    {key::F6, &TreeBrowser::jump},        {key::F7, &TreeBrowser::search},
+    {key::Enter, &TreeBrowser::enter}, {key::Right, &TreeBrowser::enter},
+    {key::Esc, &TreeBrowser::back},    {key::Left, &TreeBrowser::back},
+    {key::F6, &TreeBrowser::jump},     {key::F7, &TreeBrowser::search},
 };
 
 Outcome TreeBrowser::handle_key(key::Code k) {
+    if (const auto* move = common::find_key_row<common::ListMove>(common::kArrowsAndPages, k)) {
+        (view_.*move->move)();
+        draw_changes();
+        return Outcome::stay;
+    }
     const BrowseKey* row = common::find_key_row(std::span<const BrowseKey>(kBrowseKeys), k);
     return row ? (this->*row->act)() : Outcome::stay;
 }
@@ -204,17 +180,11 @@ key::Code TreeBrowser::click(const MouseState& m) {
     const Rect w = settings_.list_window;
     if (m.column == w.right) return common::border_key(w, m);
     if (m.column <= w.left || m.column >= w.right || m.row <= w.top || m.row >= w.bottom) return 0;
-    int row = w.top + 1;
-    for (int n = first_; n <= last_drawn_ && n <= entry_count(); ++n) {
-        const int rows = entry_rows(n);
-        if (m.row < row + rows) {
-            current_ = n;
-            draw_list();
-            return key::Enter;
-        }
-        row += rows;
-    }
-    return 0;
+    const int entry = view_.entry_at(m.row - w.top - 1);
+    if (entry < 0) return 0;
+    view_.set_cursor(entry);
+    draw_changes();
+    return key::Enter;
 }
 
 void show_build_box(Host& host) {
@@ -253,8 +223,8 @@ void TreeBrowser::reset_descriptions() {
 }
 
 Outcome TreeBrowser::descend(bool by_operator) {
-    const std::uint32_t number = list_.records[static_cast<std::size_t>(current_ - 1)];
-    const NomenclatureRecord record = entry(current_).record;
+    const std::uint32_t number = list_.records[static_cast<std::size_t>(view_.cursor())];
+    const NomenclatureRecord record = entry(current()).record;
     const bool collecting = !settings_.description_buffer.empty() && record_level(record) >= 2;
     if (files_.list_unbuilt(number)) show_build_box(host_);
     NomenclatureList children;
@@ -266,7 +236,7 @@ Outcome TreeBrowser::descend(bool by_operator) {
         draw_list();
         return Outcome::stay;
     }
-    path_.push_back({first_, current_, list_.offset, collecting});
+    path_.push_back({first_shown(), current(), list_.offset, collecting});
     if (collecting) collect(record);
     if (by_operator) last_descended_ = record;
     set_list(std::move(children));
@@ -297,8 +267,7 @@ void TreeBrowser::go_up() {
         return;
     }
     set_list(std::move(parent));
-    first_ = std::clamp(step.first, 1, std::max(entry_count(), 1));
-    current_ = std::clamp(step.current, 1, std::max(entry_count(), 1));
+    view_.show(step.first - 1, step.current - 1);
     draw_list();
 }
 

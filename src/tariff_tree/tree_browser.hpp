@@ -10,6 +10,7 @@
 
 #include "formats/nomenclature_files.hpp"
 #include "hostapi/host.hpp"
+#include "kit/list_view.hpp"
 
 namespace gtd::tariff {
 
@@ -37,8 +38,10 @@ enum class Outcome : std::uint8_t {
 
 class TreeBrowser {
   public:
-    TreeBrowser(Host& host, formats::NomenclatureFiles& files, const BrowserSettings& settings)
-        : host_(host), files_(files), settings_(settings) {}
+    TreeBrowser(Host& host, formats::NomenclatureFiles& files, const BrowserSettings& settings);
+    // The list's painter and heights call back into this browser.
+    TreeBrowser(const TreeBrowser&) = delete;
+    TreeBrowser& operator=(const TreeBrowser&) = delete;
 
     // Reads the root list and shows it; false (after a message) when it cannot be read.
     bool start();
@@ -62,8 +65,9 @@ class TreeBrowser {
         return last_descended_;
     }
     int depth() const { return static_cast<int>(path_.size()); }
-    int current() const { return current_; }
-    int first_shown() const { return first_; }
+    // Entries from 1.
+    int current() const { return view_.cursor() + 1; }
+    int first_shown() const { return view_.top() + 1; }
     int entry_count() const { return static_cast<int>(list_.records.size()); }
 
     // The jump to a code (F6) and the text search (F7), callable by the owner too.
@@ -85,11 +89,8 @@ class TreeBrowser {
         std::size_t first_line, count;
     };
 
-    // The keys of a list, each an action of the browser; kBrowseKeys lists them.
-    Outcome step_down();
-    Outcome step_up();
-    Outcome page_down();
-    Outcome page_up();
+    // The keys of a list besides its moves, each an action of the browser; kBrowseKeys lists
+    // them.
     Outcome enter();
     Outcome back();
     Outcome jump();
@@ -104,9 +105,13 @@ class TreeBrowser {
     int entry_rows(int n);
     int inner_rows() const { return settings_.list_window.height() - 2; }
     int inner_width() const { return settings_.list_window.width() - 2; }
+    // Every row drawn anew (a window over the list has gone), or only those a move changed.
     void draw_list();
+    void draw_changes();
+    void draw_entry(int n, int row, bool current);
     void clear_inside();
     void set_list(formats::NomenclatureList list);
+    common::ListView list_view(int count);
     // Descends into the current entry; leaf when its list is empty.
     Outcome descend(bool by_operator);
     bool read_root();
@@ -120,7 +125,10 @@ class TreeBrowser {
     BrowserSettings settings_;
     formats::NomenclatureList list_;
     std::vector<std::optional<Entry>> entries_;
-    int first_ = 1, current_ = 1, last_drawn_ = 1;
+    // The shown page of the list, entries from 0, each as many rows as its description has
+    // lines.
+    common::ListView view_;
+    common::ListPainter painter_;
     std::vector<Step> path_;
     std::vector<Range> descriptions_;
     std::size_t description_lines_ = 0;

@@ -79,7 +79,7 @@ bool TreeBrowser::jump_level(std::span<const std::uint8_t, 11> target) {
             ++score;
         }
         if (full) {
-            first_ = current_ = n;
+            view_.show_in_top_row(n - 1);
             return false;
         }
         if (n == 1) first_score = score;
@@ -90,11 +90,10 @@ bool TreeBrowser::jump_level(std::span<const std::uint8_t, 11> target) {
         }
     }
     if (count > 1 && all_equal) {
-        first_ = current_ = 1;
+        view_.show_in_top_row(0);
         return false;
     }
-    current_ = best;
-    first_ = best;
+    view_.show_in_top_row(best - 1);
     const int before = depth();
     if (descend(false) == Outcome::leaf) {
         go_up();  // no deeper level: the entry stays current where it is

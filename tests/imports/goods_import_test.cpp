@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +12,7 @@
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "mkroot/demo_root.hpp"
+#include "imports/demo_root_suite.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::imports {
@@ -25,19 +24,8 @@ using formats::kHeader;
 
 constexpr std::uint16_t kImported = 501, kRefusing = 502;
 
-class DemoGoods : public ::testing::Test {
+class DemoGoods : public DemoRootSuite<DemoGoods> {
   protected:
-    static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "gtd-goods-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
-        std::string error;
-        ASSERT_TRUE(mkroot::build_demo_root(scratch_ / "root", fs::path(GTD_SOURCE_DIR) / "data",
-                                            {}, &error))
-            << error;
-    }
-    static void TearDownTestSuite() { fs::remove_all(scratch_); }
-
     // Declaration `to`: the header of sample 1 (ИМ 0 40, US dollars at 1.7800) and one goods
     // item as box 5 makes it.
     void store_new(std::uint16_t to) {
@@ -57,9 +45,6 @@ class DemoGoods : public ::testing::Test {
                          std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    dos::Files files_{dos::DriveMap{scratch_ / "root", scratch_ / "a", scratch_ / "b"}};
-    inline static fs::path scratch_;
 };
 
 CsvTable table_of(std::string_view text) {

@@ -4,15 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "mkroot/demo_root.hpp"
+#include "imports/demo_root_suite.hpp"
 
 namespace gtd::imports {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string rate_text(const std::optional<formats::ExchangeRate>& rate) {
     return rate ? std::string(rate->begin(), rate->end()) : "none";
@@ -47,22 +42,7 @@ TEST(RatesImport, CalendarDates) {
         EXPECT_FALSE(is_calendar_date(bad)) << bad;
 }
 
-class DemoRates : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "gtd-rates-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
-        std::string error;
-        ASSERT_TRUE(mkroot::build_demo_root(scratch_ / "root", fs::path(GTD_SOURCE_DIR) / "data",
-                                            {}, &error))
-            << error;
-    }
-    static void TearDownTestSuite() { fs::remove_all(scratch_); }
-
-    dos::Files files_{dos::DriveMap{scratch_ / "root", scratch_ / "a", scratch_ / "b"}};
-    inline static fs::path scratch_;
-};
+class DemoRates : public DemoRootSuite<DemoRates> {};
 
 BankRate rate(std::string number, std::string value, std::string letters,
               std::string date = "03.01.2027", std::size_t line = 1) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +15,7 @@
 
 #include "formats/nomenclature_files.hpp"
 #include "formats/rate_base.hpp"
-#include "mkroot/demo_root.hpp"
+#include "imports/demo_root_suite.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::imports {
@@ -38,19 +37,8 @@ constexpr std::string_view kGood =
     "090111;;- кофе нежареный, с кофеином;;;;;;\n"
     "090111000;item;-- с кофеином;166;;10,5;20;2.5;ні\n";
 
-class DemoTariff : public ::testing::Test {
+class DemoTariff : public DemoRootSuite<DemoTariff> {
   protected:
-    static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "gtd-tariff-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
-        std::string error;
-        ASSERT_TRUE(mkroot::build_demo_root(scratch_ / "root", fs::path(GTD_SOURCE_DIR) / "data",
-                                            {}, &error))
-            << error;
-    }
-    static void TearDownTestSuite() { fs::remove_all(scratch_); }
-
     // Every file of the tariff as it stands.
     std::map<std::string, std::string> tariff() const {
         std::map<std::string, std::string> files;
@@ -70,9 +58,6 @@ class DemoTariff : public ::testing::Test {
         if (const auto* fault = std::get_if<InputFault>(&plan)) return *fault;
         return store_tariff(files_, std::get<TariffPlan>(plan));
     }
-
-    dos::Files files_{dos::DriveMap{scratch_ / "root", scratch_ / "a", scratch_ / "b"}};
-    inline static fs::path scratch_;
 };
 
 // kGood with line `line` (from 1) replaced by `text`, or removed when text is empty.

@@ -95,20 +95,25 @@ const Case kCases[] = {
      "l2@2 k0@0 "},
 };
 
+// What a move draws on a list drawn once before it.
+std::string drawn_by(ListView& view, void (ListView::*move)()) {
+    Recorder r;
+    const ListPainter p = r.painter();
+    EXPECT_TRUE(view.redraw(p));
+    r.take();
+    (view.*move)();
+    EXPECT_TRUE(view.redraw(p));
+    return r.take();
+}
+
 TEST(ListView, KeysMoveTheCursorAndDrawOnlyTheChangedRows) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        Recorder r;
-        const ListPainter p = r.painter();
         ListView view(c.count, c.rows, c.paging);
         view.set_cursor(c.start);
-        ASSERT_TRUE(view.redraw(p));
-        r.take();
-        (view.*c.move)();
+        EXPECT_EQ(drawn_by(view, c.move), c.drawn);
         EXPECT_EQ(view.top(), c.top);
         EXPECT_EQ(view.cursor(), c.cursor);
-        EXPECT_TRUE(view.redraw(p));
-        EXPECT_EQ(r.take(), c.drawn);
     }
 }
 
@@ -173,6 +178,94 @@ TEST(ListView, EntriesOfShownRowsAndTheEmptyList) {
     EXPECT_EQ(empty.top(), 0);
     EXPECT_TRUE(empty.redraw(r.painter()));
     EXPECT_EQ(r.take(), "c ");
+}
+
+// Entries of several rows: heights 1 to 5 (6 is held to the window's 5 rows). The pages from
+// the first entry are [0 1] [2 3] [4] [5] [6 7 8] [9]; the last page shows [8 9].
+constexpr int kHeights[] = {1, 2, 3, 1, 2, 6, 1, 1, 3, 2};
+constexpr int kTallRows = 5;
+
+struct TallCase {
+    const char* what;
+    Paging paging;
+    int start_top, start;  // the page and the cursor before the move (and drawn)
+    void (ListView::*move)();
+    int top, cursor;
+    const char* drawn;
+};
+
+constexpr Paging kTurn = Paging::turn_pages;
+
+const TallCase kTallCases[] = {
+    {"page down after the last entry shown", kTurn, 0, 0, &ListView::page_down, 2, 2,
+     "c r2@0 r3@3 k2@0 "},
+    {"page down to an entry as high as the window", kTurn, 4, 4, &ListView::page_down, 5, 5,
+     "c r5@0 k5@0 "},
+    {"page down on the last page", kTurn, 9, 9, &ListView::page_down, 9, 9, ""},
+    {"page up: the page ending before the cursor", kTurn, 5, 5, &ListView::page_up, 3, 3,
+     "c r3@0 r4@1 k3@0 "},
+    {"page up from a cursor below the top row", kTurn, 7, 8, &ListView::page_up, 6, 6,
+     "c r6@0 r7@1 r8@2 k6@0 "},
+    {"page up on the first entry", kTurn, 0, 0, &ListView::page_up, 0, 0, ""},
+    {"down past the last entry shown starts a page", kTurn, 0, 1, &ListView::down, 2, 2,
+     "c r2@0 r3@3 k2@0 "},
+    {"down inside the page", kTurn, 2, 2, &ListView::down, 2, 3, "l2@0 k3@3 "},
+    {"up at the top row, the next entry left off", kTurn, 5, 5, &ListView::up, 4, 4,
+     "c r4@0 k4@0 "},
+    {"home", kTurn, 7, 8, &ListView::home, 0, 0, "c r0@0 r1@1 k0@0 "},
+    {"end: the page that ends with the last entry", kTurn, 0, 0, &ListView::end, 8, 9,
+     "c r8@0 r9@3 k9@3 "},
+    {"down onto an entry that fits only in part", kStop, 0, 1, &ListView::down, 1, 2,
+     "c r1@0 r2@2 k2@2 "},
+    {"page down by the entries shown", kStop, 0, 0, &ListView::page_down, 2, 2,
+     "c r2@0 r3@3 k2@0 "},
+    {"page down held at the last page", kStop, 7, 7, &ListView::page_down, 8, 8,
+     "c r8@0 r9@3 k8@0 "},
+    {"page down on the last page stops", kStop, 8, 9, &ListView::page_down, 8, 9, ""},
+    {"last page", kStop, 0, 0, &ListView::last_page, 8, 8, "c r8@0 r9@3 k8@0 "},
+    {"the cursor a page on, the rows as little", kCursor, 0, 1, &ListView::page_down, 2, 3,
+     "c r2@0 r3@3 k3@3 "},
+    {"the cursor a page back", kCursor, 8, 9, &ListView::page_up, 6, 6, "c r6@0 r7@1 r8@2 k6@0 "},
+};
+
+TEST(ListView, EntriesOfSeveralRowsPageByWhatFitsWhole) {
+    for (const TallCase& c : kTallCases) {
+        SCOPED_TRACE(c.what);
+        ListView view(std::size(kHeights), kTallRows, c.paging,
+                      [](int entry) { return kHeights[entry]; });
+        view.show(c.start_top, c.start);
+        ASSERT_EQ(view.top(), c.start_top);
+        EXPECT_EQ(drawn_by(view, c.move), c.drawn);
+        EXPECT_EQ(view.top(), c.top);
+        EXPECT_EQ(view.cursor(), c.cursor);
+    }
+}
+
+TEST(ListView, ARowOfAnEntryOfSeveralRowsNamesIt) {
+    ListView view(std::size(kHeights), kTallRows, kTurn, [](int entry) { return kHeights[entry]; });
+    // Rows 0, 1-2; entry 2 (3 rows) does not fit in the two rows left, which show none.
+    const int entries[] = {0, 1, 1, -1, -1, -1};
+    for (int row = 0; row < 6; ++row) EXPECT_EQ(view.entry_at(row), entries[row]) << row;
+    EXPECT_EQ(view.last_shown(), 1);
+    view.page_down();
+    EXPECT_EQ(view.entry_at(0), 2);
+    EXPECT_EQ(view.entry_at(3), 3);
+}
+
+TEST(ListView, AMoveOverEntriesOfSeveralRowsAsksOnlyAboutAFewPages) {
+    constexpr int kCount = 100000, kRows = 20;
+    long asked = 0;
+    ListView view(kCount, kRows, kStop, [&](int entry) {
+        ++asked;
+        return entry % 4 + 1;
+    });
+    for (auto move :
+         {&ListView::end, &ListView::page_up, &ListView::home, &ListView::page_down,
+          &ListView::last_page, &ListView::up, &ListView::first_page, &ListView::down}) {
+        asked = 0;
+        (view.*move)();
+        EXPECT_LE(asked, 4 * kRows);
+    }
 }
 
 TEST(ListView, TheRightBorderPages) {

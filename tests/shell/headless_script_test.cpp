@@ -51,13 +51,22 @@ int printer(Host& host) {
     return 0;
 }
 
+// Prints a list: the script ends after its first job went into the group of the list's jobs.
+int lister(Host& host) {
+    host.spool_group_begin();
+    if (host.spool_bytes("first job"_cp, 1) != kDone) return 1;
+    host.read_key();
+    (void)host.spool_group_end();
+    return 0;
+}
+
 const shell::Program kPrograms[] = {
-    {"form", form, {}}, {"reader", reader, {}}, {"printer", printer, {}}};
+    {"form", form, {}}, {"reader", reader, {}}, {"printer", printer, {}}, {"lister", lister, {}}};
 
 class HeadlessScriptTest : public ShellTest {
   protected:
     HeadlessScriptTest() : ShellTest(kPrograms) {
-        for (const char* name : {"form", "reader", "printer"}) install(name);
+        for (const char* name : {"form", "reader", "printer", "lister"}) install(name);
     }
 
     int run(const std::string& script, std::string_view program = "form") {
@@ -109,10 +118,20 @@ TEST_F(HeadlessScriptTest, TheScriptsEndClosesTheFilesOfTheProgramsItEnds) {
     root.write("dat\\held.dat", std::string_view("held"));
     // The reader waits for a key the script no longer has; the printer takes F2 and goes on
     // polling until its time after the script is up.
-    for (const auto& [program, script] : {std::pair{"reader", "screen"}, {"printer", "F2"}}) {
+    for (const auto& [program, script] :
+         {std::pair{"reader", "screen"}, {"printer", "F2"}, {"lister", "screen"}}) {
         EXPECT_EQ(run(script, program), shell::kScriptEndedStatus) << program;
         EXPECT_EQ(machine.files.open_handles(), 0u) << program;
     }
+    // The list's job, never named, is gone with its temporary and prints nothing; the group
+    // ended with the program, so the next job prints at once.
+    EXPECT_FALSE(spooler.grouping());
+    EXPECT_TRUE(spooler.queue().empty());
+    EXPECT_EQ(root.names_in("host/spool"), std::vector<std::string>{});
+    EXPECT_TRUE(sink.printed.empty());
+    EXPECT_TRUE(spooler.submit("next job"_cp, 2));
+    spooler.feed();
+    EXPECT_EQ(text_of(sink.printed), "next job");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "support/temp_root.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+
+#include "platform/dos/file_lock.hpp"
 
 namespace gtd::test {
 
@@ -51,6 +54,15 @@ std::vector<std::uint8_t> TempRoot::read(std::string_view relative) const {
 
 bool TempRoot::exists(std::string_view relative) const {
     return std::filesystem::exists(at(relative));
+}
+
+std::vector<std::string> TempRoot::names_in(std::string_view folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(at(folder)))
+        if (entry.path().filename() != dos::kLockFileName)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace gtd::test

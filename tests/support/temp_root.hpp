@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,9 @@ class TempRoot {
     void write(std::string_view relative, std::string_view bytes) const;
     std::vector<std::uint8_t> read(std::string_view relative) const;
     bool exists(std::string_view relative) const;
+    // The names in a folder, sorted, the DOS layer's lock file left out: what a change left
+    // there (the temporary of a replacement not finished shows too).
+    std::vector<std::string> names_in(std::string_view folder) const;
 
   private:
     std::filesystem::path path_;

@@ -168,6 +168,108 @@ TEST_F(LongListTest, PagesMoveByWhatTheWindowHolds) {
     EXPECT_EQ(b.first_shown(), 14);
 }
 
+// Twelve items whose descriptions take 1, 2, 3, 4, 1, 2, ... lines, in a window of 14 rows
+// (rows 6 to 19): the first page holds items 1 to 6 (13 rows), the next 7 to 11.
+class TallEntriesTest : public TreeBrowserTest {
+  protected:
+    static int lines_of(int n) { return (n - 1) % 4 + 1; }
+    static std::vector<formats::NomenclatureNode> nodes() {
+        std::vector<formats::NomenclatureNode> n = {{0, 16, code9(""), {text("РАЗДЕЛ")}},
+                                                    {1, 16, code9("84"), {text("Глава")}},
+                                                    {2, 16, code9("8471"), {text("Позиция")}},
+                                                    {3, 16, code9("847130"), {text("Субпозиция")}}};
+        for (int i = 1; i <= 12; ++i) {
+            char code[10];
+            std::snprintf(code, sizeof code, "847130%03d", i);
+            std::vector<std::vector<std::uint8_t>> lines;
+            for (int l = 0; l < lines_of(i); ++l) lines.push_back(text("Товар"));
+            n.push_back({4, 16, code9(code), lines});
+        }
+        return n;
+    }
+    TallEntriesTest() : TreeBrowserTest(nodes()) {}
+    // The list rows drawn in the highlight colour, in order.
+    std::string highlighted() {
+        std::string rows;
+        for (int row = 6; row <= 19; ++row)
+            if (host.video().at(3, row).attr == 0x70)
+                rows += (rows.empty() ? "" : ",") + std::to_string(row);
+        return rows;
+    }
+    // The rows of entry `current` on the page from `first`.
+    static std::string rows_of(int first, int current) {
+        int row = 6;
+        for (int n = first; n < current; ++n) row += lines_of(n);
+        std::string rows;
+        for (int r = row; r < row + lines_of(current); ++r)
+            rows += (rows.empty() ? "" : ",") + std::to_string(r);
+        return rows;
+    }
+};
+
+TEST_F(TallEntriesTest, PagesHoldTheEntriesThatFitWhole) {
+    TreeBrowser& b = browser();
+    b.jump_to_key(*jump_target(text("847130001    ")));
+    ASSERT_EQ(b.current(), 1);
+    struct Step {
+        key::Code key;
+        int first, current;
+    } const steps[] = {
+        // Past item 6, the last that fits whole, a page starts; on the last page it stays.
+        {key::Down, 1, 2},
+        {key::PgDn, 7, 7},
+        {key::PgDn, 12, 12},
+        {key::PgDn, 12, 12},
+        // Items 7 to 11 end just before item 12.
+        {key::PgUp, 7, 7},
+        // Past item 11, the last shown, a page of item 12; back up, the top row moves by one.
+        {key::Down, 7, 8},
+        {key::Down, 7, 9},
+        {key::Down, 7, 10},
+        {key::Down, 7, 11},
+        {key::Down, 12, 12},
+        {key::Up, 11, 11},
+        // Items 5 to 10 take 13 rows; with item 4 they would take 17.
+        {key::PgUp, 5, 5},
+        {key::PgUp, 1, 1},
+        {key::PgUp, 1, 1},
+        // Item 7 would fit only in part below item 6.
+        {key::Down, 1, 2},
+        {key::Down, 1, 3},
+        {key::Down, 1, 4},
+        {key::Down, 1, 5},
+        {key::Down, 1, 6},
+        {key::Down, 7, 7},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << s.key << " to " << s.current);
+        b.handle_key(s.key);
+        EXPECT_EQ(b.first_shown(), s.first);
+        EXPECT_EQ(b.current(), s.current);
+        EXPECT_EQ(highlighted(), rows_of(s.first, s.current)) << "only the current is lit";
+    }
+}
+
+TEST_F(TallEntriesTest, AClickOnAnyRowOfAnEntryTakesIt) {
+    TreeBrowser& b = browser();
+    b.jump_to_key(*jump_target(text("847130007    ")));
+    ASSERT_EQ(b.first_shown(), 7);
+    // Item 7 takes rows 6-8, item 8 rows 9-12, ..., item 11 rows 16-18; row 19 shows none.
+    struct Case {
+        int row;
+        key::Code key;
+        int current;
+    } const cases[] = {{8, key::Enter, 7}, {11, key::Enter, 8}, {18, key::Enter, 11}, {19, 0, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        b.jump_to_key(*jump_target(text("847130007    ")));
+        host.queue_click(10, c.row, 1);
+        EXPECT_EQ(b.next_key(), c.key);
+        EXPECT_EQ(b.current(), c.current);
+        EXPECT_EQ(highlighted(), rows_of(7, c.current));
+    }
+}
+
 TEST_F(TreeBrowserTest, ClicksActAsTheirKeys) {
     TreeBrowser& b = browser();
     // The list window's top border row is 5; entries start on row 6, section 01 has 2 lines.

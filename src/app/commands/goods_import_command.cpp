@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "app/commands/command_arguments.hpp"
+#include "app/commands/import_source.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/host_settings.hpp"
 #include "imports/goods_import.hpp"
-#include "imports/outside_file.hpp"
 #include "programs/declar/payment_editing.hpp"
 
 namespace gtd {
@@ -38,24 +38,16 @@ int run_goods_import_command(std::span<const std::string_view> args) {
     if (!number)
         return command_says(kName, kCommandBadLine,
                             "give --declaration N, the number of a declaration of doc (1-65535)");
-    if (line.words.size() != 1)
-        return command_says(kName, kCommandBadLine, "give one FILE.csv of goods items");
-    std::string error;
-    const auto root = installation_root(line, &error);
-    if (!root) return command_says(kName, kCommandRefused, error);
-    const std::string file(line.words.front());
-    const auto bytes = imports::read_outside_file(file, &error);
-    if (!bytes) return command_says(kName, kCommandRefused, error);
-    const auto table = imports::read_csv_table(*bytes);
-    if (const auto* fault = std::get_if<imports::InputFault>(&table))
-        return command_says(kName, kCommandRefused, imports::describe(file, *fault));
+    const auto read =
+        read_import_source(kName, line, "give one FILE.csv of goods items", ImportFile::csv);
+    if (const auto* status = std::get_if<int>(&read)) return *status;
+    const auto& [root, file, bytes, table] = std::get<ImportSource>(read);
 
-    const shell::HostSettings settings{dos::Beneath(*root)};
+    const shell::HostSettings settings{dos::Beneath(root)};
     const imports::GoodsImportOptions options{settings.yes(editor::kFeeSharesSetting),
                                               settings.yes(editor::kClass8Setting)};
-    dos::Files files(installation_drives(*root));
-    const auto result =
-        imports::import_goods(files, *number, std::get<imports::CsvTable>(table), options);
+    dos::Files files(installation_drives(root));
+    const auto result = imports::import_goods(files, *number, table, options);
     if (const auto* fault = std::get_if<imports::InputFault>(&result))
         return command_says(kName, kCommandRefused, imports::describe(file, *fault));
     if (const auto* why = std::get_if<std::string>(&result))

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/commands/command_arguments.hpp"
-#include "imports/outside_file.hpp"
+#include "app/commands/import_source.hpp"
 #include "imports/rates_import.hpp"
 
 namespace gtd {
@@ -25,22 +25,20 @@ std::string text_of(std::span<const std::uint8_t> bytes) {
 int run_rates_import_command(std::span<const std::string_view> args) {
     const CommandArguments line = parse_command_arguments(args, kOptions);
     if (!line.error.empty()) return command_says(kName, kCommandBadLine, line.error);
-    if (line.words.size() != 1)
-        return command_says(kName, kCommandBadLine, "give one FILE of the bank's rates");
     const auto date = line.option(kDate.name);
-    if (date && !imports::is_calendar_date(*date))
-        return command_says(kName, kCommandBadLine, "--date " + *date + " is no DD.MM.YYYY");
-    std::string error;
-    const auto root = installation_root(line, &error);
-    if (!root) return command_says(kName, kCommandRefused, error);
-    const std::string file(line.words.front());
-    const auto text = imports::read_outside_file(file, &error);
-    if (!text) return command_says(kName, kCommandRefused, error);
-    const auto rates = imports::read_bank_rates(*text);
+    const auto read =
+        read_import_source(kName, line, "give one FILE of the bank's rates", ImportFile::text,
+                           date && !imports::is_calendar_date(*date)
+                               ? std::optional("--date " + *date + " is no DD.MM.YYYY")
+                               : std::nullopt);
+    if (const auto* status = std::get_if<int>(&read)) return *status;
+    const auto& [root, file, text, table] = std::get<ImportSource>(read);
+    const auto rates = imports::read_bank_rates(text);
     if (const auto* fault = std::get_if<imports::InputFault>(&rates))
         return command_says(kName, kCommandRefused, imports::describe(file, *fault));
 
-    dos::Files files(installation_drives(*root));
+    dos::Files files(installation_drives(root));
+    std::string error;
     const auto known = imports::read_known_currencies(files, &error);
     if (!known) return command_says(kName, kCommandRefused, error);
     const auto plan =

@@ -3,8 +3,7 @@
 #include <iostream>
 
 #include "app/commands/command_arguments.hpp"
-#include "imports/csv_table.hpp"
-#include "imports/outside_file.hpp"
+#include "app/commands/import_source.hpp"
 #include "imports/tariff_import.hpp"
 
 namespace gtd {
@@ -18,22 +17,15 @@ constexpr std::string_view kName = "tariff-import";
 int run_tariff_import_command(std::span<const std::string_view> args) {
     const CommandArguments line = parse_command_arguments(args, {});
     if (!line.error.empty()) return command_says(kName, kCommandBadLine, line.error);
-    if (line.words.size() != 1)
-        return command_says(kName, kCommandBadLine, "give one FILE.csv of the classifier");
-    std::string error;
-    const auto root = installation_root(line, &error);
-    if (!root) return command_says(kName, kCommandRefused, error);
-    const std::string file(line.words.front());
-    const auto bytes = imports::read_outside_file(file, &error);
-    if (!bytes) return command_says(kName, kCommandRefused, error);
-    const auto table = imports::read_csv_table(*bytes);
-    if (const auto* fault = std::get_if<imports::InputFault>(&table))
-        return command_says(kName, kCommandRefused, imports::describe(file, *fault));
-    const auto plan = imports::plan_tariff(std::get<imports::CsvTable>(table));
+    const auto read =
+        read_import_source(kName, line, "give one FILE.csv of the classifier", ImportFile::csv);
+    if (const auto* status = std::get_if<int>(&read)) return *status;
+    const auto& [root, file, bytes, table] = std::get<ImportSource>(read);
+    const auto plan = imports::plan_tariff(table);
     if (const auto* fault = std::get_if<imports::InputFault>(&plan))
         return command_says(kName, kCommandRefused, imports::describe(file, *fault));
 
-    dos::Files files(installation_drives(*root));
+    dos::Files files(installation_drives(root));
     const auto& tariff = std::get<imports::TariffPlan>(plan);
     if (const auto status = imports::store_tariff(files, tariff); status != dos::error::none)
         return command_says(kName, kCommandRefused,

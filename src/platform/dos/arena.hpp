@@ -71,4 +71,28 @@ class Arena {
     std::uint16_t next_psp_ = 0;
 };
 
+// A block of the arena freed when it goes: what a program holds for the time of one job (a
+// list's title, an exchange with another program, a page buffer), freed on every way out.
+class OwnedBlock {
+  public:
+    // made() is false when the memory is short.
+    OwnedBlock(Arena& arena, std::uint16_t paragraphs) : arena_(arena) {
+        auto block = arena.allocate(paragraphs);
+        if (block.ok()) segment_ = block.value;
+    }
+    ~OwnedBlock() {
+        if (segment_) (void)arena_.free(segment_);  // its own block: freeing it cannot fail
+    }
+    OwnedBlock(const OwnedBlock&) = delete;
+    OwnedBlock& operator=(const OwnedBlock&) = delete;
+
+    bool made() const { return segment_ != 0; }
+    FarPtr at(std::uint16_t offset = 0) const { return {segment_, offset}; }
+    std::span<std::uint8_t> bytes(std::uint32_t count) const { return arena_.bytes(at(), count); }
+
+  private:
+    Arena& arena_;
+    std::uint16_t segment_ = 0;
+};
+
 }  // namespace gtd::dos

@@ -27,4 +27,15 @@ Result<File> File::begin_replace(Files& files, std::string_view dos_path, Replac
     return owned(files, files.begin_replace(dos_path, replace));
 }
 
+Result<File> File::begin_replace_host_file(Files& files, const std::filesystem::path& relative) {
+    return owned(files, files.begin_replace_host_file(relative));
+}
+
+std::vector<Error> commit_replaces(Files& files, std::span<File> replacements) {
+    std::vector<std::uint16_t> handles;
+    handles.reserve(replacements.size());
+    for (auto& file : replacements) handles.push_back(file.release());
+    return files.commit_replaces(handles);
+}
+
 }  // namespace gtd::dos

@@ -2,9 +2,11 @@
 // An open DOS file handle that closes itself: what code outside the DOS layer holds, so that
 // a handle is closed on every way out of a scope, the end of a key script included.
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/dos/files.hpp"
 
@@ -35,6 +37,8 @@ class File {
     static Result<File> open_or_create(Files& files, std::string_view dos_path);
     static Result<File> begin_replace(Files& files, std::string_view dos_path,
                                       Replace replace = Replace::existing);
+    static Result<File> begin_replace_host_file(Files& files,
+                                                const std::filesystem::path& relative);
 
     bool is_open() const { return files_ != nullptr; }
     explicit operator bool() const { return is_open(); }
@@ -80,5 +84,9 @@ class File {
     Files* files_ = nullptr;
     std::uint16_t handle_ = 0;
 };
+
+// The group commit (Files::commit_replaces) of replacements held as files of `files`: each
+// ends there, renamed or dropped; the errors in the order given.
+std::vector<Error> commit_replaces(Files& files, std::span<File> replacements);
 
 }  // namespace gtd::dos

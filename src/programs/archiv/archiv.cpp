@@ -85,7 +85,7 @@ class Progress {
 }  // namespace
 
 int archiv_main(Host& host) {
-    if (auto e = common::check_host(host, *common::host_version_request(kArchivName))) return e;
+    if (auto e = common::check_host(host, kArchivName)) return e;
     const auto mode = host.start_mode();
     if (mode >= std::size(kDirections)) return common::kExitNormal;
     const Direction& direction = kDirections[mode];

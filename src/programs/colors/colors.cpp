@@ -11,8 +11,7 @@
 namespace gtd::tools {
 
 int colors_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kColorsName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kColorsName); checked != common::kExitNormal)
         return checked;
     std::array<std::uint8_t, 2> job{};
     host.exchange_get(job);

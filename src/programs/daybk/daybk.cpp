@@ -120,8 +120,7 @@ void run_calendar(Calendar& c) {
 }  // namespace
 
 int daybk_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kDaybkName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kDaybkName); checked != common::kExitNormal)
         return checked;
     HostValueCleared cleared(host.host_value());
 

@@ -6,6 +6,7 @@
 #include "kit/critical_error.hpp"
 #include "kit/exit_code.hpp"
 #include "kit/host_check.hpp"
+#include "kit/program_files.hpp"
 #include "programs/declar/editor_session.hpp"
 #include "programs/declar/start_modes.hpp"
 
@@ -13,7 +14,6 @@ namespace gtd::editor {
 
 namespace {
 
-constexpr std::uint16_t kRequiredHostVersion = 4;
 constexpr std::size_t kNationalCurrencyEntry = 5;
 constexpr std::uint16_t kNotUsedMarkerSetting = 4;
 
@@ -33,7 +33,7 @@ std::uint8_t not_used_marker_of(Host& host) {
 
 int start_up(EditorSession& session) {
     Host& host = session.host;
-    if (auto checked = common::check_host(host, common::version_request(kRequiredHostVersion));
+    if (auto checked = common::check_host(host, common::program_file::declaration_editor.name());
         checked != common::kExitNormal)
         return checked;
     common::install_critical_error_handler(host);

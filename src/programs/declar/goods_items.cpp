@@ -5,6 +5,7 @@
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "kit/mouse_policy.hpp"
+#include "kit/typed_answer.hpp"
 #include "platform/text/digits.hpp"
 #include "programs/declar/form_editor_hooks.hpp"
 #include "programs/declar/goods_item_navigation.hpp"
@@ -97,41 +98,14 @@ void drop_goods_items(EditorSession& session, std::uint16_t n) {
     }
 }
 
-// The window of the jump, and where its prompt and the typed number stand.
+// The window of the jump, and the width of the typed number.
 constexpr Rect kJumpWindow{5, 18, 25, 20};
 constexpr std::uint8_t kJumpColour = 0x1F;
-constexpr int kPromptColumn = kJumpWindow.left + 2, kPromptRow = kJumpWindow.top + 1;
 constexpr std::size_t kTypedWidth = 5, kItemNumberDigits = 2;
 
 // The typed text of the jump window; nullopt when the operator closed it.
 std::optional<std::array<std::uint8_t, kTypedWidth>> ask_item_number(Host& host) {
-    host.open_window(kJumpWindow);
-    host.save_key_labels();
-    host.frame_window(kJumpWindow, kJumpColour);
-    host.shadow_window();
-    auto& video = host.video();
-    for (std::size_t i = 0; i < kItemNumberPrompt.size(); ++i)
-        video.at(kPromptColumn + static_cast<int>(i), kPromptRow).ch = kItemNumberPrompt[i];
-    std::array<std::uint8_t, kTypedWidth> typed;
-    typed.fill(formats::kBlank);
-    FieldEdit edit;
-    edit.column = static_cast<std::uint8_t>(kPromptColumn + kItemNumberPrompt.size());
-    edit.row = kPromptRow;
-    edit.text = typed;
-    edit.width = kTypedWidth;
-    std::optional<std::array<std::uint8_t, kTypedWidth>> answer;
-    for (;;) {
-        const key::Code k = common::key_of_edit(host, host.edit_field(edit));
-        edit.resume = true;
-        if (k == key::Esc) break;
-        if (k == key::Enter) {
-            answer = typed;
-            break;
-        }
-    }
-    host.close_window();
-    host.restore_key_labels();
-    return answer;
+    return common::ask_typed_answer<kTypedWidth>(host, kJumpWindow, kJumpColour, kItemNumberPrompt);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "formats/declaration_form.hpp"
 #include "formats/list_request.hpp"
 #include "formats/load_request.hpp"
+#include "kit/declaration_choice.hpp"
 #include "kit/exit_code.hpp"
 #include "kit/program_files.hpp"
 #include "programs/declar/file_store.hpp"
@@ -29,29 +30,6 @@ constexpr std::uint16_t paragraphs_for(std::size_t bytes) {
     return static_cast<std::uint16_t>((bytes + kParagraph - 1) / kParagraph);
 }
 
-// A block of the editor's own memory for the time of one exchange with another program.
-class ExchangeBlock {
-  public:
-    ExchangeBlock(dos::Arena& arena, std::size_t bytes) : arena_(arena) {
-        auto block = arena.allocate(paragraphs_for(bytes));
-        if (block.ok()) segment_ = block.value;
-    }
-    ~ExchangeBlock() {
-        if (segment_) (void)arena_.free(segment_);  // its own block: freeing it cannot fail
-    }
-    ExchangeBlock(const ExchangeBlock&) = delete;
-    ExchangeBlock& operator=(const ExchangeBlock&) = delete;
-
-    bool made() const { return segment_ != 0; }
-    dos::FarPtr at(std::size_t offset) const {
-        return {segment_, static_cast<std::uint16_t>(offset)};
-    }
-
-  private:
-    dos::Arena& arena_;
-    std::uint16_t segment_ = 0;
-};
-
 // Where the loader puts the declaration: the header, the goods item work record and the table
 // of goods item segments, one after another in one block.
 constexpr std::size_t kHeaderArea = 0;
@@ -62,7 +40,7 @@ constexpr std::size_t kLoadAreaBytes = kSegmentTableArea + kSegmentTableBytes;
 
 // The segments the loader entered, up to the first empty entry; empty when one repeats (the
 // hand-over is damaged then).
-std::vector<std::uint16_t> handed_segments(dos::Arena& arena, const ExchangeBlock& area) {
+std::vector<std::uint16_t> handed_segments(dos::Arena& arena, const dos::OwnedBlock& area) {
     std::vector<std::uint16_t> segments;
     for (std::size_t k = 0; k < formats::kMaxGoodsItems; ++k) {
         auto segment = arena.get_u16(area.at(kSegmentTableArea + 2 * k));
@@ -94,23 +72,7 @@ void adopt_items(EditorSession& session, const std::vector<std::uint16_t>& segme
 
 std::vector<std::uint16_t> choose_declarations(EditorSession& session, ByteSpan title,
                                                std::uint8_t mode) {
-    Host& host = session.host;
-    auto& arena = host.dos().arena;
-    ExchangeBlock title_block(arena, title.size() + 1);
-    if (!title_block.made()) return {};
-    auto text = arena.bytes(title_block.at(0), static_cast<std::uint32_t>(title.size() + 1));
-    std::fill(std::copy(title.begin(), title.end(), text.begin()), text.end(), 0);
-
-    host.exchange_put(
-        formats::encode_list_request({mode, title_block.at(0), kDeclarationDirectory}));
-    // An all-zero list, a list that could not start and one that ended in error choose nothing.
-    if (host.run_program(common::program_file::declaration_list) != common::kExitNormal) return {};
-    std::array<std::uint8_t, formats::kSelectionListBytes> selection{};
-    host.exchange_get(selection);
-    std::vector<std::uint16_t> numbers;
-    for (std::size_t slot = 0; slot < formats::kSelectionSlots; ++slot)
-        if (auto n = formats::get_u16(selection, slot * 2)) numbers.push_back(n);
-    return numbers;
+    return docs::choose_declarations(session.host, title, kDeclarationDirectory, mode);
 }
 
 std::uint16_t choose_declaration(EditorSession& session, ByteSpan title) {
@@ -122,7 +84,7 @@ bool load_declaration(EditorSession& session, std::uint16_t number) {
     Host& host = session.host;
     auto& arena = host.dos().arena;
     session.declaration.release_declaration();
-    ExchangeBlock area(arena, kLoadAreaBytes);
+    dos::OwnedBlock area(arena, paragraphs_for(kLoadAreaBytes));
     if (area.made()) {
         // Blanks fail the header's check, so a loader that hands nothing over is noticed.
         auto header = arena.bytes(area.at(kHeaderArea), formats::kHeaderSize);

@@ -168,8 +168,7 @@ std::vector<std::uint16_t> import_entries(Host& host, const formats::TransferCon
 }  // namespace
 
 int docin_main(Host& host) {
-    if (common::check_host(host, *common::host_version_request(kDocinName)))
-        return common::kExitNormal;
+    if (common::check_host(host, kDocinName)) return common::kExitNormal;
     const auto drive = common::choose_diskette_drive(host, bytes_of(kHeading));
     if (!drive) return common::kExitNormal;
     if (!common::test_diskette(host, *drive, {bytes_of(kDisketteChecking), false, std::nullopt}))

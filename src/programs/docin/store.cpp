@@ -4,6 +4,7 @@
 
 #include "formats/declaration_counter.hpp"
 #include "formats/declaration_file.hpp"
+#include "platform/dos/file.hpp"
 #include "programs/docin/entry.hpp"
 
 namespace gtd::docs {
@@ -15,10 +16,10 @@ constexpr int kStoreAttempts = 10;
 // Bytes written per call.
 constexpr std::size_t kStoreBlock = 4096;
 
-bool write_whole(dos::Files& files, std::uint16_t handle, std::span<const std::uint8_t> bytes) {
+bool write_whole(const dos::File& file, std::span<const std::uint8_t> bytes) {
     for (std::size_t at = 0; at < bytes.size(); at += kStoreBlock) {
         const auto block = bytes.subspan(at, std::min(kStoreBlock, bytes.size() - at));
-        const auto written = files.write(handle, block);
+        const auto written = file.write(block);
         if (!written.ok() || written.value != block.size()) return false;
     }
     return true;
@@ -35,28 +36,27 @@ std::vector<std::optional<std::uint16_t>> store_incoming(
     for (int attempt = 0; attempt < kStoreAttempts && !pending.empty(); ++attempt) {
         const auto numbers = formats::take_declaration_numbers(files, pending.size());
         if (!numbers.ok()) break;
-        std::vector<std::uint16_t> handles;
+        // A file not committed is dropped with its temporary as it goes out of scope: one not
+        // written whole, and every one when the import is ended midway.
+        std::vector<dos::File> written;
         std::vector<std::size_t> begun;
         bool failed = false;
         for (std::size_t at = 0; at < pending.size() && !failed; ++at) {
             const auto& declaration = incoming[pending[at]];
             const auto number = numbers.value[at];
             writing(number);
-            auto handle =
-                files.begin_replace(formats::declaration_path(number), dos::Replace::only_new);
-            if (!handle.ok() && handle.error == dos::error::access_denied) continue;
-            if (!handle.ok() ||
-                !write_whole(files, handle.value,
-                             renumbered(declaration.file, *declaration.type, number))) {
-                // A declaration not written whole is dropped with its temporary.
-                if (handle.ok()) (void)files.close(handle.value);
+            auto file = dos::File::begin_replace(files, formats::declaration_path(number),
+                                                 dos::Replace::only_new);
+            if (!file.ok() && file.error == dos::error::access_denied) continue;
+            if (!file.ok() ||
+                !write_whole(file.value, renumbered(declaration.file, *declaration.type, number))) {
                 failed = true;
                 break;
             }
-            handles.push_back(handle.value);
+            written.push_back(std::move(file.value));
             begun.push_back(at);
         }
-        const auto committed = files.commit_replaces(handles);
+        const auto committed = dos::commit_replaces(files, written);
         std::vector<std::size_t> still;
         for (std::size_t at = 0, b = 0; at < pending.size(); ++at) {
             const bool was_begun = b < begun.size() && begun[b] == at;

@@ -267,7 +267,7 @@ std::optional<ByteSpan> export_declarations(Host& host, char letter,
 }
 
 int docout_main(Host& host) {
-    if (auto e = common::check_host(host, *common::host_version_request(kDocoutName))) return e;
+    if (auto e = common::check_host(host, kDocoutName)) return e;
     const auto numbers = choose_declarations(host, bytes_of(kTitle), "doc"_cp);
     if (numbers.empty()) return common::kExitNormal;
     const auto drive = common::choose_diskette_drive(host, bytes_of(kHeading));

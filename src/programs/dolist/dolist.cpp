@@ -2,6 +2,7 @@
 
 #include "kit/exit_code.hpp"
 #include "kit/host_check.hpp"
+#include "kit/program_files.hpp"
 #include "programs/dolist/keys.hpp"
 #include "programs/dolist/rows.hpp"
 #include "programs/dolist/session.hpp"
@@ -10,7 +11,6 @@ namespace gtd::docs {
 
 namespace {
 
-constexpr std::uint16_t kRequiredHostVersion = 2;
 constexpr auto kNoDocuments = " На диске нет ни одного документа "_cp;
 
 // Every end hands a selection list back; after a fatal error it is all zero, so the caller
@@ -41,7 +41,7 @@ int browse(ListSession& s) {
 }  // namespace
 
 int dolist_main(Host& host) {
-    if (common::check_host(host, common::version_request(kRequiredHostVersion)) !=
+    if (common::check_host(host, common::program_file::declaration_list.name()) !=
         common::kExitNormal)
         return end_fatally(host);
     ListRequest request = read_list_request(host);

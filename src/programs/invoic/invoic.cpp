@@ -102,8 +102,7 @@ std::optional<std::pair<std::uint16_t, InvoiceImage>> chosen_invoice(Host& host)
 
 int invoic_main(Host& host) {
     // The invoice program ends with 0 whatever happened, a missing host included.
-    if (common::check_host(host, *common::host_version_request(kInvoicName)) != common::kExitNormal)
-        return common::kExitNormal;
+    if (common::check_host(host, kInvoicName) != common::kExitNormal) return common::kExitNormal;
     switch (host.start_mode()) {
         case 0:
             new_invoice_job(host);

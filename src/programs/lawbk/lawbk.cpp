@@ -144,8 +144,7 @@ void run_list(LawBook& s) {
 }  // namespace
 
 int lawbk_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kLawbkName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kLawbkName); checked != common::kExitNormal)
         return checked;
     host.reset_key_bar();
     host.save_key_labels();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "formats/goods_code.hpp"
 #include "formats/nomenclature_files.hpp"
 #include "kit/exit_code.hpp"
 #include "kit/host_check.hpp"
@@ -12,6 +11,8 @@
 #include "kit/program_files.hpp"
 #include "kit/save_texts.hpp"
 #include "kit/tool_keys.hpp"
+#include "tariff_tree/nomenclature_paths.hpp"
+#include "tariff_tree/record_programs.hpp"
 #include "tariff_tree/tree_browser.hpp"
 #include "tariff_tree/tree_texts.hpp"
 
@@ -35,24 +36,11 @@ constexpr common::KeyLabelRow kLabels = {
 // Without the notes viewer F4 starts the calculator.
 constexpr common::KeyLabel kCalculatorLabel[] = {{4, "Вычисл"_cp}};
 
-// The three paths: the nomenclature file's from the request, the others derived by the host.
+// The three paths: the nomenclature file's from the request (started on its own, without a
+// path: the shipped nomenclature), the others derived by the host.
 NomenclaturePaths paths_of(Host& host, ByteSpan request) {
-    const auto end = std::find(request.begin(), request.end(), 0);
-    ByteSpan path(request.begin(), end);
-    // Started on its own, without a path: the shipped nomenclature.
-    if (path.empty())
-        path = ByteSpan(reinterpret_cast<const std::uint8_t*>(nomenclature::kDefaultPath.data()),
-                        nomenclature::kDefaultPath.size());
-    NomenclaturePaths paths{std::string(path.begin(), path.end()), {}, {}};
-    std::array<std::uint8_t, kRequestSize + 1> derived{};
-    for (auto [extension, into] :
-         {std::pair{bytes_of(nomenclature::kTextExtension), &paths.texts},
-          std::pair{bytes_of(nomenclature::kListExtension), &paths.lists}}) {
-        derived.fill(0);
-        host.change_extension(path, extension, derived);
-        *into = std::string(derived.begin(), std::find(derived.begin(), derived.end(), 0));
-    }
-    return paths;
+    return nomenclature_paths(
+        host, ByteSpan(request.begin(), std::find(request.begin(), request.end(), 0)));
 }
 
 struct Browsing {
@@ -62,21 +50,15 @@ struct Browsing {
 };
 
 common::Step notes_or_calculator(Browsing& b) {
-    if (!b.notes) {
+    if (!b.notes)
         common::run_tool(b.host, common::Tool::calculator);
-    } else if (auto record = b.browser.current_record()) {
-        b.host.exchange_put(*record);
-        b.host.run_program(common::program_file::notes_viewer);
-    }
+    else
+        show_notes(b.host, b.browser);
     return common::Step::go_on;
 }
 
 common::Step rate_card(Browsing& b) {
-    if (auto record = b.browser.current_record();
-        record && code_digit_count(record_code(*record)) == kCodeDigits) {
-        b.host.exchange_put(*record);
-        b.host.rate_card();
-    }
+    show_rate_card(b.host, b.browser);
     return common::Step::go_on;
 }
 
@@ -110,8 +92,7 @@ constexpr common::KeyAction<Browsing> kKeys[] = {
 }  // namespace
 
 int nomvw_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kNomvwName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kNomvwName); checked != common::kExitNormal)
         return checked;
     std::array<std::uint8_t, kRequestSize> request{};
     host.exchange_get(request);

@@ -107,8 +107,7 @@ void edit_page(Host& host, NotepadPage& page) {
 }  // namespace
 
 int notepd_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kNotepdName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kNotepdName); checked != common::kExitNormal)
         return checked;
     open_notepad_window(host);
     dos::Files& files = host.dos().files;

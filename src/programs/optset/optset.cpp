@@ -153,8 +153,7 @@ int run(Editor& e) {
 }  // namespace
 
 int optset_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kOptsetName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kOptsetName); checked != common::kExitNormal)
         return checked;
     const Colours colours{host.colour(kColourGroup, kWindowColour),
                           host.colour(kColourGroup, kValueColour)};

@@ -159,8 +159,7 @@ key::Code next_key(PaymentTypesEditor& s) {
 }  // namespace
 
 int paytyp_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kPaytypName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kPaytypName); checked != common::kExitNormal)
         return checked;
     dos::Files& files = host.dos().files;
     auto index = formats::load_payment_index(files);

@@ -147,8 +147,7 @@ constexpr common::KeyAction<PrefsEditor> kActionKeys[] = {
 }  // namespace
 
 int prefs_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kPrefsName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kPrefsName); checked != common::kExitNormal)
         return checked;
     common::set_key_labels(host, kKeyLabels);
 

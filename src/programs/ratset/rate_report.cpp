@@ -62,30 +62,24 @@ void append(std::vector<std::uint8_t>& to, std::initializer_list<std::uint8_t> b
 // The page buffer: a DOS block held while the report runs.
 class PageBuffer {
   public:
-    explicit PageBuffer(dos::Arena& arena) : arena_(arena) {
-        auto got = arena.allocate(static_cast<std::uint16_t>(kReportBufferBytes / kParagraph));
-        if (got.ok()) segment_ = got.value;
-    }
-    ~PageBuffer() {
-        if (segment_) (void)arena_.free(segment_);  // its own block: freeing it cannot fail
-    }
-    PageBuffer(const PageBuffer&) = delete;
-    PageBuffer& operator=(const PageBuffer&) = delete;
+    explicit PageBuffer(dos::Arena& arena)
+        : block_(arena, static_cast<std::uint16_t>(kReportBufferBytes / kParagraph)) {}
 
-    bool obtained() const { return segment_ != 0; }
+    bool obtained() const { return block_.made(); }
     std::size_t size() const { return used_; }
     void add(std::span<const std::uint8_t> bytes) {
-        auto to = arena_.bytes(FarPtr{segment_, 0}, kReportBufferBytes);
+        auto to = block_.bytes(kReportBufferBytes);
         const std::size_t n = std::min(bytes.size(), to.size() - used_);
         std::copy_n(bytes.begin(), n, to.begin() + static_cast<std::ptrdiff_t>(used_));
         used_ += n;
     }
-    std::span<const std::uint8_t> bytes() { return arena_.bytes(FarPtr{segment_, 0}, used_); }
+    std::span<const std::uint8_t> bytes() {
+        return block_.bytes(static_cast<std::uint32_t>(used_));
+    }
     void empty() { used_ = 0; }
 
   private:
-    dos::Arena& arena_;
-    std::uint16_t segment_ = 0;
+    dos::OwnedBlock block_;
     std::size_t used_ = 0;
 };
 

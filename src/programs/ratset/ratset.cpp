@@ -220,8 +220,7 @@ constexpr common::KeyAction<RateList> kKeys[] = {
 }  // namespace
 
 int ratset_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kRatsetName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kRatsetName); checked != common::kExitNormal)
         return checked;
     RateList list{host, formats::RateBase(host.dos().files)};
     list.count = list.base.count();

@@ -148,8 +148,7 @@ ScreenEnd run_screen(Card& card, const RateCardScreen& screen) {
 }  // namespace
 
 int ratvw_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kRatvwName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kRatvwName); checked != common::kExitNormal)
         return checked;
     std::array<std::uint8_t, kRequestSize> request{};
     host.exchange_get(request);

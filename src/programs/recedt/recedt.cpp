@@ -60,8 +60,7 @@ int edit(DictionaryEditor& s) {
 }  // namespace
 
 int recedt_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kRecedtName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kRecedtName); checked != common::kExitNormal)
         return checked;
     const std::string path = path_argument(host);
     auto& files = host.dos().files;

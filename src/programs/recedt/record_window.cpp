@@ -7,6 +7,7 @@
 #include "kit/field_walk.hpp"
 #include "kit/key_labels.hpp"
 #include "kit/key_loop.hpp"
+#include "kit/list_view.hpp"
 #include "kit/mouse_policy.hpp"
 #include "programs/recedt/session.hpp"
 #include "programs/recedt/texts.hpp"
@@ -44,11 +45,11 @@ class RecordWindow {
     const formats::DictionaryField& field(std::size_t i) const { return s_.header().fields[i]; }
     std::size_t field_count() const { return s_.header().fields.size(); }
     MutableBytes text_of(std::size_t i);
-    int row_of(std::size_t i) const { return rect_.top + 1 + static_cast<int>(i - first_); }
+    std::size_t first() const { return static_cast<std::size_t>(rows_.top()); }
+    int row_of(std::size_t i) const { return rect_.top + 1 + static_cast<int>(i - first()); }
     std::size_t current() const { return static_cast<std::size_t>(walk_.current); }
     void open();
     void draw();
-    void scroll_to_current();
     // The field shown under a click; -1: none.
     int field_at(const MouseState& m) const;
     // The current field shown and edited until a key ends the edit.
@@ -62,7 +63,9 @@ class RecordWindow {
     std::vector<std::uint8_t> data_;
     bool fresh_;
     int title_width_ = 0, text_width_ = 0;
-    std::size_t shown_ = 0, first_ = 0;
+    std::size_t shown_ = 0;
+    // The rows shown of the fields, moved as little as shows the current one.
+    common::ListView rows_{0, 0, common::Paging::cursor_only};
     // The fields walked down and up to the last and first; a click on the current one is F2.
     common::FieldWalk walk_{.moves = common::kWalkToEnds};
     Rect rect_{};
@@ -109,6 +112,7 @@ RecordWindow::RecordWindow(DictionaryEditor& session, std::vector<std::uint8_t> 
     text_width_ = std::min(widest_text, screen::kColumns - 4 - title_width_);
     shown_ = std::min(field_count(), kMostFormRows);
     walk_.count = static_cast<int>(field_count());
+    rows_ = common::ListView(walk_.count, static_cast<int>(shown_), common::Paging::cursor_only);
     const int width = title_width_ + text_width_ + 4, height = static_cast<int>(shown_) + 2;
     const int left = (screen::kColumns - width) / 2, top = (screen::kRows - height) / 2;
     rect_ = Rect{static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(top),
@@ -133,14 +137,9 @@ void RecordWindow::open() {
     if (fresh_) common::set_key_labels(host_, std::span(&kRepeatLabel, 1));
 }
 
-void RecordWindow::scroll_to_current() {
-    if (current() < first_) first_ = current();
-    if (current() >= first_ + shown_) first_ = current() - shown_ + 1;
-}
-
 void RecordWindow::draw() {
     auto& video = host_.video();
-    for (std::size_t i = first_; i < first_ + shown_; ++i) {
+    for (std::size_t i = first(); i < first() + shown_; ++i) {
         const int row = row_of(i);
         video.fill(rect_.left + 1, row, rect_.right - 1, row, screen::Cell{' ', s_.colours.frame});
         video.put(rect_.left + 1, row, field(i).title, s_.colours.field_title);
@@ -149,15 +148,12 @@ void RecordWindow::draw() {
 }
 
 int RecordWindow::field_at(const MouseState& m) const {
-    const int place = m.row - rect_.top - 1;
-    if (m.column <= rect_.left || m.column >= rect_.right || place < 0 ||
-        place >= static_cast<int>(shown_))
-        return -1;
-    return static_cast<int>(first_) + place;
+    if (m.column <= rect_.left || m.column >= rect_.right) return -1;
+    return rows_.entry_at(m.row - rect_.top - 1);
 }
 
 FieldEditEnd RecordWindow::edit(bool resume) {
-    scroll_to_current();
+    rows_.set_cursor(walk_.current);
     draw();
     const auto text = text_of(current());
     return host_.edit_field(

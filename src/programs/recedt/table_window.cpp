@@ -39,7 +39,6 @@ class TableWindow {
     // The list as the session's view stands, every row to be drawn again.
     void take_view();
     common::ListPainter painter();
-    void keep_view_in_table();
     // A click in the window: the key it stands for, or 0 when it only moved the current row.
     key::Code click(const MouseState& m);
     std::optional<int> remove_current();
@@ -82,21 +81,7 @@ void TableWindow::open() {
 // After the table grew or shrank the window takes its new size.
 void TableWindow::reopen() {
     host_.close_window();
-    keep_view_in_table();
     open();
-}
-
-void TableWindow::keep_view_in_table() {
-    TableView& v = s_.view;
-    const std::size_t count = s_.table.count();
-    if (count == 0) {
-        v = {};
-        return;
-    }
-    v.current = std::min(v.current, count - 1);
-    v.first = std::min(v.first, count - rows());
-    if (v.current < v.first) v.first = v.current;
-    if (v.current >= v.first + rows()) v.first = v.current - rows() + 1;
 }
 
 void TableWindow::draw_head() {
@@ -225,16 +210,12 @@ Step TableWindow::change_current() {
 }
 
 key::Code TableWindow::click(const MouseState& m) {
-    if (m.column == rect_.right && m.row == rect_.top) return key::PgUp;
-    if (m.column == rect_.right && m.row == rect_.bottom) return key::PgDn;
-    const int row = m.row - first_record_row();
-    if (m.column <= rect_.left || m.column >= rect_.right || row < 0 ||
-        row >= static_cast<int>(rows()))
-        return 0;
-    const std::size_t position = static_cast<std::size_t>(list_.top() + row);
-    if (position >= s_.table.count()) return 0;
-    if (static_cast<int>(position) == list_.cursor()) return key::Enter;
-    list_.set_cursor(static_cast<int>(position));
+    if (const key::Code k = common::border_key(rect_, m)) return k;
+    if (m.column <= rect_.left || m.column >= rect_.right) return 0;
+    const int position = list_.entry_at(m.row - first_record_row());
+    if (position < 0) return 0;
+    if (position == list_.cursor()) return key::Enter;
+    list_.set_cursor(position);
     return 0;
 }
 

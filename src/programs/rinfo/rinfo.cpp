@@ -21,8 +21,7 @@ constexpr std::uint16_t kNoteParagraphs = 2562;
 }  // namespace
 
 int rinfo_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kRinfoName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kRinfoName); checked != common::kExitNormal)
         return checked;
     std::array<std::uint8_t, kRequestSize> request{};
     host.exchange_get(request);

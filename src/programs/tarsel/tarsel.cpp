@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "formats/goods_code.hpp"
 #include "formats/nomenclature_files.hpp"
 #include "kit/exit_code.hpp"
 #include "kit/host_check.hpp"
@@ -13,6 +12,8 @@
 #include "kit/tool_keys.hpp"
 #include "programs/tarsel/archive_chooser.hpp"
 #include "programs/tarsel/session.hpp"
+#include "tariff_tree/nomenclature_paths.hpp"
+#include "tariff_tree/record_programs.hpp"
 #include "tariff_tree/tree_browser.hpp"
 #include "tariff_tree/tree_texts.hpp"
 
@@ -32,21 +33,6 @@ constexpr common::KeyLabel kLabels[] = {
 };
 // Shown only when the notes viewer is there.
 constexpr common::KeyLabel kNotesLabel[] = {{4, "Примеч"_cp}};
-
-NomenclaturePaths paths_of(Host& host) {
-    const std::string_view path = nomenclature::kDefaultPath;
-    NomenclaturePaths paths{std::string(path), {}, {}};
-    const ByteSpan from(reinterpret_cast<const std::uint8_t*>(path.data()), path.size());
-    std::array<std::uint8_t, 101> derived{};
-    for (auto [extension, into] :
-         {std::pair{bytes_of(nomenclature::kTextExtension), &paths.texts},
-          std::pair{bytes_of(nomenclature::kListExtension), &paths.lists}}) {
-        derived.fill(0);
-        host.change_extension(from, extension, derived);
-        *into = std::string(derived.begin(), std::find(derived.begin(), derived.end(), 0));
-    }
-    return paths;
-}
 
 // A leaf chosen: the archive offer, the rates, the description; the program then ends.
 void choose_leaf(TarselSession& s, const NomenclatureRecord& leaf) {
@@ -75,19 +61,12 @@ common::Step archive(Selecting& c) {
 }
 
 common::Step notes(Selecting& c) {
-    if (auto record = c.browser.current_record(); c.notes && record) {
-        c.host.exchange_put(*record);
-        c.host.run_program(common::program_file::notes_viewer);
-    }
+    if (c.notes) show_notes(c.host, c.browser);
     return common::Step::go_on;
 }
 
 common::Step rate_card(Selecting& c) {
-    if (auto record = c.browser.current_record();
-        record && code_digit_count(record_code(*record)) == kCodeDigits) {
-        c.host.exchange_put(*record);
-        c.host.rate_card();
-    }
+    show_rate_card(c.host, c.browser);
     return common::Step::go_on;
 }
 
@@ -128,15 +107,15 @@ MutableBytes description_buffer(Host& host, const selection::Block& block) {
 }  // namespace
 
 int tarsel_main(Host& host) {
-    if (auto checked = common::check_host(host, *common::host_version_request(kTarselName));
-        checked != common::kExitNormal)
+    if (auto checked = common::check_host(host, kTarselName); checked != common::kExitNormal)
         return checked;
     TarselSession s{host, {}, {}, RateBase(host.dos().files)};
     host.exchange_get(s.block);
     s.set_status(selection::kCancelled);
     s.descriptions = description_buffer(host, s.block);
     NomenclatureFiles files(host.dos().files);
-    if (s.descriptions.empty() || files.open(paths_of(host)) != NomenclatureFiles::Opened::ok) {
+    if (s.descriptions.empty() ||
+        files.open(nomenclature_paths(host, {})) != NomenclatureFiles::Opened::ok) {
         host.exchange_put(s.block);
         return common::kExitNormal;
     }

@@ -7,6 +7,7 @@
 #include "formats/crc32.hpp"
 #include "formats/transfer_file.hpp"
 #include "formats/transfer_set.hpp"
+#include "programs/docin/store.hpp"
 
 namespace gtd::test::transfer {
 namespace {
@@ -132,6 +133,24 @@ TEST_F(Docin, ATakenNumberIsSkippedNotReplaced) {
     EXPECT_EQ(host.temp_root().read(formats::declaration_path(41)), Bytes({'k', 'e', 'p', 't'}));
     EXPECT_EQ(number_field(imported(42)), "00042");
     EXPECT_EQ(counter(), "00043");
+}
+
+// The import ended while it writes (the end of a key script unwinds through its progress
+// text): the declarations begun are dropped with their temporaries and no file stays open.
+TEST_F(Docin, AnImportEndedWhileItWritesLeavesNoDeclarationAndNoFileOpen) {
+    counter("00041");
+    const std::vector<Bytes> entries = {entry(7, 1), entry(8, 2), entry(9, 1)};
+    std::vector<docs::IncomingDeclaration> incoming;
+    for (const auto& e : entries) incoming.push_back({std::span(e).subspan(4), &*type});
+    struct Ended {};
+    auto& files = host.dos().files;
+    EXPECT_THROW(docs::store_incoming(files, incoming,
+                                      [](std::uint16_t number) {
+                                          if (number == 43) throw Ended{};
+                                      }),
+                 Ended);
+    EXPECT_EQ(files.open_handles(), 0u);
+    EXPECT_EQ(host.temp_root().names_in("doc"), std::vector<std::string>{});
 }
 
 TEST_F(Docin, ADamagedTransferFileKeepsWhatCameBeforeAndSaysSo) {
