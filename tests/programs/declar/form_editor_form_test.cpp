@@ -113,7 +113,7 @@ TEST_F(FormTest, ThreeShiftClicksComeBackToEditableAndTheMarksAreWrittenBack) {
     EXPECT_EQ(stored_mark(kBox2Name), (FieldMark{state::not_used, mark::editable}));
     EXPECT_EQ(graf_stamp(), stamp_before);
     auto saved = read_declaration(root.files(), 1);
-    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved.ok());
 
     // The next opening with that type blanks the field; a third Shift-click makes it editable.
     editor::EditorSession again(root.host);
