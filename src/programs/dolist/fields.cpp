@@ -85,15 +85,18 @@ const DeclarationFields* DeclarationFieldCache::fields(std::size_t entry, std::u
 
 const formats::TypeDescription* DeclarationFieldCache::type_description(std::uint8_t type_number) {
     auto& known = types_[type_number];
-    if (!known)
+    if (!types_asked_[type_number]) {
+        types_asked_.set(type_number);
         if (auto read = formats::read_type_description(files_, type_number); read.ok())
             known = std::move(read.value);
+    }
     return known ? &*known : nullptr;
 }
 
 void DeclarationFieldCache::forget() {
     for (auto& entry : entries_) entry.reset();
     for (auto& type : types_) type.reset();
+    types_asked_.reset();
 }
 
 }  // namespace gtd::docs
