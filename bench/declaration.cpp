@@ -92,14 +92,16 @@ void BM_Open99ItemsAndSave(benchmark::State& state) {
     for (auto _ : state) {
         work = bench::median_ms(kRuns, [&] {
             auto start = std::chrono::steady_clock::now();
-            auto declaration = formats::read_declaration(files, d.number);
+            auto read = formats::read_declaration(files, d.number);
+            const formats::Declaration* declaration = read.ok() ? &read.value : nullptr;
             sound = sound && declaration && declaration->items.size() == formats::kMaxGoodsItems &&
                     formats::records_sealed(declaration->header, declaration->items);
             if (!declaration) return;
             load.push_back(lap(start));
-            const auto type = formats::read_type_description(files, formats::kLayoutNumber);
-            sound = sound && type;
-            if (!type) return;
+            const auto read_type = formats::read_type_description(files, formats::kLayoutNumber);
+            sound = sound && read_type.ok();
+            if (!read_type.ok()) return;
+            const formats::TypeDescription* type = &read_type.value;
             formats::Declaration converted;
             formats::blank_record(converted.header);
             docs::FieldConversion(*type, *type, formats::TypeRecord::header)

@@ -44,8 +44,8 @@ std::optional<formats::LiveRecordSet> open_records(dos::Files& files) {
     auto opened = dos::File::open(files, kDictionary, dos::OpenMode::read);
     if (!opened.ok()) return std::nullopt;
     std::optional<formats::LiveRecordSet> records;
-    if (auto header = formats::read_dictionary_header(files, opened.value.handle()))
-        records = formats::read_live_record_set(files, opened.value.handle(), *header);
+    if (auto header = formats::read_dictionary_header(files, opened.value.handle()); header.ok())
+        records = formats::read_live_record_set(files, opened.value.handle(), header.value);
     return records;
 }
 
@@ -82,16 +82,17 @@ void BM_Compact5000Records(benchmark::State& state) {
                       fs::copy_options::overwrite_existing);
         compaction = bench::median_ms(kRuns, [&] {
             auto opened = dos::File::open(files, kDictionary, dos::OpenMode::read_write);
-            auto header = opened.ok()
-                              ? formats::read_dictionary_header(files, opened.value.handle())
-                              : std::nullopt;
-            if (!header) {
+            auto header =
+                opened.ok()
+                    ? formats::read_dictionary_header(files, opened.value.handle())
+                    : formats::DictionaryResult<formats::DictionaryHeader>::failure(opened.error);
+            if (!header.ok()) {
                 compacted = false;
                 return;
             }
-            compacted =
-                compacted && formats::compact_dictionary(files, std::move(opened.value), *header,
-                                                         kDictionary) == dos::error::none;
+            compacted = compacted &&
+                        formats::compact_dictionary(files, std::move(opened.value), header.value,
+                                                    kDictionary) == dos::error::none;
         });
         copy = bench::median_ms(kRuns, [&] {
             fs::copy_file(*large / kHostName, dir.scratch / "copy.dat",

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "customs/payment_calculation.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"

@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (d.items.empty() || d.items.size() > kMaxGoodsItems) __builtin_trap();
         if (copy->current_item < 1 || copy->current_item > d.items.size()) __builtin_trap();
     }
-    auto d = read_declaration(files, 1);
-    if (!d) return 0;
+    const auto read = read_declaration(files, 1);
+    if (!read.ok()) return 0;
+    const Declaration* d = &read.value;
     if (d->items.empty() || d->items.size() > kMaxGoodsItems) __builtin_trap();
     (void)records_sealed(d->header, d->items);
     const auto again = encode_declaration(d->header, d->items);

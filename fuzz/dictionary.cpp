@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)description.lookup_path(description.link(field));
     (void)build_description(description);
 
-    auto file = DictionaryFile::open(files, "dat\\x.dat");
-    if (!file) return 0;
+    auto opened = DictionaryFile::open(files, "dat\\x.dat");
+    if (!opened.ok()) return 0;
+    DictionaryFile* file = &opened.value;
     const DictionaryHeader header = file->header();
     auto records = file->live_records();
     if (!records) return 0;
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& first = records->front();
         const std::span<const std::uint8_t> fields = std::span(first.bytes).subspan(1);
         (void)file->rewrite(first.number, fields);
-        if (const auto added = file->append(fields)) (void)file->remove(*added);
+        if (const auto added = file->append(fields); added.ok()) (void)file->remove(added.value);
     }
     (void)file->compact();
     return 0;

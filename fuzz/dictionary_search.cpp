@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parts[0].begin(), parts[0].begin() + std::min<std::size_t>(parts[0].size(), 20));
     scratch::put("x.dat", parts[1]);
     auto files = scratch::files();
-    auto file = DictionaryFile::open(files, "dat\\x.dat", gtd::dos::OpenMode::read);
-    if (!file) return 0;
+    auto opened = DictionaryFile::open(files, "dat\\x.dat", gtd::dos::OpenMode::read);
+    if (!opened.ok()) return 0;
+    DictionaryFile* file = &opened.value;
     const auto found = find_live_record_holding(files, file->handle(), file->header(), text);
     const auto records = file->live_records();
     if (!records) return 0;

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto after = files.read_file(goods_archive::kPath);
     // A part record at the end is written over: the file ends on a record boundary, or is as
     // it was when the record was there already.
-    if (!after || (after->size() % goods_archive::kRecordSize != 0 && after->size() != size))
+    if (!after.ok() ||
+        (after.value.size() % goods_archive::kRecordSize != 0 && after.value.size() != size))
         __builtin_trap();
     return 0;
 }

@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto files = scratch::files();
     scratch::put_file("host/spool", "000001-00001.prn", {data, size});
     const auto job = files.read_file("host\\spool\\000001-00001.prn");
-    if (!job || job->size() != size) __builtin_trap();
-    for (const auto& page : gtd::preview::read_job(*job)) (void)page.text();
-    for (const auto& page : gtd::preview::read_escp_job(*job)) (void)page.text();
-    for (const auto& page : gtd::preview::read_pcl_job(*job)) (void)page.text();
+    if (!job.ok() || job.value.size() != size) __builtin_trap();
+    for (const auto& page : gtd::preview::read_job(job.value)) (void)page.text();
+    for (const auto& page : gtd::preview::read_escp_job(job.value)) (void)page.text();
+    for (const auto& page : gtd::preview::read_pcl_job(job.value)) (void)page.text();
     return 0;
 }

@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto files = scratch::files();
     scratch::put_file("a", "dorva.ccd", {data, size});
     scratch::put_file("doc", ".keep", {});
-    const auto bytes = files.read_file("a:\\dorva.ccd");
-    if (!bytes || bytes->size() != size) __builtin_trap();
+    const auto read = files.read_file("a:\\dorva.ccd");
+    if (!read.ok() || read.value.size() != size) __builtin_trap();
+    const std::vector<std::uint8_t>* bytes = &read.value;
     const auto contents = split_transfer_file(*bytes);
     std::size_t covered = 0;
     std::uint16_t number = 0;
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++number;
         if (store_declaration_file(files, number, e.file) != gtd::dos::error::none) continue;
         const auto back = read_declaration(files, number);
-        if (!back || encode_declaration(back->header, back->items).size() != e.file.size())
+        if (!back.ok() ||
+            encode_declaration(back.value.header, back.value.items).size() != e.file.size())
             __builtin_trap();
     }
     if ((contents.end == TransferEnd::complete) != (covered == size)) __builtin_trap();

@@ -97,8 +97,8 @@ bool write_declarations(dos::Files& files, const fs::path& root, const bench::La
     for (const auto& entry : fs::directory_iterator(root / "doc")) {
         const auto name = entry.path().stem().string();
         if (entry.path().extension() != ".imd") continue;
-        if (auto d = formats::read_declaration(files, static_cast<std::uint16_t>(std::stoi(name))))
-            samples.push_back(std::move(*d));
+        auto d = formats::read_declaration(files, static_cast<std::uint16_t>(std::stoi(name)));
+        if (d.ok()) samples.push_back(std::move(d.value));
         fs::remove(entry.path());
     }
     if (samples.empty()) return false;
@@ -152,19 +152,20 @@ bool write_declarations(dos::Files& files, const fs::path& root, const bench::La
 bool grow_dictionary(dos::Files& files, const char* dos_path, std::size_t count) {
     auto opened = dos::File::open(files, dos_path, dos::OpenMode::read);
     if (!opened.ok()) return false;
-    auto header = formats::read_dictionary_header(files, opened.value.handle());
-    std::optional<std::vector<formats::DictionaryRecord>> records;
-    if (header) records = formats::read_live_records(files, opened.value.handle(), *header);
+    auto read = formats::read_dictionary_header(files, opened.value.handle());
+    if (!read.ok()) return false;
+    const formats::DictionaryHeader& header = read.value;
+    auto records = formats::read_live_records(files, opened.value.handle(), header);
     if (!records || records->empty()) return false;
 
     std::vector<formats::DictionaryFieldSpec> fields;
-    for (const auto& f : header->fields) fields.push_back({f.title, f.width});
+    for (const auto& f : header.fields) fields.push_back({f.title, f.width});
     std::vector<formats::DictionaryTexts> texts;
     for (std::size_t i = 0; i < count; ++i) {
         const auto& record = (*records)[i % records->size()];
         formats::DictionaryTexts row;
         for (std::size_t f = 1; f <= fields.size(); ++f) {
-            auto text = formats::field_text(*header, record.bytes, f);
+            auto text = formats::field_text(header, record.bytes, f);
             row.emplace_back(text.begin(), text.end());
         }
         if (i >= records->size()) {
@@ -180,7 +181,7 @@ bool grow_dictionary(dos::Files& files, const char* dos_path, std::size_t count)
         }
         texts.push_back(std::move(row));
     }
-    auto plain = formats::build_dictionary(fields, texts, header->order_flag);
+    auto plain = formats::build_dictionary(fields, texts, header.order_flag);
     if (!plain) return false;
     formats::scramble(*plain);
     auto host_path = files.resolve(dos_path);

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 

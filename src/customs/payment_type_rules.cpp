@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "formats/payment_table.hpp"
 #include "formats/scramble.hpp"
 #include "formats/settings_file.hpp"
@@ -20,8 +20,8 @@ PaymentRules stored_type_rules(dos::Files& files, formats::HeaderRecord& header,
     rules.fee_shares = fee_shares;
     rules.class8_without_invoice = class8_without_invoice;
     rules.vat_rate.fill(' ');
-    if (const auto stored = files.read_file(kSystemSettings)) {
-        const auto plain = formats::descrambled(*stored);
+    if (const auto stored = files.read_file(kSystemSettings); stored.ok()) {
+        const auto plain = formats::descrambled(stored.value);
         if (const auto rate = formats::settings_value(plain, kVatRateEntry, rules.vat_rate.size()))
             std::copy(rate->begin(), rate->end(), rules.vat_rate.begin());
     }

@@ -40,12 +40,13 @@ void tell_converter_missing(Host& host, std::uint16_t type_number) {
 
 // The description of a layout; nullopt after telling the operator it is not there.
 std::optional<TypeDescription> converter(Host& host, std::uint16_t type_number) {
-    std::optional<TypeDescription> d;
-    if (type_number <= 0xFF)
-        d = formats::read_type_description(host.dos().files,
-                                           static_cast<std::uint8_t>(type_number));
-    if (!d) tell_converter_missing(host, type_number);
-    return d;
+    if (type_number <= 0xFF) {
+        auto d = formats::read_type_description(host.dos().files,
+                                                static_cast<std::uint8_t>(type_number));
+        if (d.ok()) return std::move(d.value);
+    }
+    tell_converter_missing(host, type_number);
+    return std::nullopt;
 }
 
 // A declaration as its layout stores it: the records, descrambled.
@@ -57,8 +58,8 @@ struct StoredDeclaration {
 // The layout a declaration file was written under: its byte 1.
 std::optional<std::uint8_t> stored_type(dos::Files& files, std::uint16_t number) {
     auto start = formats::read_file_start(files, formats::declaration_path(number), kTypeByte + 1);
-    if (!start || start->size() <= kTypeByte) return std::nullopt;
-    return formats::descramble_byte((*start)[kTypeByte]);
+    if (!start.ok() || start.value.size() <= kTypeByte) return std::nullopt;
+    return formats::descramble_byte(start.value[kTypeByte]);
 }
 
 // The whole file cut into records of the stored layout; nullopt for a file that cannot be read,
@@ -70,16 +71,16 @@ std::optional<StoredDeclaration> read_stored(dos::Files& files, std::uint16_t nu
     // One byte more than the most a declaration can hold tells a longer file from a full one.
     const std::size_t limit = header_length + formats::kMaxGoodsItems * item_length + 1;
     auto bytes = formats::read_file_start(files, formats::declaration_path(number), limit);
-    if (!bytes || bytes->size() < header_length) return std::nullopt;
-    const std::size_t rest = bytes->size() - header_length;
+    if (!bytes.ok() || bytes.value.size() < header_length) return std::nullopt;
+    const std::size_t rest = bytes.value.size() - header_length;
     if (rest % item_length != 0 || rest / item_length > formats::kMaxGoodsItems)
         return std::nullopt;
-    formats::descramble(*bytes);
+    formats::descramble(bytes.value);
     StoredDeclaration d;
-    auto at = bytes->begin();
+    auto at = bytes.value.begin();
     d.header.assign(at, at + static_cast<std::ptrdiff_t>(header_length));
     at += static_cast<std::ptrdiff_t>(header_length);
-    for (; at != bytes->end(); at += static_cast<std::ptrdiff_t>(item_length))
+    for (; at != bytes.value.end(); at += static_cast<std::ptrdiff_t>(item_length))
         d.items.emplace_back(at, at + static_cast<std::ptrdiff_t>(item_length));
     return d;
 }

@@ -76,40 +76,32 @@ dos::Error store_declaration_file(dos::Files& files, std::uint16_t number,
     return files.replace_file(declaration_path(number), stored, replace);
 }
 
-std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,
-                                                         std::string_view dos_path,
-                                                         std::size_t limit, dos::Error* error) {
-    auto fail = [&](dos::Error code) -> std::optional<std::vector<std::uint8_t>> {
-        if (error) *error = code;
-        return std::nullopt;
-    };
+dos::Result<std::vector<std::uint8_t>> read_file_start(dos::Files& files, std::string_view dos_path,
+                                                       std::size_t limit) {
+    using Bytes = dos::Result<std::vector<std::uint8_t>>;
     auto opened = dos::File::open(files, dos_path, dos::OpenMode::read);
-    if (!opened.ok()) return fail(opened.error);
-    std::vector<std::uint8_t> bytes(limit);
+    if (!opened.ok()) return Bytes::failure(opened.error);
+    Bytes start{std::vector<std::uint8_t>(limit)};
     std::size_t got = 0;
-    dos::Error read_error = dos::error::none;
-    while (got < bytes.size()) {
+    while (got < limit) {
         auto chunk =
-            std::span(bytes).subspan(got, std::min<std::size_t>(bytes.size() - got, 0x8000));
+            std::span(start.value).subspan(got, std::min<std::size_t>(limit - got, 0x8000));
         auto r = opened.value.read(chunk);
-        if (!r.ok()) read_error = r.error;
-        if (!r.ok() || r.value == 0) break;
+        if (!r.ok()) return Bytes::failure(r.error);
+        if (r.value == 0) break;
         got += r.value;
     }
-    if (read_error != dos::error::none) return fail(read_error);
-    bytes.resize(got);
-    if (error) *error = dos::error::none;
-    return bytes;
+    start.value.resize(got);
+    return start;
 }
 
-std::optional<Declaration> read_declaration(dos::Files& files, std::uint16_t number,
-                                            dos::Error* error) {
+ReadResult<Declaration> read_declaration(dos::Files& files, std::uint16_t number) {
     // One byte more than the largest declaration tells a longer file from a full one.
-    auto bytes = read_file_start(files, declaration_path(number), kLargestFile + 1, error);
-    if (!bytes) return std::nullopt;
-    auto d = decode_declaration(*bytes);
-    if (!d && error) *error = dos::error::invalid_access;
-    return d;
+    auto bytes = read_file_start(files, declaration_path(number), kLargestFile + 1);
+    if (!bytes.ok()) return ReadResult<Declaration>::failure(bytes.error);
+    auto d = decode_declaration(bytes.value);
+    if (!d) return ReadResult<Declaration>::failure(LayoutFault::malformed);
+    return {std::move(*d)};
 }
 
 }  // namespace gtd::formats

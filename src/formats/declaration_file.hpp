@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/declaration_record.hpp"
+#include "formats/format_error.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::formats {
@@ -59,16 +60,13 @@ dos::Error store_declaration_file(dos::Files& files, std::uint16_t number,
                                   std::span<const std::uint8_t> stored,
                                   dos::Replace replace = dos::Replace::existing);
 
-// At most `limit` bytes from the start of a file (fewer when it is shorter); nullopt with the DOS
-// error in *error. Readers of files from outside take no more than they can use.
-std::optional<std::vector<std::uint8_t>> read_file_start(dos::Files& files,
-                                                         std::string_view dos_path,
-                                                         std::size_t limit,
-                                                         dos::Error* error = nullptr);
+// At most `limit` bytes from the start of a file (fewer when it is shorter), or the DOS error.
+// Readers of files from outside take no more than they can use.
+dos::Result<std::vector<std::uint8_t>> read_file_start(dos::Files& files, std::string_view dos_path,
+                                                       std::size_t limit);
 
-// Declaration `number` read and decoded; nullopt with the DOS error in *error, or
-// error::invalid_access for a file of the wrong size.
-std::optional<Declaration> read_declaration(dos::Files& files, std::uint16_t number,
-                                            dos::Error* error = nullptr);
+// Declaration `number` read and decoded; the DOS error of the read, or LayoutFault::malformed
+// for a file of the wrong size.
+ReadResult<Declaration> read_declaration(dos::Files& files, std::uint16_t number);
 
 }  // namespace gtd::formats

@@ -1,9 +1,11 @@
 #pragma once
 // The three screens of the form: fixed 80 x 25 pictures of the paper declaration and, per
-// screen, the list of field descriptors laid over them in list order. Screen 1 holds boxes 1
-// to 30 and the box 22/23 details, screen 2 one goods item (boxes 31 to 47), screen 3 boxes
-// 47а to 54 and A to D. One table serves the form editor, the field marks of dat\graf.dat and
-// the installation builder.
+// screen, the list of field descriptors in list order: which run of the header or goods item
+// record each box is, its kind, built-in mark and lookup. Screen 1 holds boxes 1 to 30 and
+// the box 22/23 details, screen 2 one goods item (boxes 31 to 47), screen 3 boxes 47а to 54
+// and A to D. The list order is the order of the field marks in dat\graf.dat; one table serves
+// the form editor, the payment calculation and the installation builder. Where each box
+// stands on the screen, its help topic and what leaving it does are the form editor's.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -87,49 +89,16 @@ enum class CopyList : std::uint8_t {
     box54_representative,
 };
 
-// Routine run when a field is left.
-enum class LeaveAction : std::uint8_t {
-    none,
-    okpo_check,           // box 2, 8 and 9 codes: check digit of the 8-digit code
-    okpo_rni_code,        // goods "ОКПО РНИ": check digit, then into every goods item
-    registration_number,  // "Рег N" parts: date checks, copy to sender or recipient
-    date_day,             // day part of a date: 1-31 or blank, else the whole date is blanked
-    date_month,           // month part of a date: 1-12 or blank, else the whole date is blanked
-    date_year,            // year part, the last one typed: the whole date checked
-    date,                 // a whole 8-character date: both checks and the two slashes
-    goods_item_count,     // box 5
-    box4_specifications,  // box 4
-    box18_transport,      // box 21 takes box 18's text when its own starts with a blank
-    box18_country,        // copied into box 21's country
-    container_flag,       // box 19: the word "Контейнер" into every goods item
-    contract_currency,    // rate looked up in dat\chas.dat, then recalculation
-    contract_rate,        // rate stored in dat\chas.dat, then recalculation
-    dollar_rate,          // stored in dat\chas.dat
-    costs_currency,       // additional costs currency: rate looked up, recalculation
-    costs_rate,           // additional costs rate: rate stored, recalculation
-    ecu_rate,             // stored in dat\chas.dat
-    recalculation,        // values, packages and payment lines: the whole calculation
-    weight,               // decimals padded to three places, then recalculation
-    item_payments,        // box 47 of the current goods item alone
-    commodity_code,       // box 33 changed
-    document_line,        // box 44 text lines 1-7: the line prefix
-    goods_archive,        // box 31
-};
-
 struct FieldDescriptor {
     RecordKind record = RecordKind::header;
     std::uint16_t offset = 0;  // in the header record or the goods item record
     std::uint8_t width = 0;    // characters per line
     std::uint8_t lines = 1;
-    std::uint8_t column = 0;  // of the first character, 0-79
-    std::uint8_t row = 0;     // 0-24
     bool digits_only = false;
     std::uint16_t builtin_mark = field_mark::shown;  // when graf.dat has no entry for the type
     LookupKind lookup = LookupKind::none;
     std::string_view lookup_file;  // DOS path, e.g. "dat\\earth.dat"
     CopyList copy_list = CopyList::none;
-    LeaveAction leave = LeaveAction::none;
-    std::string_view help_topic;  // without the blanks that pad it to 12 characters
 
     constexpr std::size_t size() const { return std::size_t{lines} * width; }
     constexpr std::size_t end() const { return offset + size(); }

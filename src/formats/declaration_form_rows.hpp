@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of the three descriptor tables: one row per field, naming the record field
-// it edits, and the compile-time checks every table passes.
+// it edits, and the compile-time checks every table passes. The tables are headers so that
+// the form editor can check its screen places against them when it is compiled.
 #include <algorithm>
 #include <array>
 #include <span>
@@ -13,10 +14,6 @@ using formats::GoodsField;
 using formats::HeaderField;
 
 inline constexpr bool text = false, digits = true;
-
-struct At {
-    std::uint8_t column, row;
-};
 
 struct Lookup {
     LookupKind kind = LookupKind::none;
@@ -40,24 +37,21 @@ constexpr Lookup document_chooser(std::string_view remembered_lines) {
 // size does not compile.
 template <std::size_t N>
 constexpr FieldDescriptor row(RecordKind record, formats::Field<N> field, bool digits_only,
-                              std::uint8_t lines, std::uint8_t width, At at, std::uint16_t mark,
-                              Lookup lookup, std::string_view help, LeaveAction leave) {
+                              std::uint8_t lines, std::uint8_t width, std::uint16_t mark,
+                              Lookup lookup) {
     if (std::size_t{lines} * width != field.width) throw "lines x width differ from the field";
-    return {record, field.offset, width,       lines,       at.column, at.row, digits_only,
-            mark,   lookup.kind,  lookup.file, lookup.list, leave,     help};
+    return {record, field.offset, width,       lines,      digits_only,
+            mark,   lookup.kind,  lookup.file, lookup.list};
 }
 
 constexpr FieldDescriptor header(HeaderField field, bool digits_only, std::uint8_t lines,
-                                 std::uint8_t width, At at, std::uint16_t mark, Lookup lookup,
-                                 std::string_view help, LeaveAction leave = LeaveAction::none) {
-    return row(RecordKind::header, field, digits_only, lines, width, at, mark, lookup, help, leave);
+                                 std::uint8_t width, std::uint16_t mark, Lookup lookup) {
+    return row(RecordKind::header, field, digits_only, lines, width, mark, lookup);
 }
 
 constexpr FieldDescriptor goods(GoodsField field, bool digits_only, std::uint8_t lines,
-                                std::uint8_t width, At at, std::uint16_t mark, Lookup lookup,
-                                std::string_view help, LeaveAction leave = LeaveAction::none) {
-    return row(RecordKind::goods_item, field, digits_only, lines, width, at, mark, lookup, help,
-               leave);
+                                std::uint8_t width, std::uint16_t mark, Lookup lookup) {
+    return row(RecordKind::goods_item, field, digits_only, lines, width, mark, lookup);
 }
 
 // The day, month and year parts of an 8-character date, two digits each.
@@ -78,40 +72,23 @@ constexpr HeaderField spanning(HeaderField first, HeaderField last) {
 }
 
 // The rows of several tables one behind the other.
-template <std::size_t... N>
-constexpr auto join(const std::array<FieldDescriptor, N>&... parts) {
-    std::array<FieldDescriptor, (N + ...)> all{};
+template <class Row, std::size_t... N>
+constexpr auto join(const std::array<Row, N>&... parts) {
+    std::array<Row, (N + ...)> all{};
     std::size_t at = 0;
     ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
     return all;
 }
 
-// Every field inside the screen above the key line and inside its record's boxes (the CRC
-// stays out), and no two fields sharing a screen cell.
-constexpr bool fields_fit(std::span<const FieldDescriptor> fields) {
-    std::array<bool, kPictureSize> taken{};
+// Every field of some size and inside its record's boxes (the CRC stays out).
+constexpr bool fields_inside_records(std::span<const FieldDescriptor> fields) {
     for (const auto& f : fields) {
         if (f.width == 0 || f.lines == 0) return false;
-        if (f.column + f.width > kScreenColumns || f.row + f.lines > kKeyLineRow) return false;
         auto boxes = f.record == RecordKind::header ? formats::kHeader.crc.offset
                                                     : formats::kGoodsItem.crc.offset;
         if (f.end() > boxes) return false;
-        for (int line = 0; line < f.lines; ++line)
-            for (int k = 0; k < f.width; ++k) {
-                auto cell =
-                    static_cast<std::size_t>((f.row + line) * kScreenColumns + f.column + k);
-                if (taken[cell]) return false;
-                taken[cell] = true;
-            }
     }
     return true;
 }
 
 }  // namespace gtd::formats::rows
-
-namespace gtd::formats {
-// The tables, one per file.
-std::span<const FieldDescriptor> screen1_fields();
-std::span<const FieldDescriptor> screen2_fields();
-std::span<const FieldDescriptor> screen3_fields();
-}  // namespace gtd::formats

@@ -51,8 +51,8 @@ std::optional<SafetyCopy> decode_safety_copy(std::span<const std::uint8_t> bytes
 std::optional<SafetyCopy> read_safety_copy(dos::Files& files) {
     auto bytes =
         read_file_start(files, kSafetyCopyPath, layout::items + kGoodsItemSize * kMaxGoodsItems);
-    if (!bytes) return std::nullopt;
-    return decode_safety_copy(*bytes);
+    if (!bytes.ok()) return std::nullopt;
+    return decode_safety_copy(bytes.value);
 }
 
 }  // namespace gtd::formats

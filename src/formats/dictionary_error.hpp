@@ -3,7 +3,7 @@
 // of the dictionary itself. The faults have their own type, apart from the DOS numbers.
 #include <cstdint>
 
-#include "platform/dos/result.hpp"
+#include "formats/format_error.hpp"
 
 namespace gtd::formats {
 
@@ -14,16 +14,9 @@ enum class DictionaryFault : std::uint8_t {
     bad_record,      // record data that is not exactly L bytes
 };
 
-struct [[nodiscard]] DictionaryError {
-    dos::Error dos = dos::error::none;
-    DictionaryFault fault = DictionaryFault::none;
-
-    constexpr DictionaryError() = default;
-    constexpr DictionaryError(dos::Error e) : dos(e) {}
-    constexpr DictionaryError(DictionaryFault f) : fault(f) {}
-    constexpr bool ok() const { return dos == dos::error::none && fault == DictionaryFault::none; }
-    friend constexpr bool operator==(const DictionaryError&, const DictionaryError&) = default;
-};
+using DictionaryError = FormatError<DictionaryFault>;
+template <class T>
+using DictionaryResult = dos::Result<T, DictionaryError>;
 
 inline constexpr DictionaryError kNoSuchRecord{DictionaryFault::no_such_record};
 inline constexpr DictionaryError kBadDictionary{DictionaryFault::bad_dictionary};

@@ -68,30 +68,20 @@ std::optional<DictionaryRecord> live_record(Files& files, std::uint16_t handle,
     return record;
 }
 
-void set_error(DictionaryError* error, DictionaryError code) {
-    if (error) *error = code;
-}
-
 }  // namespace
 
-std::optional<DictionaryHeader> read_dictionary_header(Files& files, std::uint16_t handle,
-                                                       DictionaryError* error) {
+DictionaryResult<DictionaryHeader> read_dictionary_header(Files& files, std::uint16_t handle) {
+    using Header = DictionaryResult<DictionaryHeader>;
     const auto size = file_size(files, handle);
-    if (!size.ok()) {
-        set_error(error, size.error);
-        return std::nullopt;
-    }
+    if (!size.ok()) return Header::failure(size.error);
     std::vector<std::uint8_t> bytes(kDictionaryHeaderMax);
     const auto got = read_at(files, handle, 0, bytes);
-    if (!got.ok()) {
-        set_error(error, got.error);
-        return std::nullopt;
-    }
+    if (!got.ok()) return Header::failure(got.error);
     bytes.resize(got.value);
     descramble(bytes);
     auto header = parse_dictionary_header(bytes, size.value);
-    set_error(error, header ? dos::error::none : kBadDictionary);
-    return header;
+    if (!header) return Header::failure(kBadDictionary);
+    return {std::move(*header)};
 }
 
 DictionaryError write_dictionary_header(Files& files, std::uint16_t handle,
@@ -211,38 +201,28 @@ DictionaryError rewrite_dictionary_record(Files& files, std::uint16_t handle,
     return write_at(files, handle, header.record_offset(number), record);
 }
 
-std::optional<std::uint32_t> append_dictionary_record(Files& files, std::uint16_t handle,
-                                                      DictionaryHeader& header,
-                                                      std::span<const std::uint8_t> data,
-                                                      DictionaryError* error) {
-    set_error(error, dos::error::none);
-    if (data.size() != header.record_length) {
-        set_error(error, kBadRecord);
-        return std::nullopt;
-    }
+DictionaryResult<std::uint32_t> append_dictionary_record(Files& files, std::uint16_t handle,
+                                                         DictionaryHeader& header,
+                                                         std::span<const std::uint8_t> data) {
+    using Number = DictionaryResult<std::uint32_t>;
+    if (data.size() != header.record_length) return Number::failure(kBadRecord);
     const auto size = file_size(files, handle);
-    if (!size.ok()) {
-        set_error(error, size.error);
-        return std::nullopt;
-    }
+    if (!size.ok()) return Number::failure(size.error);
     // After the last whole record, so a torn tail left by a full disk is overwritten.
     const std::uint32_t number = header.records_in(size.value) + 1;
     std::vector<std::uint8_t> record{kRecordLive};
     record.insert(record.end(), data.begin(), data.end());
     if (const auto failed = write_at(files, handle, header.record_offset(number), record);
         failed != dos::error::none) {
-        set_error(error, failed);
-        return std::nullopt;
+        return Number::failure(failed);
     }
     DictionaryHeader updated = header;
     updated.live_count += 1;
     updated.append_counter += static_cast<std::uint32_t>(header.record_size());
-    if (const auto failed = write_dictionary_header(files, handle, updated); !failed.ok()) {
-        set_error(error, failed);
-        return std::nullopt;
-    }
+    if (const auto failed = write_dictionary_header(files, handle, updated); !failed.ok())
+        return Number::failure(failed);
     header = std::move(updated);
-    return number;
+    return {number};
 }
 
 DictionaryError delete_dictionary_record(Files& files, std::uint16_t handle,
@@ -336,17 +316,15 @@ DictionaryDescription read_description(Files& files, std::string_view dictionary
     return parse_description(bytes, link_count);
 }
 
-std::optional<DictionaryFile> DictionaryFile::open(Files& files, std::string_view dos_path,
-                                                   dos::OpenMode mode, DictionaryError* error) {
+DictionaryResult<DictionaryFile> DictionaryFile::open(Files& files, std::string_view dos_path,
+                                                      dos::OpenMode mode) {
+    using Opened = DictionaryResult<DictionaryFile>;
     auto opened = dos::File::open(files, dos_path, mode);
-    if (!opened.ok()) {
-        set_error(error, opened.error);
-        return std::nullopt;
-    }
-    auto header = read_dictionary_header(files, opened.value.handle(), error);
-    if (!header) return std::nullopt;
-    return DictionaryFile(files, std::move(opened.value), std::move(*header),
-                          std::string(dos_path));
+    if (!opened.ok()) return Opened::failure(opened.error);
+    auto header = read_dictionary_header(files, opened.value.handle());
+    if (!header.ok()) return Opened::failure(header.error);
+    return {DictionaryFile(files, std::move(opened.value), std::move(header.value),
+                           std::string(dos_path))};
 }
 
 DictionaryFile::DictionaryFile(Files& files, dos::File file, DictionaryHeader header,
@@ -373,10 +351,9 @@ DictionaryError DictionaryFile::begin_change(dos::FileLock& held) {
     auto locked = files_->lock(path_);
     if (!locked.ok()) return locked.error;
     if (!files_->same_file(file_.handle(), path_)) return dos::error::sharing_violation;
-    DictionaryError error;
-    auto fresh = read_dictionary_header(*files_, file_.handle(), &error);
-    if (!fresh) return error.ok() ? kBadDictionary : error;
-    header_ = std::move(*fresh);
+    auto fresh = read_dictionary_header(*files_, file_.handle());
+    if (!fresh.ok()) return fresh.error;
+    header_ = std::move(fresh.value);
     held = std::move(locked.value);
     return dos::error::none;
 }
@@ -387,14 +364,11 @@ DictionaryError DictionaryFile::rewrite(std::uint32_t number, std::span<const st
     return rewrite_dictionary_record(*files_, file_.handle(), header_, number, data);
 }
 
-std::optional<std::uint32_t> DictionaryFile::append(std::span<const std::uint8_t> data,
-                                                    DictionaryError* error) {
+DictionaryResult<std::uint32_t> DictionaryFile::append(std::span<const std::uint8_t> data) {
     dos::FileLock held;
-    if (const auto failed = begin_change(held); !failed.ok()) {
-        set_error(error, failed);
-        return std::nullopt;
-    }
-    return append_dictionary_record(*files_, file_.handle(), header_, data, error);
+    if (const auto failed = begin_change(held); !failed.ok())
+        return DictionaryResult<std::uint32_t>::failure(failed);
+    return append_dictionary_record(*files_, file_.handle(), header_, data);
 }
 
 DictionaryError DictionaryFile::remove(std::uint32_t number) {

@@ -18,9 +18,9 @@
 
 namespace gtd::formats {
 
-// Read the first 2048 bytes (or the whole shorter file), descramble, check against the size.
-std::optional<DictionaryHeader> read_dictionary_header(dos::Files& files, std::uint16_t handle,
-                                                       DictionaryError* error = nullptr);
+// Read the first 2048 bytes (or the whole shorter file), descramble, check against the size;
+// kBadDictionary for a header that does not fit its file.
+DictionaryResult<DictionaryHeader> read_dictionary_header(dos::Files& files, std::uint16_t handle);
 // The header written back at offset 0 (scrambled).
 DictionaryError write_dictionary_header(dos::Files& files, std::uint16_t handle,
                                         const DictionaryHeader& header);
@@ -81,11 +81,10 @@ DictionaryError rewrite_dictionary_record(dos::Files& files, std::uint16_t handl
                                           const DictionaryHeader& header, std::uint32_t number,
                                           std::span<const std::uint8_t> data);
 // A new live record after the last whole record; counts updated and the header written back.
-// The new record's number, or nullopt (error in *error).
-std::optional<std::uint32_t> append_dictionary_record(dos::Files& files, std::uint16_t handle,
-                                                      DictionaryHeader& header,
-                                                      std::span<const std::uint8_t> data,
-                                                      DictionaryError* error = nullptr);
+// The new record's number.
+DictionaryResult<std::uint32_t> append_dictionary_record(dos::Files& files, std::uint16_t handle,
+                                                         DictionaryHeader& header,
+                                                         std::span<const std::uint8_t> data);
 // Live record `number` marked deleted; live count - 1 and the header written back.
 DictionaryError delete_dictionary_record(dos::Files& files, std::uint16_t handle,
                                          DictionaryHeader& header, std::uint32_t number);
@@ -114,9 +113,11 @@ DictionaryDescription read_description(dos::Files& files, std::string_view dicti
 // error::sharing_violation.
 class DictionaryFile {
   public:
-    static std::optional<DictionaryFile> open(dos::Files& files, std::string_view dos_path,
-                                              dos::OpenMode mode = dos::OpenMode::read_write,
-                                              DictionaryError* error = nullptr);
+    static DictionaryResult<DictionaryFile> open(dos::Files& files, std::string_view dos_path,
+                                                 dos::OpenMode mode = dos::OpenMode::read_write);
+    // Holds no dictionary: what a failed open gives and compact() leaves. Every operation on
+    // it fails.
+    DictionaryFile() = default;
     DictionaryFile(DictionaryFile&& other) noexcept = default;
     DictionaryFile& operator=(DictionaryFile&&) = delete;
     DictionaryFile(const DictionaryFile&) = delete;
@@ -129,8 +130,7 @@ class DictionaryFile {
     std::optional<LiveRecordSet> live_record_set();
     std::optional<DictionaryRecord> read(std::uint32_t number);
     DictionaryError rewrite(std::uint32_t number, std::span<const std::uint8_t> data);
-    std::optional<std::uint32_t> append(std::span<const std::uint8_t> data,
-                                        DictionaryError* error = nullptr);
+    DictionaryResult<std::uint32_t> append(std::span<const std::uint8_t> data);
     DictionaryError remove(std::uint32_t number);
     // Compacts and closes: the object holds no file afterwards.
     DictionaryError compact();
@@ -141,7 +141,7 @@ class DictionaryFile {
     DictionaryFile(dos::Files& files, dos::File file, DictionaryHeader header, std::string path);
     // Takes the lock into `held` and the header afresh.
     DictionaryError begin_change(dos::FileLock& held);
-    dos::Files* files_;
+    dos::Files* files_ = nullptr;
     dos::File file_;
     DictionaryHeader header_;
     std::string path_;

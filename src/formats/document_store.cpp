@@ -16,8 +16,8 @@ dos::Error save_document(dos::Files& files, std::string_view dos_path, ByteSpan 
 std::optional<std::vector<std::uint8_t>> load_document(dos::Files& files, std::string_view dos_path,
                                                        std::size_t size) {
     auto stored = formats::read_file_start(files, dos_path, size);
-    if (!stored) return std::nullopt;
-    auto plain = formats::descrambled(*stored);
+    if (!stored.ok()) return std::nullopt;
+    auto plain = formats::descrambled(stored.value);
     plain.resize(size, ' ');
     return plain;
 }

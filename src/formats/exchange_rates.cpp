@@ -66,7 +66,7 @@ bool put_rate_at(std::vector<std::uint8_t>& file, std::size_t at, const Exchange
 }
 
 std::vector<std::uint8_t> read_exchange_rates(dos::Files& files) {
-    return files.read_file(kExchangeRatesPath).value_or(std::vector<std::uint8_t>{});
+    return files.read_file(kExchangeRatesPath).value_or({});
 }
 
 dos::Error update_exchange_rates(dos::Files& files,

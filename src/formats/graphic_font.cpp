@@ -22,10 +22,10 @@ std::span<const std::uint8_t> GraphicFont::columns(std::uint8_t ch) const {
 
 std::optional<GraphicFont> read_graphic_font(dos::Files& files, GraphicFontKind kind) {
     auto bytes = files.read_file(kind.path);
-    if (!bytes || bytes->size() < kind.file_size) return std::nullopt;
-    bytes->resize(kind.file_size);
-    formats::descramble(*bytes);
-    return GraphicFont(kind, std::move(*bytes));
+    if (!bytes.ok() || bytes.value.size() < kind.file_size) return std::nullopt;
+    bytes.value.resize(kind.file_size);
+    formats::descramble(bytes.value);
+    return GraphicFont(kind, std::move(bytes.value));
 }
 
 }  // namespace gtd::output

@@ -39,9 +39,9 @@ constexpr std::array<std::uint8_t, kWindowElements> kDefaultElements = [] {
 
 void Palette::load() {
     elements_ = kDefaultElements;
-    if (auto bytes = files_.read_file(kWindowColourFile)) {
-        std::size_t n = std::min(bytes->size(), elements_.size());
-        std::copy_n(bytes->begin(), n, elements_.begin());
+    if (auto bytes = files_.read_file(kWindowColourFile); bytes.ok()) {
+        std::size_t n = std::min(bytes.value.size(), elements_.size());
+        std::copy_n(bytes.value.begin(), n, elements_.begin());
     }
     loaded_ = true;
 }

@@ -60,16 +60,16 @@ dos::Error write_keeping_stamp(dos::Files& files, std::string_view path, Write w
     auto old = dos::File::open(files, path, dos::OpenMode::read);
     if (!old.ok()) return old.error;
     auto stamp = old.value.get_stamp();
-    dos::Error error = dos::error::none;
-    auto bytes = files.read_file(path, &error);
-    if (!bytes) return error;
+    auto bytes = files.read_file(path);
+    if (!bytes.ok()) return bytes.error;
     auto copy = dos::File::begin_replace(files, path);
     if (!copy.ok()) return copy.error;
     dos::Error result = dos::error::none;
     constexpr std::size_t kChunk = 0x8000;
-    for (std::size_t at = 0; result == dos::error::none && at < bytes->size(); at += kChunk)
-        result = write_at(files, copy.value.handle(), static_cast<std::uint32_t>(at),
-                          std::span(*bytes).subspan(at, std::min(kChunk, bytes->size() - at)));
+    for (std::size_t at = 0; result == dos::error::none && at < bytes.value.size(); at += kChunk)
+        result =
+            write_at(files, copy.value.handle(), static_cast<std::uint32_t>(at),
+                     std::span(bytes.value).subspan(at, std::min(kChunk, bytes.value.size() - at)));
     if (result == dos::error::none) result = write(copy.value.handle());
     if (result == dos::error::none && stamp.ok()) result = copy.value.set_stamp(stamp.value);
     if (result != dos::error::none) return result;  // the copy's end drops its temporary
@@ -231,16 +231,12 @@ std::optional<TypeFieldMarks> load_type_field_marks(dos::Files& files, const Dec
     return marks;
 }
 
-std::optional<PaymentIndex> load_payment_index(dos::Files& files, std::string_view path,
-                                               dos::Error* error) {
+dos::Result<PaymentIndex> load_payment_index(dos::Files& files, std::string_view path) {
     auto handle = dos::File::open(files, path, dos::OpenMode::read);
-    if (!handle.ok()) {
-        if (error) *error = handle.error;
-        return std::nullopt;
-    }
+    if (!handle.ok()) return dos::Result<PaymentIndex>::failure(handle.error);
     auto index = read_payment_index(files, handle.value.handle());
-    if (!index && error) *error = dos::error::read_fault;
-    return index;
+    if (!index) return dos::Result<PaymentIndex>::failure(dos::error::read_fault);
+    return {*index};
 }
 
 dos::Error save_payment_index(dos::Files& files, const PaymentIndex& index, std::string_view path) {

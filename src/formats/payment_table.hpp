@@ -118,11 +118,9 @@ struct TypeFieldMarks {
 std::optional<TypeFieldMarks> load_type_field_marks(dos::Files& files, const DeclarationType& type,
                                                     std::string_view path = kPaymentTablePath);
 
-// The index of the file at `path`; nullopt (the DOS error in *error) when it cannot be opened
-// or read.
-std::optional<PaymentIndex> load_payment_index(dos::Files& files,
-                                               std::string_view path = kPaymentTablePath,
-                                               dos::Error* error = nullptr);
+// The index of the file at `path`, or the DOS error when it cannot be opened or read.
+dos::Result<PaymentIndex> load_payment_index(dos::Files& files,
+                                             std::string_view path = kPaymentTablePath);
 
 // Saving by path keeps the file's date and time as they were before the write.
 dos::Error save_payment_index(dos::Files& files, const PaymentIndex& index,

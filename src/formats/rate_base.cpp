@@ -18,8 +18,7 @@ constexpr auto kNo = "нет"_cp;
 
 // Opens, reads and closes: the whole file, or empty when it does not open.
 std::vector<std::uint8_t> whole_file(dos::Files& files, std::string_view path) {
-    auto bytes = files.read_file(path);
-    return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
+    return files.read_file(path).value_or({});
 }
 
 std::size_t entry_size(Kind kind) {

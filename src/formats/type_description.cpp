@@ -139,14 +139,13 @@ std::string type_description_path(std::uint8_t type_number) {
     return path;
 }
 
-std::optional<TypeDescription> read_type_description(dos::Files& files, std::uint8_t type_number,
-                                                     dos::Error* error) {
+ReadResult<TypeDescription> read_type_description(dos::Files& files, std::uint8_t type_number) {
     auto bytes =
-        read_file_start(files, type_description_path(type_number), kTypeDescriptionFileMax, error);
-    if (!bytes) return std::nullopt;
-    auto d = TypeDescription::decode(*bytes);
-    if (!d && error) *error = dos::error::invalid_access;
-    return d;
+        read_file_start(files, type_description_path(type_number), kTypeDescriptionFileMax);
+    if (!bytes.ok()) return ReadResult<TypeDescription>::failure(bytes.error);
+    auto d = TypeDescription::decode(bytes.value);
+    if (!d) return ReadResult<TypeDescription>::failure(LayoutFault::malformed);
+    return {std::move(*d)};
 }
 
 }  // namespace gtd::formats

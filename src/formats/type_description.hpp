@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/format_error.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::formats {
@@ -93,9 +94,8 @@ std::vector<std::uint8_t> encode_type_description(std::uint8_t type_number,
 // "dat\039.dat" for type 39.
 std::string type_description_path(std::uint8_t type_number);
 
-// The first kTypeDescriptionFileMax bytes of dat\NNN.dat decoded; nullopt when the file cannot
-// be opened or read (the DOS error in *error) or does not decode (error::invalid_access).
-std::optional<TypeDescription> read_type_description(dos::Files& files, std::uint8_t type_number,
-                                                     dos::Error* error = nullptr);
+// The first kTypeDescriptionFileMax bytes of dat\NNN.dat decoded; the DOS error when the file
+// cannot be opened or read, LayoutFault::malformed when it does not decode.
+ReadResult<TypeDescription> read_type_description(dos::Files& files, std::uint8_t type_number);
 
 }  // namespace gtd::formats

@@ -52,15 +52,16 @@ GoodsImportResult import_goods(dos::Files& files, std::uint16_t number, const Cs
     const std::string path = formats::declaration_path(number);
     auto lock = files.lock(path, dos::LockWait::no);
     if (lock.error == dos::error::lock_violation) return path + " is open on another workstation";
-    auto declaration = formats::read_declaration(files, number);
-    if (!declaration) return path + ": no such declaration, or it cannot be read";
-    if (!formats::records_sealed(declaration->header, declaration->items))
+    auto read = formats::read_declaration(files, number);
+    if (!read.ok()) return path + ": no such declaration, or it cannot be read";
+    formats::Declaration& declaration = read.value;
+    if (!formats::records_sealed(declaration.header, declaration.items))
         return path + ": damaged (its CRC-32 does not match)";
     const auto columns = goods_columns(table.header);
     if (const auto* fault = std::get_if<InputFault>(&columns)) return *fault;
 
-    auto& header = declaration->header;
-    auto& items = declaration->items;
+    auto& header = declaration.header;
+    auto& items = declaration.items;
     const auto rules = editor::stored_type_rules(files, header, options.fee_shares,
                                                  options.class8_without_invoice);
     while (!items.empty() && untouched(items.back())) items.pop_back();

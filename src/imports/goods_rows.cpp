@@ -53,9 +53,9 @@ class CodedDictionary {
     CodedDictionary(dos::Files& files, const CodedBox& box, std::uint8_t type_class)
         : entries_(editor::copy_entries(box.list, type_class)) {
         auto dictionary = formats::DictionaryFile::open(files, box.dictionary, dos::OpenMode::read);
-        if (!dictionary) return;
-        header_ = dictionary->header();
-        records_ = dictionary->live_records();
+        if (!dictionary.ok()) return;
+        header_ = dictionary.value.header();
+        records_ = dictionary.value.live_records();
     }
 
     // The first record whose key is the code copied into the item; false when none has it.

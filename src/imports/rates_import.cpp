@@ -45,20 +45,21 @@ InputFault at(const BankValue& value, std::string why) {
 
 std::optional<std::vector<KnownCurrency>> read_known_currencies(dos::Files& files,
                                                                 std::string* error) {
-    auto dictionary =
+    auto opened =
         formats::DictionaryFile::open(files, kCurrencyDictionaryPath, dos::OpenMode::read);
-    const auto records = dictionary ? dictionary->live_records() : std::nullopt;
+    formats::DictionaryFile& dictionary = opened.value;
+    const auto records = opened.ok() ? dictionary.live_records() : std::nullopt;
     const auto fits = [&](const formats::DictionaryHeader& header) {
         return header.fields.size() >= kIsoField &&
                header.fields[kCodeField - 1].width == formats::kCurrencyCodeWidth &&
                header.fields[kIsoField - 1].width == 3;
     };
-    if (!records || !fits(dictionary->header())) {
+    if (!records || !fits(dictionary.header())) {
         *error = std::string(kCurrencyDictionaryPath) +
                  " cannot be read as the currency dictionary (code and ISO number of 3)";
         return std::nullopt;
     }
-    const auto& header = dictionary->header();
+    const auto& header = dictionary.header();
     std::vector<KnownCurrency> known;
     for (const auto& record : *records) {
         KnownCurrency currency;

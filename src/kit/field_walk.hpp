@@ -52,6 +52,28 @@ inline constexpr WalkMove kWalkToEnds[] = {
     {key::Up, previous_or_stay},
 };
 
+// Where a move goes on a form whose fields are not all open to the operator: the move repeated
+// past the fields `enterable(field)` refuses; `current` when it reaches none before stopping at
+// an end or coming round (or when `current` is no field of the form).
+template <class Enterable>
+int move_to_enterable(const WalkMove& m, int current, int count, Enterable&& enterable) {
+    if (current < 0 || current >= count) return current;
+    for (int at = current;;) {
+        const int next = m.move(at, count);
+        if (next == at || next == current) return current;
+        if (enterable(next)) return next;
+        at = next;
+    }
+}
+
+// Where editing goes on when the current field may not be entered (the form just opened, what
+// is open changed): the current field when it may, else the next one that may, round the end.
+template <class Enterable>
+int settle_on_enterable(int current, int count, Enterable&& enterable) {
+    if (current >= 0 && current < count && enterable(current)) return current;
+    return move_to_enterable(WalkMove{0, next_round}, current, count, enterable);
+}
+
 struct FieldWalk {
     int count = 0;
     std::span<const WalkMove> moves = kWalkRound;  // the walk's keys

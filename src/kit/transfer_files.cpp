@@ -28,16 +28,16 @@ std::string set_member_name(std::string_view path) {
 }
 
 bool transfer_set_whole(dos::Files& files, char letter) {
-    dos::Error failed = dos::error::none;
-    const auto mark = files.read_file(on_drive(kTransferSetMark, letter), &failed);
-    if (!mark) return failed == dos::error::file_not_found;
-    const auto members = formats::parse_transfer_set(*mark);
+    const auto mark = files.read_file(on_drive(kTransferSetMark, letter));
+    if (!mark.ok()) return mark.error == dos::error::file_not_found;
+    const auto members = formats::parse_transfer_set(mark.value);
     if (!members || members->size() != std::size(kTransferSet)) return false;
     for (std::size_t k = 0; k < members->size(); ++k) {
         const auto& member = (*members)[k];
         if (member.name != set_member_name(kTransferSet[k])) return false;
         const auto bytes = files.read_file(std::string(1, letter) + ":\\" + member.name);
-        if (!bytes || bytes->size() != member.size || formats::crc32(*bytes) != member.crc)
+        if (!bytes.ok() || bytes.value.size() != member.size ||
+            formats::crc32(bytes.value) != member.crc)
             return false;
     }
     return true;

@@ -177,9 +177,9 @@ std::optional<std::vector<fs::path>> source_files(const fs::path& folder, std::s
 // Field count of a dictionary already in the root, 0 when it is missing or malformed.
 std::size_t fields_in_root(dos::Files& files, std::string_view path) {
     auto stored = files.read_file(path);
-    if (!stored) return 0;
-    stored->resize(std::min(stored->size(), formats::kDictionaryHeaderMax));
-    auto header = formats::parse_dictionary_header(formats::descrambled(*stored));
+    if (!stored.ok()) return 0;
+    stored.value.resize(std::min(stored.value.size(), formats::kDictionaryHeaderMax));
+    auto header = formats::parse_dictionary_header(formats::descrambled(stored.value));
     return header ? header->fields.size() : 0;
 }
 

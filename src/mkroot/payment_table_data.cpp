@@ -216,15 +216,16 @@ class Writer {
 
     // Index entries in the order of dat\oldtyp.dat, each with its class.
     std::optional<std::vector<PaymentEntry>> entries() {
-        auto dictionary = formats::DictionaryFile::open(files_, kTypesFile, dos::OpenMode::read);
-        auto records = dictionary ? dictionary->live_records() : std::nullopt;
+        auto opened = formats::DictionaryFile::open(files_, kTypesFile, dos::OpenMode::read);
+        const formats::DictionaryHeader& header = opened.value.header();
+        auto records = opened.ok() ? opened.value.live_records() : std::nullopt;
         if (!records) return nothing("cannot read " + std::string(kTypesFile));
         if (records->size() > formats::kPaymentEntryCount)
             return nothing(std::string(kTypesFile) + " holds more types than the index takes");
         std::vector<PaymentEntry> out;
         for (const auto& record : *records) {
-            auto code = formats::field_text(dictionary->header(), record.bytes, kTypeField);
-            auto type_class = formats::field_text(dictionary->header(), record.bytes, kClassField);
+            auto code = formats::field_text(header, record.bytes, kTypeField);
+            auto type_class = formats::field_text(header, record.bytes, kClassField);
             if (code.size() <= kTypeTextPlaces[6])
                 return nothing("unexpected record in " + std::string(kTypesFile));
             formats::DeclarationType type;

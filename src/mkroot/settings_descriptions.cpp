@@ -134,9 +134,9 @@ class Compiler {
 // Entries of the settings file already in the root.
 std::optional<std::size_t> entry_count(dos::Files& files, std::string_view settings) {
     auto stored = files.read_file(settings);
-    if (!stored) return std::nullopt;
-    stored->resize(std::min(stored->size(), formats::kSettingsFileMax));
-    const auto entries = formats::parse_settings(formats::descrambled(*stored));
+    if (!stored.ok()) return std::nullopt;
+    stored.value.resize(std::min(stored.value.size(), formats::kSettingsFileMax));
+    const auto entries = formats::parse_settings(formats::descrambled(stored.value));
     if (!entries) return std::nullopt;
     return entries->size();
 }

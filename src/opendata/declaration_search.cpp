@@ -158,28 +158,21 @@ std::optional<SearchHit> search_declaration(Searcher& searcher, const StoredDecl
     return std::nullopt;
 }
 
-// At most buffer.size() bytes of a file into the buffer: the count, or nullopt with the DOS
-// error.
-std::optional<std::size_t> read_into(dos::Files& files, const std::string& dos_path,
-                                     std::span<std::uint8_t> buffer, dos::Error* error) {
+// At most buffer.size() bytes of a file into the buffer: the count, or the DOS error.
+dos::Result<std::size_t> read_into(dos::Files& files, const std::string& dos_path,
+                                   std::span<std::uint8_t> buffer) {
     constexpr std::size_t kLargestRead = 0x8000;  // a DOS read takes less than 64 KiB
     auto opened = dos::File::open(files, dos_path, dos::OpenMode::read);
-    if (!opened.ok()) {
-        *error = opened.error;
-        return std::nullopt;
-    }
+    if (!opened.ok()) return dos::Result<std::size_t>::failure(opened.error);
     std::size_t got = 0;
     while (got < buffer.size()) {
         auto r =
             opened.value.read(buffer.subspan(got, std::min(buffer.size() - got, kLargestRead)));
-        if (!r.ok()) {
-            *error = r.error;
-            return std::nullopt;
-        }
+        if (!r.ok()) return dos::Result<std::size_t>::failure(r.error);
         if (r.value == 0) break;
         got += r.value;
     }
-    return got;
+    return {got};
 }
 
 }  // namespace
@@ -203,20 +196,20 @@ SearchResult find_declarations(dos::Files& files, std::span<const std::uint8_t> 
     // file from a full one.
     std::vector<std::uint8_t> buffer(kLargestFile + 1);
     for (const auto& where : list_declarations(files)) {
-        dos::Error error = dos::error::none;
-        const auto got = read_into(files, where.dos_path(), buffer, &error);
-        if (!got) {
+        const auto read = read_into(files, where.dos_path(), buffer);
+        if (!read.ok()) {
             result.unreadable.push_back(where.name() + ": cannot be read (DOS error " +
-                                        std::to_string(dos::code_of(error)) + ")");
+                                        std::to_string(dos::code_of(read.error)) + ")");
             continue;
         }
-        if (*got < formats::declaration_file_size(1) || *got > kLargestFile ||
-            (*got - formats::kHeaderSize) % formats::kGoodsItemSize != 0) {
-            result.unreadable.push_back(where.name() + ": damaged: " + std::to_string(*got) +
+        const std::size_t got = read.value;
+        if (got < formats::declaration_file_size(1) || got > kLargestFile ||
+            (got - formats::kHeaderSize) % formats::kGoodsItemSize != 0) {
+            result.unreadable.push_back(where.name() + ": damaged: " + std::to_string(got) +
                                         " bytes are no header and 1 to 99 whole goods items");
             continue;
         }
-        if (auto hit = search_declaration(searcher, where, std::span(buffer).first(*got)))
+        if (auto hit = search_declaration(searcher, where, std::span(buffer).first(got)))
             result.hits.push_back(std::move(*hit));
     }
     return result;

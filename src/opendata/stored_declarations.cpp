@@ -75,17 +75,16 @@ std::optional<std::vector<StoredDeclaration>> choose_declarations(
 
 std::optional<formats::Declaration> read_stored(dos::Files& files, const StoredDeclaration& d,
                                                 std::string* error) {
-    dos::Error dos_error = dos::error::none;
     // One byte more than the largest declaration tells a longer file from a full one.
-    auto bytes = formats::read_file_start(files, d.dos_path(), kLargestFile + 1, &dos_error);
-    if (!bytes) {
+    auto bytes = formats::read_file_start(files, d.dos_path(), kLargestFile + 1);
+    if (!bytes.ok()) {
         *error = d.name() + ": cannot be read (DOS error " +
-                 std::to_string(dos::code_of(dos_error)) + ")";
+                 std::to_string(dos::code_of(bytes.error)) + ")";
         return std::nullopt;
     }
-    auto declaration = formats::decode_declaration(*bytes);
+    auto declaration = formats::decode_declaration(bytes.value);
     if (!declaration) {
-        *error = d.name() + ": damaged: " + std::to_string(bytes->size()) +
+        *error = d.name() + ": damaged: " + std::to_string(bytes.value.size()) +
                  " bytes are no header and 1 to 99 whole goods items";
         return std::nullopt;
     }

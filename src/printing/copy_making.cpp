@@ -19,8 +19,9 @@ constexpr std::uint16_t kNetWeightSetting = 6;
 
 std::optional<std::vector<std::uint8_t>> plain_file(Host& host, std::string_view path) {
     auto bytes = host.dos().files.read_file(path);
-    if (bytes) formats::descramble(*bytes);
-    return bytes;
+    if (!bytes.ok()) return std::nullopt;
+    formats::descramble(bytes.value);
+    return std::move(bytes.value);
 }
 
 // `to.size()` characters of entry k of a settings file; blanks where it has none.

@@ -81,9 +81,9 @@ bool run_converter(Host& host) {
     auto& files = host.dos().files;
     host.text_window(kPreparing, kWindowColour);
     bool converted = false;
-    if (auto program = files.read_file(kConverterData)) {
-        formats::descramble(*program);
-        if (files.replace_file(kConverter, *program) == dos::error::none) {
+    if (auto program = files.read_file(kConverterData); program.ok()) {
+        formats::descramble(program.value);
+        if (files.replace_file(kConverter, program.value) == dos::error::none) {
             // A program that cannot be started is named by the host.
             const auto code = host.execute(kConverter, "");
             converted = code == 0 && files.exists(kConvertedPath);
@@ -129,11 +129,13 @@ std::vector<std::uint16_t> copy_candidates(Host& host, std::span<const std::uint
     std::vector<std::uint16_t> counted;
     for (auto number : numbers) {
         auto start = formats::read_file_start(files, formats::declaration_path(number), kTypeProbe);
+        // A file too short to name its type is as unreadable as one that does not open.
         const auto type =
-            start && start->size() >= 2
-                ? formats::read_type_description(files, formats::descramble_byte((*start)[1]))
-                : std::nullopt;
-        if (!type) {
+            start.ok() && start.value.size() >= 2
+                ? formats::read_type_description(files, formats::descramble_byte(start.value[1]))
+                : formats::ReadResult<formats::TypeDescription>::failure(
+                      formats::LayoutFault::malformed);
+        if (!type.ok()) {
             // Marked but unreadable, or of a type the root does not describe: said, not lost.
             std::vector<std::uint8_t> text(kLeftOut.begin(), kLeftOut.end());
             const auto digits = formats::number_digits(number);
@@ -142,7 +144,8 @@ std::vector<std::uint16_t> copy_candidates(Host& host, std::span<const std::uint
             continue;
         }
         // A type without a goods count (box 5) is not a declaration the copy carries.
-        if (type->find(formats::TypeRecord::header, kGoodsCountField)) counted.push_back(number);
+        if (type.value.find(formats::TypeRecord::header, kGoodsCountField))
+            counted.push_back(number);
     }
     return counted;
 }

@@ -34,8 +34,8 @@ void put_digits(MutableBytes at, unsigned value) {
 
 std::optional<PageDescription> read_page(Host& host, std::string_view path) {
     auto bytes = host.dos().files.read_file(path);
-    if (!bytes || bytes->size() > kLargestPage) return std::nullopt;
-    return parse_page_description(*bytes);
+    if (!bytes.ok() || bytes.value.size() > kLargestPage) return std::nullopt;
+    return parse_page_description(bytes.value);
 }
 
 // The corrections of dat\grahint.dat; a missing or damaged file corrects nothing.
@@ -44,12 +44,12 @@ std::vector<PositionCorrection> read_corrections(Host& host) {
     auto handle = dos::File::open(files, kCorrectionsPath, dos::OpenMode::read);
     if (!handle.ok()) return {};
     std::vector<PositionCorrection> out;
-    if (auto header = formats::read_dictionary_header(files, handle.value.handle())) {
-        if (auto records = formats::read_live_records(files, handle.value.handle(), *header)) {
+    if (auto header = formats::read_dictionary_header(files, handle.value.handle()); header.ok()) {
+        if (auto records = formats::read_live_records(files, handle.value.handle(), header.value)) {
             for (const auto& record : *records) {
                 std::vector<std::uint8_t> text;
                 for (std::size_t f = 1; f <= kCorrectionFields; ++f) {
-                    auto field = formats::field_text(*header, record.bytes, f);
+                    auto field = formats::field_text(header.value, record.bytes, f);
                     text.insert(text.end(), field.begin(), field.end());
                 }
                 if (auto c = parse_correction(text)) out.push_back(*c);

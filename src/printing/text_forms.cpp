@@ -27,8 +27,8 @@ std::string download_file_path(const PrinterSetup& setup, SheetKind kind) {
 std::optional<TextForm> read_text_form(Host& host, std::string_view dos_path) {
     auto& files = host.dos().files;
     auto bytes = files.read_file(dos_path);
-    if (!bytes || bytes->size() > kLargestForm) return std::nullopt;
-    return parse_text_form(*bytes);
+    if (!bytes.ok() || bytes.value.size() > kLargestForm) return std::nullopt;
+    return parse_text_form(bytes.value);
 }
 
 }  // namespace gtd::output

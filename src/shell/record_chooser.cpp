@@ -44,7 +44,9 @@ std::vector<Column> fitting_columns(const formats::DictionaryHeader& header) {
 std::optional<formats::DictionaryHeader> usable_header(dos::Files& files, std::uint16_t handle,
                                                        ByteSpan given) {
     if (auto h = formats::parse_dictionary_header(given)) return h;
-    return formats::read_dictionary_header(files, handle);
+    auto read = formats::read_dictionary_header(files, handle);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.value);
 }
 
 class Chooser {

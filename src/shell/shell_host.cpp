@@ -325,8 +325,8 @@ std::uint16_t ShellHost::spool_bytes(ByteSpan bytes, std::uint16_t document) {
 std::uint16_t ShellHost::spool_file(std::uint16_t document) {
     std::string name = as_string(until_zero(exchange_));
     auto bytes = machine_.files.read_file(name);
-    if (!bytes) return kNotFound;
-    return spool_bytes(*bytes, document);
+    if (!bytes.ok()) return kNotFound;
+    return spool_bytes(bytes.value, document);
 }
 void ShellHost::spool_group_begin() {
     spooler_.begin_group();

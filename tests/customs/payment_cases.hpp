@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "customs/payment_calculation.hpp"
 #include "fixtures/record_fields.hpp"
 

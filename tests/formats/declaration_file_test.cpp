@@ -6,6 +6,7 @@
 #include "formats/declaration_counter.hpp"
 #include "formats/declaration_safety_copy.hpp"
 #include "formats/scramble.hpp"
+#include "formats/type_description.hpp"
 #include "support/fake_host.hpp"
 
 namespace gtd::test {
@@ -69,8 +70,51 @@ TEST(DeclarationFile, StoringReplacesTheFileOnlyAfterACompleteWrite) {
     root.files().limit_writes(std::nullopt);
     ASSERT_EQ(store_declaration(root.files(), 7, second.header, second.items), dos::error::none);
     auto read = read_declaration(root.files(), 7);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->items, second.items);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value.items, second.items);
+}
+
+// A file that does not open says its DOS error; one that opens but is not the layout says so
+// with a fault of its own, and no DOS error that the file never had.
+TEST(DeclarationFile, ReadersTellAFileThatDoesNotOpenFromOneThatIsDamaged) {
+    const auto d = sealed_declaration(2);
+    const Bytes declaration = encode_declaration(d.header, d.items);
+    const Bytes type = encode_type_description(39, TypeLayout{2216, 1098, {{1, 5, 0}}, {}});
+    enum class Stored { nothing, refused, cut_short, whole };
+    const struct Case {
+        const char* what;
+        Stored stored;
+        ReadError expected;  // the same for both readers
+    } cases[] = {
+        {"missing", Stored::nothing, dos::error::file_not_found},
+        {"every open refused", Stored::refused, dos::error::access_denied},
+        {"cut short", Stored::cut_short, LayoutFault::malformed},
+        {"whole", Stored::whole, ReadError{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CounterRoot root;
+        // Cut short: a goods item one byte short, a type description inside its header.
+        const auto put = [&](std::string_view path, const Bytes& bytes, std::size_t short_size) {
+            const std::size_t keep = c.stored == Stored::cut_short ? short_size : bytes.size();
+            root.host.temp_root().write(path, std::span(bytes).first(keep));
+            if (c.stored == Stored::refused) root.files().fail_opens(path);
+        };
+        if (c.stored != Stored::nothing) put("doc\\00007.imd", declaration, declaration.size() - 1);
+        const auto read = read_declaration(root.files(), 7);
+        EXPECT_EQ(read.error, c.expected);
+        if (c.stored == Stored::whole) {
+            EXPECT_EQ(read.value.items, d.items);
+        }
+
+        if (c.stored != Stored::nothing)
+            put("dat\\039.dat", type, type_description_layout::size - 1);
+        const auto layout = read_type_description(root.files(), 39);
+        EXPECT_EQ(layout.error, c.expected);
+        if (c.stored == Stored::whole) {
+            EXPECT_EQ(layout.value.header_length(), 2216);
+        }
+    }
 }
 
 TEST(DeclarationCounter, HandsOutTheCounterAndLeavesTheNextOne) {

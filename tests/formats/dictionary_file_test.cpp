@@ -83,8 +83,9 @@ class DictionaryFileTest : public testing::Test {
 };
 
 TEST_F(DictionaryFileTest, OpensAndReadsRecords) {
-    auto file = DictionaryFile::open(files_, kPath);
-    ASSERT_TRUE(file);
+    auto opened = DictionaryFile::open(files_, kPath);
+    ASSERT_TRUE(opened.ok());
+    DictionaryFile* file = &opened.value;
     EXPECT_EQ(file->header().live_count, 3u);
     EXPECT_EQ(numbers(*file), (std::vector<std::uint32_t>{1, 2, 3}));
     const auto second = file->read(2);
@@ -97,7 +98,9 @@ TEST_F(DictionaryFileTest, OpensAndReadsRecords) {
 TEST_F(DictionaryFileTest, DeleteMarksTheRecordAndKeepsLaterNumbers) {
     const auto before = stored();
     {
-        auto file = DictionaryFile::open(files_, kPath);
+        auto opened = DictionaryFile::open(files_, kPath);
+        ASSERT_TRUE(opened.ok());
+        DictionaryFile* file = &opened.value;
         ASSERT_EQ(file->remove(2), dos::error::none);
         EXPECT_EQ(file->remove(2), kNoSuchRecord);
         EXPECT_EQ(file->remove(7), kNoSuchRecord);
@@ -116,13 +119,13 @@ TEST_F(DictionaryFileTest, DeleteMarksTheRecordAndKeepsLaterNumbers) {
 
 TEST_F(DictionaryFileTest, AppendGrowsTheCountsAndTheFile) {
     {
-        auto file = DictionaryFile::open(files_, kPath);
+        auto opened = DictionaryFile::open(files_, kPath);
+        ASSERT_TRUE(opened.ok());
+        DictionaryFile* file = &opened.value;
         const auto number = file->append(data("PLN", bytes("Злотый"_cp)));
-        ASSERT_EQ(number, 4u);
+        ASSERT_EQ(number.value, 4u);
         EXPECT_EQ(file->header().live_count, 4u);
-        DictionaryError error;
-        EXPECT_EQ(file->append(bytes("short"), &error), std::nullopt);
-        EXPECT_EQ(error, kBadRecord);
+        EXPECT_EQ(file->append(bytes("short")).error, kBadRecord);
     }
     const auto header = header_on_disk();
     EXPECT_EQ(header.live_count, 4u);
@@ -137,8 +140,10 @@ TEST_F(DictionaryFileTest, AppendAfterATornTailStaysAligned) {
     image.insert(image.end(), 5, 'x');
     store(image);
     {
-        auto file = DictionaryFile::open(files_, kPath);
-        EXPECT_EQ(file->append(data("PLN", {})), 4u);
+        auto opened = DictionaryFile::open(files_, kPath);
+        ASSERT_TRUE(opened.ok());
+        DictionaryFile* file = &opened.value;
+        EXPECT_EQ(file->append(data("PLN", {})).value, 4u);
     }
     EXPECT_EQ(stored().size(), kH + 4 * kRecord);
     EXPECT_EQ(keys(plain()), bytes("USDDEMUAHPLN"));
@@ -163,9 +168,10 @@ TEST_F(DictionaryFileTest, TheRecordSetHoldsWhatTheRecordReaderReads) {
         std::copy(head.begin(), head.end(), image.begin());
         store(image);
         auto file = DictionaryFile::open(files_, kPath, dos::OpenMode::read);
-        if (!file) ADD_FAILURE() << "the dictionary did not open";
-        return file ? std::pair(std::move(*file->live_record_set()), *file->live_records())
-                    : std::pair(LiveRecordSet{}, std::vector<DictionaryRecord>{});
+        if (!file.ok()) ADD_FAILURE() << "the dictionary did not open";
+        return file.ok()
+                   ? std::pair(std::move(*file.value.live_record_set()), *file.value.live_records())
+                   : std::pair(LiveRecordSet{}, std::vector<DictionaryRecord>{});
     };
     for (std::uint32_t live : {0u, 1u, 3u, 5u})
         for (std::size_t torn : {0u, 5u}) {
@@ -182,11 +188,11 @@ TEST_F(DictionaryFileTest, TheRecordSetHoldsWhatTheRecordReaderReads) {
 
 TEST_F(DictionaryFileTest, AppendOnAFullDiskLeavesTheHeader) {
     const auto before = stored();
-    auto file = DictionaryFile::open(files_, kPath);
+    auto opened = DictionaryFile::open(files_, kPath);
+    ASSERT_TRUE(opened.ok());
+    DictionaryFile* file = &opened.value;
     files_.limit_writes(3);
-    DictionaryError error;
-    EXPECT_EQ(file->append(data("PLN", {}), &error), std::nullopt);
-    EXPECT_EQ(error, dos::error::disk_full);
+    EXPECT_EQ(file->append(data("PLN", {})).error, dos::error::disk_full);
     EXPECT_EQ(file->header().live_count, 3u);
     files_.limit_writes(std::nullopt);
     EXPECT_TRUE(file->close().ok());
@@ -195,7 +201,9 @@ TEST_F(DictionaryFileTest, AppendOnAFullDiskLeavesTheHeader) {
 }
 
 TEST_F(DictionaryFileTest, RewriteChangesOnlyALiveRecord) {
-    auto file = DictionaryFile::open(files_, kPath);
+    auto opened = DictionaryFile::open(files_, kPath);
+    ASSERT_TRUE(opened.ok());
+    DictionaryFile* file = &opened.value;
     ASSERT_EQ(file->remove(3), dos::error::none);
     const auto before = stored();
     EXPECT_EQ(file->rewrite(1, data("USD", bytes("Доллар США"_cp))), dos::error::none);
@@ -216,9 +224,11 @@ TEST_F(DictionaryFileTest, CompactionStoresLiveRecordsInKeyOrder) {
     for (std::size_t i = 15; i < 32; ++i) image[i] = static_cast<std::uint8_t>(i);
     store(image);
     {
-        auto file = DictionaryFile::open(files_, kPath);
+        auto opened = DictionaryFile::open(files_, kPath);
+        ASSERT_TRUE(opened.ok());
+        DictionaryFile* file = &opened.value;
         ASSERT_EQ(file->remove(1), dos::error::none);
-        ASSERT_TRUE(file->append(data("AAA", {})));
+        ASSERT_TRUE(file->append(data("AAA", {})).ok());
         ASSERT_EQ(file->compact(), dos::error::none);
         EXPECT_EQ(file->live_records(), std::nullopt);  // closed
     }
@@ -237,8 +247,10 @@ TEST_F(DictionaryFileTest, CompactionStoresLiveRecordsInKeyOrder) {
 // The record editor writes its table's order; nothing it leaves out may be lost.
 TEST_F(DictionaryFileTest, CompactionInTableOrderKeepsEveryLiveRecord) {
     {
-        auto file = DictionaryFile::open(files_, kPath);
-        ASSERT_TRUE(file->append(data("AAA", {})));  // record 4
+        auto opened = DictionaryFile::open(files_, kPath);
+        ASSERT_TRUE(opened.ok());
+        DictionaryFile* file = &opened.value;
+        ASSERT_TRUE(file->append(data("AAA", {})).ok());  // record 4
         ASSERT_EQ(file->remove(2), dos::error::none);
         const std::uint32_t table[] = {3, 2, 3, 9, 1};  // 2 deleted, 3 repeated, 9 absent
         ASSERT_EQ(file->compact(table), dos::error::none);
@@ -251,7 +263,9 @@ TEST_F(DictionaryFileTest, CompactionInTableOrderKeepsEveryLiveRecord) {
 
 TEST_F(DictionaryFileTest, CompactionFailureKeepsTheDictionary) {
     const auto before = stored();
-    auto file = DictionaryFile::open(files_, kPath);
+    auto opened = DictionaryFile::open(files_, kPath);
+    ASSERT_TRUE(opened.ok());
+    DictionaryFile* file = &opened.value;
     files_.limit_writes(kH + kRecord);
     EXPECT_EQ(file->compact(), dos::error::disk_full);
     files_.limit_writes(std::nullopt);
@@ -264,11 +278,13 @@ TEST_F(DictionaryFileTest, CompactionFailureKeepsTheDictionary) {
 // one has compacted, the other's stale record numbers are refused instead of written.
 TEST_F(DictionaryFileTest, TwoWorkstationsAppendWithoutLosingRecords) {
     dos::Files other_files(dos::DriveMap{root_, {}, {}});
-    auto mine = DictionaryFile::open(files_, kPath);
-    auto theirs = DictionaryFile::open(other_files, kPath);
-    ASSERT_TRUE(mine && theirs);
-    ASSERT_EQ(mine->append(data("AAA", {})), 4u);
-    ASSERT_EQ(theirs->append(data("BBB", {})), 5u);
+    auto opened_mine = DictionaryFile::open(files_, kPath);
+    auto opened_theirs = DictionaryFile::open(other_files, kPath);
+    ASSERT_TRUE(opened_mine.ok() && opened_theirs.ok());
+    DictionaryFile* mine = &opened_mine.value;
+    DictionaryFile* theirs = &opened_theirs.value;
+    ASSERT_EQ(mine->append(data("AAA", {})).value, 4u);
+    ASSERT_EQ(theirs->append(data("BBB", {})).value, 5u);
     EXPECT_EQ(keys(plain()), bytes("USDDEMUAHAAABBB"));
     EXPECT_EQ(parse_dictionary_header(plain())->live_count, 5u);
     ASSERT_EQ(theirs->compact(), dos::error::none);
@@ -277,20 +293,16 @@ TEST_F(DictionaryFileTest, TwoWorkstationsAppendWithoutLosingRecords) {
 }
 
 TEST_F(DictionaryFileTest, RefusesHeadersThatDoNotFitTheFile) {
-    DictionaryError error;
-    EXPECT_EQ(DictionaryFile::open(files_, "dat\\missing.dat", dos::OpenMode::read_write, &error),
-              std::nullopt);
-    EXPECT_EQ(error, dos::error::file_not_found);
+    EXPECT_EQ(DictionaryFile::open(files_, "dat\\missing.dat", dos::OpenMode::read_write).error,
+              dos::error::file_not_found);
 
     auto image = plain();
     put_u32(image, dictionary_header::live_count, 4);
     store(image);
-    EXPECT_EQ(DictionaryFile::open(files_, kPath, dos::OpenMode::read_write, &error), std::nullopt);
-    EXPECT_EQ(error, kBadDictionary);
+    EXPECT_EQ(DictionaryFile::open(files_, kPath, dos::OpenMode::read_write).error, kBadDictionary);
 
     store(std::span(image).first(20));
-    EXPECT_EQ(DictionaryFile::open(files_, kPath, dos::OpenMode::read_write, &error), std::nullopt);
-    EXPECT_EQ(error, kBadDictionary);
+    EXPECT_EQ(DictionaryFile::open(files_, kPath, dos::OpenMode::read_write).error, kBadDictionary);
 }
 
 TEST_F(DictionaryFileTest, DescriptionFileBesideTheDictionary) {

@@ -47,7 +47,8 @@ class DictionarySearchTest : public testing::Test {
         std::ofstream(root_ / "dat/x.dat", std::ios::binary)
             .write(reinterpret_cast<const char*>(stored.data()),
                    static_cast<std::streamsize>(stored.size()));
-        file_.emplace(*DictionaryFile::open(files_, "dat\\x.dat", dos::OpenMode::read));
+        file_.emplace(
+            std::move(DictionaryFile::open(files_, "dat\\x.dat", dos::OpenMode::read).value));
     }
     std::optional<std::uint32_t> find(std::string_view text) {
         return find_live_record_holding(files_, file_->handle(), file_->header(), cp(text));

@@ -176,14 +176,12 @@ TEST_F(PaymentTableFile, TypeMarksFoundByTheSevenTypeBytes) {
 
 TEST_F(PaymentTableFile, BadFilesGiveNothingInsteadOfAFault) {
     EXPECT_FALSE(load_type_field_marks(files_, kImport)) << "missing file";
-    dos::Error error{};
-    EXPECT_FALSE(load_payment_index(files_, kPaymentTablePath, &error));
-    EXPECT_EQ(error, dos::error::file_not_found);
+    EXPECT_EQ(load_payment_index(files_, kPaymentTablePath).error, dos::error::file_not_found);
 
     write({});
     EXPECT_FALSE(load_type_field_marks(files_, kImport)) << "empty file";
-    ASSERT_TRUE(load_payment_index(files_));
-    EXPECT_EQ(load_payment_index(files_)->entry_count(), 0u);
+    ASSERT_TRUE(load_payment_index(files_).ok());
+    EXPECT_EQ(load_payment_index(files_).value.entry_count(), 0u);
 
     // the entry is there, its area is not: the flags count, the built-in marks stay
     for (std::uint32_t offset : {0x7FFFFFF0u, 0xFFFFFFFFu, 320u + 1536u + 1u}) {
@@ -214,7 +212,7 @@ TEST_F(PaymentTableFile, SavingKeepsTheFileDateAndTime) {
     EXPECT_EQ(load_type_field_marks(files_, kImport)->area->blocks, area.blocks);
     EXPECT_EQ(load_type_field_marks(files_, kExport)->area->blocks, marks(0x100).blocks);
 
-    auto index = *load_payment_index(files_);
+    auto index = load_payment_index(files_).value;
     auto e = index.entry(0);
     e.duty = 0;
     index.set_entry(0, e);

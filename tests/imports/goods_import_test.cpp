@@ -29,8 +29,9 @@ class DemoGoods : public DemoRootSuite<DemoGoods> {
     // Declaration `to`: the header of sample 1 (ИМ 0 40, US dollars at 1.7800) and one goods
     // item as box 5 makes it.
     void store_new(std::uint16_t to) {
-        auto declaration = formats::read_declaration(files_, 1);
-        ASSERT_TRUE(declaration);
+        auto read = formats::read_declaration(files_, 1);
+        ASSERT_TRUE(read.ok());
+        formats::Declaration* declaration = &read.value;
         declaration->items.resize(1);
         formats::blank_record(declaration->items[0]);
         formats::put_field(declaration->items[0], kGoodsItem.box32_item_number,
@@ -78,8 +79,9 @@ TEST_F(DemoGoods, RowsBecomeItemsAsTheFormMakesThem) {
     EXPECT_EQ(std::get<GoodsImported>(done).added, 2u);
     EXPECT_EQ(std::get<GoodsImported>(done).items, 2u);
 
-    const auto d = formats::read_declaration(files_, kImported);
-    ASSERT_TRUE(d);
+    auto read = formats::read_declaration(files_, kImported);
+    ASSERT_TRUE(read.ok());
+    const formats::Declaration* d = &read.value;
     ASSERT_EQ(d->items.size(), 2u);  // the blank item of the new declaration replaced
     EXPECT_TRUE(formats::records_sealed(d->header, d->items));
     EXPECT_EQ(text_of(formats::field_bytes(d->header, kHeader.box5_items)), "2");

@@ -131,5 +131,34 @@ TEST(FieldWalk, AClickOnTheCurrentFieldMayStandForAKey) {
     EXPECT_EQ(w.form.log, "e0 l0 F1 e0+ l0 e2 l2 F1 e2+ l2 ");
 }
 
+// The kit's moves on a form where only the fields marked 'o' are open.
+TEST(FieldWalk, MovesPassOverTheFieldsNotOpen) {
+    struct Case {
+        const char* fields;
+        int (*move)(int, int);
+        int from, reached;
+    } cases[] = {
+        {"o..o.", next_round, 0, 3},       {"o..o.", next_round, 3, 0},  // round the end
+        {"o..o.", next_or_stay, 3, 3},  // nothing open behind: stays
+        {"..o.o", previous_or_stay, 4, 2}, {"..o.o", previous_or_stay, 2, 2},
+        {"o....", previous_round, 0, 0},                              // come round to itself
+        {".....", next_round, 1, 1},       {"oo", next_round, 5, 5},  // no field of the form
+    };
+    for (const Case& c : cases) {
+        const std::string fields = c.fields;
+        const auto open = [&](int f) { return fields[static_cast<std::size_t>(f)] == 'o'; };
+        const int count = static_cast<int>(fields.size());
+        EXPECT_EQ(move_to_enterable(WalkMove{0, c.move}, c.from, count, open), c.reached)
+            << c.fields << " from " << c.from;
+    }
+    // Settling: the current field when open, else the next open one round the end.
+    const std::string fields = "..o.o";
+    const auto open = [&](int f) { return fields[static_cast<std::size_t>(f)] == 'o'; };
+    EXPECT_EQ(settle_on_enterable(4, 5, open), 4);
+    EXPECT_EQ(settle_on_enterable(3, 5, open), 4);
+    EXPECT_EQ(settle_on_enterable(0, 5, open), 2);
+    EXPECT_EQ(settle_on_enterable(1, 5, [](int) { return false; }), 1);
+}
+
 }  // namespace
 }  // namespace gtd::common

@@ -26,7 +26,7 @@ class DeclarationDataRoot : public RootWithSources {
     bool build(std::string* error) {
         return write_declaration_data(files_, sources_.path(), error);
     }
-    Bytes read(std::string_view dos_path) { return files_.read_file(dos_path).value_or(Bytes{}); }
+    Bytes read(std::string_view dos_path) { return files_.read_file(dos_path).value_or({}); }
     Bytes settings(std::string_view dos_path) { return formats::descrambled(read(dos_path)); }
 };
 

@@ -79,15 +79,15 @@ class DemoDictionaries : public testing::Test {
 
     static std::optional<Dictionary> load(std::string_view path) {
         auto stored = files_->read_file(path);
-        if (!stored) return std::nullopt;
-        const auto plain = formats::descrambled(*stored);
+        if (!stored.ok()) return std::nullopt;
+        const auto plain = formats::descrambled(stored.value);
         auto header = formats::parse_dictionary_header(
             std::span(plain).first(std::min(plain.size(), formats::kDictionaryHeaderMax)),
             plain.size());
         if (!header) return std::nullopt;
         Dictionary d{*header, formats::live_records(*header, plain), {}, false};
-        if (auto ddf = files_->read_file(formats::description_path(path))) {
-            d.description = formats::parse_description(*ddf);
+        if (auto ddf = files_->read_file(formats::description_path(path)); ddf.ok()) {
+            d.description = formats::parse_description(ddf.value);
             d.has_description = true;
         }
         return d;
@@ -216,9 +216,10 @@ TEST_F(DemoDictionaries, HoldTheCodesThePaymentRulesAndTheFormExpect) {
 TEST_F(DemoDictionaries, AgreeWithTheExchangeRatesAndTheDeclarationTypes) {
     // Every rate of dat\chas.dat (6 bytes, then 3-digit code and 8-character rate) has its
     // currency; the US dollar and the ECU come first.
-    auto rates = files_->read_file("dat\\chas.dat");
+    auto read = files_->read_file("dat\\chas.dat");
     auto currencies = load("dat\\currenc.dat");
-    ASSERT_TRUE(rates && currencies);
+    ASSERT_TRUE(read.ok() && currencies);
+    const std::vector<std::uint8_t>* rates = &read.value;
     ASSERT_GE(rates->size(), 6u + 2 * 11);
     for (std::size_t at = 6; at + 11 <= rates->size(); at += 11) {
         const std::string code(rates->begin() + static_cast<std::ptrdiff_t>(at),
@@ -290,8 +291,8 @@ TEST_F(DemoDictionaries, EveryLinkNamesAFieldOfADictionaryInTheRoot) {
     for (const auto& path : descriptions) {
         SCOPED_TRACE(path);
         auto ddf = files_->read_file(path);
-        ASSERT_TRUE(ddf);
-        const auto description = formats::parse_description(*ddf);
+        ASSERT_TRUE(ddf.ok());
+        const auto description = formats::parse_description(ddf.value);
         for (std::size_t i = 0; i < description.links.size(); ++i) {
             const auto& link = description.links[i];
             if (link.kind == formats::LinkKind::plain) continue;
@@ -401,9 +402,11 @@ TEST_F(DictionarySources, WritesTheDictionaryScrambledAndTheDescriptionPlain) {
     ASSERT_TRUE(build(&error)) << error;
     auto stored = files_->read_file("dat\\small.dat");
     auto compiled = compile_dictionary(kSmallSource);
-    ASSERT_TRUE(stored && compiled);
-    EXPECT_EQ(*stored, formats::scrambled(compiled->plain));
-    EXPECT_EQ(files_->read_file("dat\\small.ddf"), compiled->description);
+    ASSERT_TRUE(stored.ok() && compiled);
+    EXPECT_EQ(stored.value, formats::scrambled(compiled->plain));
+    const auto description = files_->read_file("dat\\small.ddf");
+    ASSERT_TRUE(description.ok());
+    EXPECT_EQ(description.value, compiled->description);
 }
 
 TEST_F(DictionarySources, RefusesLinksAndDescriptionsWithoutTheirDictionary) {

@@ -1,4 +1,5 @@
-// Every topic the built programs ask the host for has its text in a fresh demo root.
+// Every topic the built programs name in their key tables has its text in a fresh demo root
+// (the form fields' topics are the form editor's test).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "formats/declaration_form.hpp"
 #include "formats/help_topics.hpp"
 #include "mkroot/demo_root.hpp"
 
@@ -51,10 +51,6 @@ TEST(HelpTopics, EveryTopicTheProgramsUseHasItsTextInTheDemoRoot) {
     dos::Files files(dos::DriveMap{root, root / "host/a", root / "host/b", 2});
 
     std::set<std::string_view> topics(std::begin(kProgramTopics), std::end(kProgramTopics));
-    for (int screen = 1; screen <= formats::kScreenCount; ++screen)
-        for (const auto& field : formats::screen_fields(screen))
-            if (!field.help_topic.empty()) topics.insert(field.help_topic);
-    ASSERT_GT(topics.size(), std::size(kProgramTopics));
 
     for (std::string_view topic : topics) {
         const auto text = shell::load_help_topic(files, key_of(topic));

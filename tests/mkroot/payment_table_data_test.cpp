@@ -56,12 +56,14 @@ class PaymentTableRoot : public RootWithSources {
 TEST_F(PaymentTableRoot, EveryDeclarationTypeHasItsEntryAndClass) {
     std::string error;
     ASSERT_TRUE(build(&error)) << error;
-    auto types = formats::DictionaryFile::open(files_, "dat\\oldtyp.dat", dos::OpenMode::read);
-    ASSERT_TRUE(types);
+    auto opened = formats::DictionaryFile::open(files_, "dat\\oldtyp.dat", dos::OpenMode::read);
+    ASSERT_TRUE(opened.ok());
+    formats::DictionaryFile* types = &opened.value;
     auto records = types->live_records();
     ASSERT_TRUE(records);
-    auto index = formats::load_payment_index(files_);
-    ASSERT_TRUE(index);
+    auto read = formats::load_payment_index(files_);
+    ASSERT_TRUE(read.ok());
+    const formats::PaymentIndex* index = &read.value;
     ASSERT_EQ(index->entry_count(), records->size());
     for (std::size_t i = 0; i < records->size(); ++i) {
         auto code = formats::field_text(types->header(), (*records)[i].bytes, 1);
@@ -189,7 +191,7 @@ TEST_F(PaymentTableRoot, UnchargedPaymentsAndTransitBoxesAreNotUsed) {
 TEST_F(PaymentTableRoot, EveryFieldIsMarked) {
     std::string error;
     ASSERT_TRUE(build(&error)) << error;
-    auto index = *formats::load_payment_index(files_);
+    auto index = formats::load_payment_index(files_).value;
     for (std::size_t i = 0; i < index.entry_count(); ++i) {
         auto area = *formats::load_type_field_marks(files_, index.entry(i).type)->area;
         for (int screen = 1; screen <= formats::kScreenCount; ++screen) {

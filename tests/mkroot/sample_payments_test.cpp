@@ -29,8 +29,9 @@ TEST(SamplePayments, StoredBoxesAgreeWithTheCalculation) {
     dos::Files files(dos::DriveMap{scratch / "root", scratch / "a", scratch / "b"});
     int samples = 0;
     for (std::uint16_t number = 1; files.exists(declaration_path(number)); ++number, ++samples) {
-        auto stored = read_declaration(files, number);
-        ASSERT_TRUE(stored) << number;
+        auto read = read_declaration(files, number);
+        ASSERT_TRUE(read.ok()) << number;
+        const Declaration* stored = &read.value;
         auto again = *stored;
         const auto rules = editor::stored_type_rules(files, again.header, false, false);
         editor::recalculate_payments(rules, {again.header, again.items, 0});

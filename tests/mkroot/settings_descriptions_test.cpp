@@ -100,7 +100,7 @@ TEST(SettingsDescriptionsOfTheDemoRoot, LinkEntriesToDictionaryFieldsThatExist) 
         const auto d =
             formats::read_description(files, s.settings, formats::kSettingsFieldLinkCount);
         EXPECT_EQ(d.title, cp866::encode(s.title)) << s.settings;
-        const auto plain = formats::descrambled(files.read_file(s.settings).value_or(Bytes{}));
+        const auto plain = formats::descrambled(files.read_file(s.settings).value_or({}));
         const auto entries = formats::parse_settings(plain);
         ASSERT_TRUE(entries) << s.settings;
         std::size_t links = 0;
@@ -111,8 +111,8 @@ TEST(SettingsDescriptionsOfTheDemoRoot, LinkEntriesToDictionaryFieldsThatExist) 
             EXPECT_LE(i, entries->size()) << s.settings << " entry " << i;
             auto dictionary =
                 formats::DictionaryFile::open(files, d.lookup_path(link), dos::OpenMode::read);
-            ASSERT_TRUE(dictionary) << d.lookup_path(link);
-            EXPECT_LE(link.source_field, dictionary->header().fields.size())
+            ASSERT_TRUE(dictionary.ok()) << d.lookup_path(link);
+            EXPECT_LE(link.source_field, dictionary.value.header().fields.size())
                 << s.settings << " entry " << i;
         }
         EXPECT_EQ(links, s.links) << s.settings;

@@ -101,8 +101,9 @@ TEST_F(ShippedTariff, TheTreeHoldsEverySectionAndChapterAndDeepHeadings) {
     EXPECT_TRUE(formats::notes::find_note(*files_, formats::notes::kPath, key));
 
     // The goods archive: eight records, three of them of 8471 30 000.
-    auto archive = files_->read_file(formats::goods_archive::kPath);
-    ASSERT_TRUE(archive);
+    auto read = files_->read_file(formats::goods_archive::kPath);
+    ASSERT_TRUE(read.ok());
+    const std::vector<std::uint8_t>* archive = &read.value;
     ASSERT_EQ(archive->size(), 8 * formats::goods_archive::kRecordSize);
     int same_code = 0;
     for (std::size_t at = 0; at < archive->size(); at += formats::goods_archive::kRecordSize) {

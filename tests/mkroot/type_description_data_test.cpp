@@ -190,9 +190,9 @@ TEST_F(DeclarationsOfTheDemoRoot, HoldsBothTypeDescriptionsAsTheProgramsReadThem
     for (const auto& s : kTypeDescriptionSources) {
         SCOPED_TRACE(int{s.type_number});
         auto d = formats::read_type_description(*files_, s.type_number);
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->layout().header_fields, shipped(s.type_number).header_fields);
-        EXPECT_EQ(d->layout().goods_fields, shipped(s.type_number).goods_fields);
+        ASSERT_TRUE(d.ok());
+        EXPECT_EQ(d.value.layout().header_fields, shipped(s.type_number).header_fields);
+        EXPECT_EQ(d.value.layout().goods_fields, shipped(s.type_number).goods_fields);
     }
 }
 
@@ -201,8 +201,9 @@ TEST_F(DeclarationsOfTheDemoRoot, HoldsThreeSealedSampleDeclarationsAndTheCounte
     using formats::kHeader;
     for (std::uint16_t number = 1; number <= 3; ++number) {
         SCOPED_TRACE(number);
-        auto d = formats::read_declaration(*files_, number);
-        ASSERT_TRUE(d);
+        auto read = formats::read_declaration(*files_, number);
+        ASSERT_TRUE(read.ok());
+        const formats::Declaration* d = &read.value;
         EXPECT_TRUE(formats::records_sealed(d->header, d->items));
         EXPECT_EQ(d->header[kHeader.layout_number.offset], 39);
         auto digits = formats::number_digits(number);

@@ -132,7 +132,7 @@ class PageKeeper : public FakeHost {
     std::vector<Bytes> pages;
     std::uint16_t spool_file(std::uint16_t document) override {
         const std::string name(reinterpret_cast<const char*>(exchange_buffer.data()));
-        if (auto bytes = dos().files.read_file(name)) pages.push_back(*bytes);
+        if (auto bytes = dos().files.read_file(name); bytes.ok()) pages.push_back(bytes.value);
         return FakeHost::spool_file(document);
     }
 };
@@ -247,7 +247,7 @@ TEST_F(GraphicForms, OverprintDrawsNoFrameLabelsOrTitle) {
 std::size_t dots_at_field(FakeHost& host, const preview::PrintedPage& page, output::PageSource slot,
                           std::uint16_t offset) {
     auto bytes = host.dos().files.read_file("dat\\grpage2.dat");
-    auto description = bytes ? output::parse_page_description(*bytes) : std::nullopt;
+    auto description = bytes.ok() ? output::parse_page_description(bytes.value) : std::nullopt;
     if (!description) return 0;
     output::scale_page(*description, 180, 180);
     std::size_t dots = 0;
@@ -285,7 +285,7 @@ TEST_F(GraphicForms, PositionCorrectionsMoveADataItem) {
         "field: X | 4\nfield: Y | 4\n1 | 01 | +000 | +100\n");
     ASSERT_TRUE(dictionary);
     auto bytes = host.dos().files.read_file("dat\\grpage1.dat");
-    auto page = bytes ? output::parse_page_description(*bytes) : std::nullopt;
+    auto page = bytes.ok() ? output::parse_page_description(bytes.value) : std::nullopt;
     ASSERT_TRUE(page);
     output::scale_page(*page, 180, 180);
     const int title = page->data[0].y, moved_title = title + 10 * 180 / 25;

@@ -147,8 +147,9 @@ TEST_F(FailuresSaid, APrintThatCannotBeSpooledIsSaid) {
     ASSERT_EQ(play("F10", {"invoic", "0"}).status, 0);   // invoice 00001
     const auto box_c = [&] {
         dos::Files files(dos::DriveMap{root(), {}, {}});
-        auto d = formats::read_declaration(files, 3);
-        EXPECT_TRUE(d);
+        auto read = formats::read_declaration(files, 3);
+        EXPECT_TRUE(read.ok());
+        const formats::Declaration* d = read.ok() ? &read.value : nullptr;
         Bytes lines;
         for (int k = 1; d && k <= 4; ++k) {
             const auto c = formats::box_c_line(k);

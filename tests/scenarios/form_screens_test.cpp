@@ -10,6 +10,7 @@
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "platform/text/cp866.hpp"
+#include "programs/declar/form_fields.hpp"
 #include "programs/declar/form_keys.hpp"
 #include "scenarios/scenario.hpp"
 
@@ -27,7 +28,7 @@ std::u32string cells_of(const std::string& line) {
 }
 
 bool under_a_field(int screen, int column, int row) {
-    for (const auto& f : formats::screen_fields(screen))
+    for (const auto& f : editor::form_fields(screen))
         if (row >= f.row && row < f.row + f.lines && column >= f.column &&
             column < f.column + f.width)
             return true;

@@ -13,6 +13,7 @@
 #include "platform/text/cp866.hpp"
 #include "programs/declar/account_learning.hpp"
 #include "programs/declar/document_chooser.hpp"
+#include "programs/declar/form_fields.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {
@@ -23,7 +24,7 @@ using formats::CopyList;
 
 // "click C R" on the first field of the screen with the copy list.
 std::string click_on(int screen, formats::CopyList list) {
-    for (const auto& f : formats::screen_fields(screen))
+    for (const auto& f : editor::form_fields(screen))
         if (f.copy_list == list)
             return "click " + std::to_string(f.column) + " " + std::to_string(f.row) + " ";
     ADD_FAILURE() << "no field with that copy list";
@@ -65,7 +66,7 @@ TEST_F(LookupForm, Box47aOffersOnlyTheFeeKindsOfTheDeclarationType) {
 
 TEST_F(LookupForm, Box44Line3WithoutRememberedLinesShowsTheEmptyArchive) {
     std::string line3;
-    for (const auto& f : formats::screen_fields(2))
+    for (const auto& f : editor::form_fields(2))
         if (f.lookup_file == "dat\\oldoc3.dat")
             line3 = "click " + std::to_string(f.column) + " " + std::to_string(f.row) + " ";
     ASSERT_FALSE(line3.empty());

@@ -27,7 +27,7 @@ class OptsetScenario : public Scenario {
 
     Bytes settings(std::string_view dos_path) {
         dos::Files files(dos::DriveMap{root(), root() / "host" / "a", root() / "host" / "b"});
-        return formats::descrambled(files.read_file(dos_path).value_or(Bytes{}));
+        return formats::descrambled(files.read_file(dos_path).value_or({}));
     }
 };
 

@@ -103,8 +103,9 @@ TEST_F(PaymentOrders, BoxBOfSampleThreeGivesThreePrintedOrdersReferredToFromBoxC
     }
 
     dos::Files files(dos::DriveMap{root(), root() / "host" / "a", root() / "host" / "b"});
-    auto saved = formats::read_declaration(files, 3);
-    ASSERT_TRUE(saved);
+    auto read = formats::read_declaration(files, 3);
+    ASSERT_TRUE(read.ok());
+    formats::Declaration* saved = &read.value;
     EXPECT_TRUE(formats::records_sealed(saved->header, saved->items));
     auto reference = [&](int k) {
         const auto c = formats::box_c_line(k);

@@ -72,9 +72,9 @@ TEST_F(RatesImport, TheBanksJsonIsStoredAndANewDeclarationTakesIt) {
     const auto played = play("Enter screen Esc \"д\"", {"declar", "1"});
     ASSERT_EQ(played.status, 0) << played.err;
     dos::Files files(dos::DriveMap{root(), root() / "host" / "a", root() / "host" / "b"});
-    const auto saved =
-        formats::read_declaration(files, static_cast<std::uint16_t>(std::stoi(number)));
-    ASSERT_TRUE(saved) << played.final_screen().text();
+    auto read = formats::read_declaration(files, static_cast<std::uint16_t>(std::stoi(number)));
+    ASSERT_TRUE(read.ok()) << played.final_screen().text();
+    const formats::Declaration* saved = &read.value;
     const auto field = [&](formats::HeaderField f) {
         return std::string(saved->header.begin() + f.offset,
                            saved->header.begin() + f.offset + f.width);

@@ -184,12 +184,10 @@ Error Files::update_file(std::string_view dos_path,
                          const std::function<bool(std::vector<std::uint8_t>&)>& change) {
     auto held = lock(dos_path, LockWait::yes);
     if (!held.ok()) return held.error;
-    Error failed = error::none;
-    auto bytes = read_file(dos_path, &failed);
-    if (!bytes && failed != error::file_not_found) return failed;
-    if (!bytes) bytes.emplace();
-    if (!change(*bytes)) return error::none;
-    return replace_file(dos_path, *bytes);
+    auto bytes = read_file(dos_path);
+    if (!bytes.ok() && bytes.error != error::file_not_found) return bytes.error;
+    if (!change(bytes.value)) return error::none;
+    return replace_file(dos_path, bytes.value);
 }
 
 }  // namespace gtd::dos

@@ -238,23 +238,19 @@ Error Files::set_stamp(std::uint16_t handle, FileStamp stamp) {
     return ::futimens(file->fd, times) == 0 ? error::none : dos_error_of(errno);
 }
 
-std::optional<std::vector<std::uint8_t>> Files::read_file(std::string_view dos_path, Error* error) {
-    const auto fail = [&](Error code) {
-        if (error != nullptr) *error = code;
-        return std::nullopt;
-    };
+Result<std::vector<std::uint8_t>> Files::read_file(std::string_view dos_path) {
+    using Bytes = Result<std::vector<std::uint8_t>>;
     auto opened = File::open(*this, dos_path, OpenMode::read);
-    if (!opened.ok()) return fail(opened.error);
-    std::vector<std::uint8_t> bytes;
+    if (!opened.ok()) return Bytes::failure(opened.error);
+    Bytes whole;
     std::vector<std::uint8_t> chunk(kMaxTransfer);
     for (;;) {
         const auto got = opened.value.read(chunk);
-        if (!got.ok()) return fail(got.error);
+        if (!got.ok()) return Bytes::failure(got.error);
         if (got.value == 0) break;
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got.value);
+        whole.value.insert(whole.value.end(), chunk.begin(), chunk.begin() + got.value);
     }
-    if (error != nullptr) *error = error::none;
-    return bytes;
+    return whole;
 }
 
 Error Files::write_all(std::uint16_t handle, std::span<const std::uint8_t> bytes) {

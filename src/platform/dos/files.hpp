@@ -125,9 +125,8 @@ class Files {
     // Each component is matched case-insensitively; a missing last component is lower-cased.
     std::optional<std::filesystem::path> resolve(std::string_view dos_path) const;
 
-    // Convenience over the handle calls: whole file, or nullopt with the error in *error.
-    std::optional<std::vector<std::uint8_t>> read_file(std::string_view dos_path,
-                                                       Error* error = nullptr);
+    // Convenience over the handle calls: the whole file, or the error of the open or a read.
+    Result<std::vector<std::uint8_t>> read_file(std::string_view dos_path);
     // Creates or truncates in place: for the builder of a fresh root only. Saves use
     // replace_file.
     Error write_file(std::string_view dos_path, std::span<const std::uint8_t> bytes);

@@ -1,6 +1,7 @@
 #pragma once
 // DOS call results: a value, or the DOS error the call set with the carry flag.
 #include <cstdint>
+#include <utility>
 
 namespace gtd::dos {
 
@@ -68,12 +69,19 @@ constexpr const char* error_text(Error code) {
     }
 }
 
-template <class T>
+// A value, or what stopped the call. E is the DOS error for the DOS layer; a reader of a
+// stored layout gives a type of its own that holds a DOS error or a fault of the layout,
+// whose value-initialised state means success. A value is held even on failure (its empty
+// state), so T must be default-constructible.
+template <class T, class E = Error>
 struct [[nodiscard]] Result {
     T value{};
-    Error error = Error::none;
-    constexpr bool ok() const { return error == Error::none; }
-    static constexpr Result failure(Error code) { return Result{T{}, code}; }
+    E error{};
+    constexpr bool ok() const { return error == E{}; }
+    // The value, or `fallback` when the call failed.
+    constexpr T value_or(T fallback) const& { return ok() ? value : std::move(fallback); }
+    constexpr T value_or(T fallback) && { return ok() ? std::move(value) : std::move(fallback); }
+    static constexpr Result failure(E code) { return Result{T{}, code}; }
 };
 
 }  // namespace gtd::dos

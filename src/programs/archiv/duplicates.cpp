@@ -56,8 +56,8 @@ std::vector<std::uint16_t> settle_interrupted_transfers(Host& host, std::string_
         auto target_held = files.lock(target_path, dos::LockWait::no);
         if (!source_held.ok() || !target_held.ok()) continue;
         const auto here = files.read_file(source_path), there = files.read_file(target_path);
-        if (!here || !there) continue;
-        if (*here == *there) {
+        if (!here.ok() || !there.ok()) continue;
+        if (here.value == there.value) {
             if (files.remove(source_path) == dos::error::none) settled.push_back(number);
             continue;
         }

@@ -47,16 +47,17 @@ std::size_t learn_box_b_accounts(dos::Files& files, const formats::HeaderRecord&
     for (int k = 1; k <= kBoxBLines; ++k)
         if (auto data = account_of(header, k)) typed.push_back(std::move(*data));
     if (typed.empty()) return 0;
-    auto accounts = formats::DictionaryFile::open(files, kAccountsPath);
-    if (!accounts || !fits_accounts(accounts->header())) return 0;
-    const auto records = accounts->live_records();
+    auto opened = formats::DictionaryFile::open(files, kAccountsPath);
+    formats::DictionaryFile& accounts = opened.value;
+    if (!opened.ok() || !fits_accounts(accounts.header())) return 0;
+    const auto records = accounts.live_records();
     if (!records) return 0;
     std::set<AccountData> known;
     for (const auto& r : *records) known.emplace(r.bytes.begin() + 1, r.bytes.end());
     std::size_t learnt = 0;
     for (const auto& data : typed) {
         if (!known.insert(data).second) continue;
-        if (!accounts->append(data)) break;
+        if (!accounts.append(data).ok()) break;
         ++learnt;
     }
     return learnt;

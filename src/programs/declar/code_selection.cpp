@@ -45,10 +45,10 @@ void take_unit_name(FormEditor& editor) {
     if (blank(unit)) return;
     auto dictionary = formats::DictionaryFile::open(editor.host.dos().files, kUnitsDictionary,
                                                     dos::OpenMode::read);
-    if (!dictionary) return;
-    const auto& header = dictionary->header();
+    if (!dictionary.ok()) return;
+    const auto& header = dictionary.value.header();
     if (header.fields.size() < kUnitNameField) return;
-    const auto records = dictionary->live_records();
+    const auto records = dictionary.value.live_records();
     if (!records) return;
     const std::size_t key_at = header.fields[0].offset,
                       name_at = header.fields[kUnitNameField - 1].offset;

@@ -160,11 +160,11 @@ void append_remembered_line(Host& host, std::string_view path, const RememberedL
 std::optional<std::vector<RememberedLine>> read_remembered_lines(dos::Files& files,
                                                                  std::string_view dos_path) {
     auto stored = files.read_file(dos_path);
-    if (!stored) return std::nullopt;
-    formats::descramble(*stored);
-    std::vector<RememberedLine> lines(stored->size() / kRememberedLineSize);
+    if (!stored.ok()) return std::nullopt;
+    formats::descramble(stored.value);
+    std::vector<RememberedLine> lines(stored.value.size() / kRememberedLineSize);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        std::copy_n(stored->begin() + static_cast<std::ptrdiff_t>(i * kRememberedLineSize),
+        std::copy_n(stored.value.begin() + static_cast<std::ptrdiff_t>(i * kRememberedLineSize),
                     kRememberedLineSize, lines[i].begin());
     return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "programs/declar/form_fields.hpp"
 #include "programs/declar/form_keys.hpp"
 
 namespace gtd::editor {
@@ -42,7 +43,7 @@ void show_key_line(Host& host) {
 }  // namespace
 
 void show_form_field(Host& host, const FormView& view, std::size_t i) {
-    auto fields = formats::screen_fields(view.screen);
+    auto fields = form_fields(view.screen);
     if (i >= fields.size() || i >= view.marks.size()) return;
     const auto& field = fields[i];
     const FieldMark m = view.marks[i];
@@ -73,7 +74,7 @@ void show_form_screen(Host& host, const FormView& view) {
                                             formats::kScreenColumns),
                   attr);
     show_key_line(host);
-    for (std::size_t i = 0; i < formats::screen_fields(view.screen).size(); ++i)
+    for (std::size_t i = 0; i < form_fields(view.screen).size(); ++i)
         show_form_field(host, view, i);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "formats/declaration_form.hpp"
 #include "hostapi/host.hpp"
 

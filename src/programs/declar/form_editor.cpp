@@ -11,6 +11,7 @@
 #include "programs/declar/form_display.hpp"
 #include "programs/declar/form_editor_hooks.hpp"
 #include "programs/declar/form_keys.hpp"
+#include "programs/declar/form_walk.hpp"
 #include "programs/declar/goods_item_navigation.hpp"
 #include "programs/declar/leave_actions.hpp"
 #include "programs/declar/safety_copy.hpp"
@@ -26,16 +27,6 @@ constexpr int kGoodsScreen = 2;
 // Box 44 line k of the goods screen stands on row k + 10 (Ctrl-Del blanks it).
 constexpr int kBox44FirstRow = 11;
 
-FormStep next_field(FormEditor& editor) {
-    editor.move_to(next_editable(editor.screen_marks(), editor.current_index()));
-    return FormStep::go_on;
-}
-
-FormStep previous_field(FormEditor& editor) {
-    editor.move_to(previous_editable(editor.screen_marks(), editor.current_index()));
-    return FormStep::go_on;
-}
-
 bool in_box44(const formats::FieldDescriptor& field) {
     const auto box = kGoodsItem.box44_documents;
     return field.record == formats::RecordKind::goods_item && field.offset >= box.offset &&
@@ -43,37 +34,27 @@ bool in_box44(const formats::FieldDescriptor& field) {
 }
 
 // Ctrl-Del in a box 44 field: the whole line of the cursor's row blanked.
-FormStep blank_box44_line(FormEditor& editor) {
+common::Step blank_box44_line(FormEditor& editor) {
     editor.resume_edit = true;
-    if (editor.screen != kGoodsScreen || !in_box44(editor.current_field())) return FormStep::go_on;
+    if (editor.screen != kGoodsScreen || !in_box44(editor.current_field()))
+        return common::Step::go_on;
     // The box 44 fields are one line each: the cursor's row is the field's.
     const int k = editor.current_field().row - kBox44FirstRow + 1;
-    if (k < 1 || k > kGoodsItem.box44_documents.lines) return FormStep::go_on;
+    if (k < 1 || k > kGoodsItem.box44_documents.lines) return common::Step::go_on;
     formats::blank_field(editor.session.declaration.work_item, kGoodsItem.box44_documents.line(k));
     editor.show_fields();
-    return FormStep::go_on;
+    return common::Step::go_on;
 }
 
-struct MovementKey {
-    key::Code key;
-    FormStep (*go)(FormEditor& editor);
-};
-constexpr MovementKey kMovementKeys[] = {
-    {key::Down, next_field},
-    {key::Enter, next_field},
-    {key::Tab, next_field},
-    {key::Up, previous_field},
-    {key::ShiftTab, previous_field},
-    {key::PgDn, page_down},
-    {key::PgUp, page_up},
-    {key::CtrlPgUp, to_first_screen},
-    {key::CtrlPgDn, to_last_screen},
+// The keys that change the screen or the goods item, and Ctrl-Del; the walk's keys are kFormWalk.
+constexpr common::KeyAction<FormEditor> kMovementKeys[] = {
+    {key::PgDn, page_down},           {key::PgUp, page_up},
+    {key::CtrlPgUp, to_first_screen}, {key::CtrlPgDn, to_last_screen},
     {key::CtrlDel, blank_box44_line},
 };
 
 // The field of the screen under a click, in list order.
-std::optional<std::size_t> field_at(std::span<const formats::FieldDescriptor> fields, int column,
-                                    int row) {
+std::optional<std::size_t> field_at(std::span<const FormField> fields, int column, int row) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto& f = fields[i];
         if (row >= f.row && row < f.row + f.lines && column >= f.column &&
@@ -122,7 +103,7 @@ void FormEditor::show_fields() {
 void FormEditor::leave_field() {
     // Nothing was edited where the cursor only rested (no field of the screen is editable).
     if (!is_editable(current_mark())) return;
-    const formats::FieldDescriptor& field = current_field();
+    const FormField& field = current_field();
     run_leave_action(*this, field);
     auto text = text_of(field);
     const bool blank =
@@ -161,7 +142,7 @@ void FormEditor::after_program() {
     show_screen();
 }
 
-FormStep FormEditor::edit_once() {
+common::Step FormEditor::edit_once() {
     set_current_index(settle_on_editable(screen_marks(), current_index()));
     keep_safety_copy(session, marks_changed);
     const FieldEditEnd end = edit_current();
@@ -169,7 +150,7 @@ FormStep FormEditor::edit_once() {
 }
 
 FieldEditEnd FormEditor::edit_current() {
-    const formats::FieldDescriptor& field = current_field();
+    const FormField& field = current_field();
     if (!is_editable(current_mark())) {
         // No field of the screen may be edited: the cursor rests on the current one.
         host.video().cursor = screen::Cursor{field.column, field.row, true};
@@ -188,21 +169,24 @@ FieldEditEnd FormEditor::edit_current() {
     return host.edit_field(edit);
 }
 
-FormStep FormEditor::act_on_key(key::Code k) {
-    for (const auto& m : kMovementKeys)
-        if (m.key == k) return m.go(*this);
+common::Step FormEditor::act_on_key(key::Code k) {
+    if (const auto* walk = common::find_key_row<common::WalkMove>(kFormWalk, k)) {
+        move_to(walk_from(*walk, screen_marks(), current_index()));
+        return common::Step::go_on;
+    }
+    if (const auto* row = common::find_action<FormEditor>(kMovementKeys, k)) return row->run(*this);
     if (const FormKey* entry = find_form_key(k)) return entry->action(*this, *entry);
     resume_edit = true;
-    return FormStep::go_on;
+    return common::Step::go_on;
 }
 
-FormStep FormEditor::act_on_click() {
+common::Step FormEditor::act_on_click() {
     resume_edit = true;
     const common::Click policy = common::read_click(host);
-    if (!policy.in_window) return policy.key ? act_on_key(policy.key) : FormStep::go_on;
+    if (!policy.in_window) return policy.key ? act_on_key(policy.key) : common::Step::go_on;
     const MouseState& click = *policy.in_window;
     const auto i = field_at(fields(), click.column, click.row);
-    if (!i) return FormStep::go_on;
+    if (!i) return common::Step::go_on;
     if (click.shift) {
         auto& m = screen_marks()[*i];
         m = next_in_mark_cycle(m);
@@ -210,11 +194,11 @@ FormStep FormEditor::act_on_click() {
         reset_current_fields();
         show_fields();
         resume_edit = false;
-        return FormStep::go_on;
+        return common::Step::go_on;
     }
     if (*i == current_index()) return act_on_key(key::F2);
     if (is_editable(screen_marks()[*i])) move_to(*i);
-    return FormStep::go_on;
+    return common::Step::go_on;
 }
 
 }  // namespace gtd::editor

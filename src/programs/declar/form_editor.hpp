@@ -11,15 +11,13 @@
 #include <span>
 #include <string_view>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "formats/declaration_form.hpp"
 #include "kit/key_loop.hpp"
 #include "programs/declar/editor_session.hpp"
+#include "programs/declar/form_fields.hpp"
 
 namespace gtd::editor {
-
-// How handling a key or a click leaves the form.
-using FormStep = common::Step;
 
 class FormEditor {
   public:
@@ -47,14 +45,12 @@ class FormEditor {
     bool resume_edit = false;
 
     // --- the current screen and field
-    std::span<const formats::FieldDescriptor> fields() const {
-        return formats::screen_fields(screen);
-    }
+    std::span<const FormField> fields() const { return form_fields(screen); }
     std::span<FieldMark> screen_marks() { return marks[static_cast<std::size_t>(screen - 1)]; }
     // The current field of the screen (from 0), as kept in the header record.
     std::size_t current_index() const;
     void set_current_index(std::size_t i);
-    const formats::FieldDescriptor& current_field() const { return fields()[current_index()]; }
+    const FormField& current_field() const { return fields()[current_index()]; }
     FieldMark current_mark() { return screen_marks()[current_index()]; }
     // The record bytes a field of the current screen edits.
     std::span<std::uint8_t> text_of(const formats::FieldDescriptor& field) {
@@ -82,12 +78,12 @@ class FormEditor {
     void after_program();
 
     // Ending: the field left, then "Сохранить документ на диске?"; ended unless answered Esc.
-    FormStep finish();
+    common::Step finish();
 
   private:
-    FormStep edit_once();
-    FormStep act_on_key(key::Code k);
-    FormStep act_on_click();
+    common::Step edit_once();
+    common::Step act_on_key(key::Code k);
+    common::Step act_on_click();
     FieldEditEnd edit_current();
     void open();
 };

@@ -27,11 +27,11 @@ void write_back_field_marks(FormEditor& editor) {
 
 }  // namespace
 
-FormStep FormEditor::finish() {
+common::Step FormEditor::finish() {
     leave_field();
     if (session.view_only) {
         end_editing_job(session);
-        return FormStep::end;
+        return common::Step::end;
     }
     switch (host.ask_yes_no(text::save_question)) {
         case answer::yes:
@@ -43,15 +43,15 @@ FormStep FormEditor::finish() {
                 break;
             }
             end_editing_job(session);
-            return FormStep::end;
+            return common::Step::end;
         case answer::no:
             end_editing_job(session);
-            return FormStep::end;
+            return common::Step::end;
         default:
             break;
     }
     resume_edit = true;
-    return FormStep::go_on;
+    return common::Step::go_on;
 }
 
 }  // namespace gtd::editor

@@ -30,7 +30,7 @@ PaymentRules rules_of(FormEditor& editor) {
 }
 }  // namespace
 
-void recalculation(FormEditor& editor, formats::LeaveAction action) {
+void recalculation(FormEditor& editor, LeaveAction action) {
     const auto learnt =
         payment_field_left(editor.host, editor.session.declaration, rules_of(editor),
                            editor.session.national_currency_code, action);

@@ -18,7 +18,7 @@ void commodity_code(FormEditor& editor);
 // Box 31 left: the goods archive.
 void goods_archive(FormEditor& editor);
 // A currency, rate, value or payment field left: the calculation of what it concerns.
-void recalculation(FormEditor& editor, formats::LeaveAction action);
+void recalculation(FormEditor& editor, LeaveAction action);
 // The whole calculation, as when the form opens on a new document.
 void recalculate_all(FormEditor& editor);
 // Box 47 of the current goods item alone (after a jump to it).

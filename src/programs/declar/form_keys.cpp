@@ -42,23 +42,23 @@ void show_help(Host& host, std::string_view topic) {
 }
 
 // The form stays as it was: editing goes back to the field with the cursor where it was.
-FormStep stay(FormEditor& editor) {
+common::Step stay(FormEditor& editor) {
     editor.resume_edit = true;
-    return FormStep::go_on;
+    return common::Step::go_on;
 }
 
-FormStep form_help(FormEditor& editor, const FormKey&) {
+common::Step form_help(FormEditor& editor, const FormKey&) {
     show_help(editor.host, kFormHelpTopic);
     return stay(editor);
 }
 
-FormStep field_help(FormEditor& editor, const FormKey&) {
+common::Step field_help(FormEditor& editor, const FormKey&) {
     if (!editor.current_field().help_topic.empty())
         show_help(editor.host, editor.current_field().help_topic);
     return stay(editor);
 }
 
-FormStep lookup(FormEditor& editor, const FormKey&) {
+common::Step lookup(FormEditor& editor, const FormKey&) {
     if (editor.current_field().lookup != formats::LookupKind::none)
         hook::choose_for_field(editor, editor.current_field());
     return stay(editor);
@@ -67,14 +67,14 @@ FormStep lookup(FormEditor& editor, const FormKey&) {
 // A tool of the host; after the DOS shell, which takes the whole screen, the form is shown
 // again.
 template <common::Tool T>
-FormStep tool(FormEditor& editor, const FormKey&) {
+common::Step tool(FormEditor& editor, const FormKey&) {
     common::run_tool(editor.host, T);
     if (T == common::Tool::dos_shell) editor.after_program();
     return stay(editor);
 }
 
 // The result goes into the field when it is not all blank, as much as the field is wide.
-FormStep calculator(FormEditor& editor, const FormKey&) {
+common::Step calculator(FormEditor& editor, const FormKey&) {
     common::run_tool(editor.host, common::Tool::calculator);
     std::array<std::uint8_t, kCalculatorResult> result{};
     editor.host.exchange_get(result);
@@ -90,49 +90,49 @@ FormStep calculator(FormEditor& editor, const FormKey&) {
     return stay(editor);
 }
 
-FormStep rate_card(FormEditor& editor, const FormKey&) {
+common::Step rate_card(FormEditor& editor, const FormKey&) {
     if (editor.screen != 2) return stay(editor);
     show_rate_card(editor.host, editor.session.declaration.work_item);
     return stay(editor);
 }
 
-FormStep print_menu(FormEditor& editor, const FormKey&) {
+common::Step print_menu(FormEditor& editor, const FormKey&) {
     hook::print_menu(editor);
     return stay(editor);
 }
 
-FormStep electronic_copy(FormEditor& editor, const FormKey&) {
+common::Step electronic_copy(FormEditor& editor, const FormKey&) {
     if (const auto failed = electronic_copy_of_form(editor); failed != dos::error::none)
         report_save_failure(editor.session, failed);
     return stay(editor);
 }
 
-FormStep declaration_check(FormEditor& editor, const FormKey&) {
+common::Step declaration_check(FormEditor& editor, const FormKey&) {
     hook::declaration_check(editor);
     return stay(editor);
 }
 
-FormStep goods_summary(FormEditor& editor, const FormKey&) {
+common::Step goods_summary(FormEditor& editor, const FormKey&) {
     hook::goods_summary(editor);
     return stay(editor);
 }
 
-FormStep jump(FormEditor& editor, const FormKey&) {
+common::Step jump(FormEditor& editor, const FormKey&) {
     hook::jump_to_goods_item(editor);
     return stay(editor);
 }
 
-FormStep delete_item(FormEditor& editor, const FormKey&) {
+common::Step delete_item(FormEditor& editor, const FormKey&) {
     hook::delete_goods_item(editor);
     return stay(editor);
 }
 
-FormStep end(FormEditor& editor, const FormKey&) {
+common::Step end(FormEditor& editor, const FormKey&) {
     return editor.finish();
 }
 
 // A program of the suite, nested; the form comes back as it was.
-FormStep start_program(FormEditor& editor, const FormKey& entry) {
+common::Step start_program(FormEditor& editor, const FormKey& entry) {
     common::hide_cursor(editor.host.video());
     editor.host.run_program(entry.argument);
     editor.after_program();
@@ -140,7 +140,7 @@ FormStep start_program(FormEditor& editor, const FormKey& entry) {
 }
 
 // The link program runs without the form's key labels.
-FormStep link_program(FormEditor& editor, const FormKey& entry) {
+common::Step link_program(FormEditor& editor, const FormKey& entry) {
     editor.host.save_key_labels();
     editor.host.clear_key_labels();
     editor.host.run_program(entry.argument);
@@ -149,21 +149,21 @@ FormStep link_program(FormEditor& editor, const FormKey& entry) {
     return stay(editor);
 }
 
-FormStep settings_editor(FormEditor& editor, const FormKey& entry) {
+common::Step settings_editor(FormEditor& editor, const FormKey& entry) {
     common::hide_cursor(editor.host.video());
     common::launch_settings_editor(editor.host, bytes_of(entry.argument));
     editor.after_program();
     return stay(editor);
 }
 
-FormStep record_editor(FormEditor& editor, const FormKey& entry) {
+common::Step record_editor(FormEditor& editor, const FormKey& entry) {
     common::hide_cursor(editor.host.video());
     common::launch_record_editor(editor.host, bytes_of(entry.argument));
     editor.after_program();
     return stay(editor);
 }
 
-FormStep nomenclature_browser(FormEditor& editor, const FormKey& entry) {
+common::Step nomenclature_browser(FormEditor& editor, const FormKey& entry) {
     common::hide_cursor(editor.host.video());
     common::launch_nomenclature_browser(editor.host, bytes_of(entry.argument));
     editor.after_program();
@@ -171,30 +171,30 @@ FormStep nomenclature_browser(FormEditor& editor, const FormKey& entry) {
 }
 
 // The print parameters changed: the printer is derived anew from a cleared printer word.
-FormStep printer_parameters(FormEditor& editor, const FormKey& entry) {
+common::Step printer_parameters(FormEditor& editor, const FormKey& entry) {
     settings_editor(editor, entry);
     auto block = editor.host.printer_block();
     std::fill_n(block.begin(), std::min<std::size_t>(2, block.size()), std::uint8_t{0});
     return stay(editor);
 }
 
-FormStep outside_command(FormEditor& editor, const FormKey&) {
+common::Step outside_command(FormEditor& editor, const FormKey&) {
     common::run_outside_command(editor.host);
     editor.after_program();
     return stay(editor);
 }
 
-FormStep spool_cancel(FormEditor& editor, const FormKey&) {
+common::Step spool_cancel(FormEditor& editor, const FormKey&) {
     editor.host.spool_cancel();
     return stay(editor);
 }
 
-FormStep spool_status(FormEditor& editor, const FormKey&) {
+common::Step spool_status(FormEditor& editor, const FormKey&) {
     editor.host.spool_status();
     return stay(editor);
 }
 
-FormStep print_shortcut(FormEditor& editor, const FormKey& entry) {
+common::Step print_shortcut(FormEditor& editor, const FormKey& entry) {
     hook::print_shortcut(editor, entry.key);
     return stay(editor);
 }

@@ -22,7 +22,7 @@ inline constexpr KeyBarLines kFormKeyBarLines{kPlainKeyLabels, kCtrlKeyLabels, k
 // One key of the form: what it does, with the file or program it does it on.
 struct FormKey {
     key::Code key;
-    FormStep (*action)(FormEditor& editor, const FormKey& entry);
+    common::Step (*action)(FormEditor& editor, const FormKey& entry);
     std::string_view argument;  // a file path or a program, for the actions that take one
 };
 

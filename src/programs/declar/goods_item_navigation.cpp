@@ -52,7 +52,7 @@ constexpr PageTurn kBack{kLastScreen, 1,
                          [](const EditorSession& s) { return s.declaration.current_item <= 1; },
                          previous_goods_item};
 
-FormStep turn_page(FormEditor& editor, const PageTurn& turn) {
+common::Step turn_page(FormEditor& editor, const PageTurn& turn) {
     if (editor.screen == turn.into_items) {
         editor.leave_field();
         editor.enter_screen(kGoodsScreen);
@@ -68,7 +68,7 @@ FormStep turn_page(FormEditor& editor, const PageTurn& turn) {
     } else {
         editor.resume_edit = true;
     }
-    return FormStep::go_on;
+    return common::Step::go_on;
 }
 
 }  // namespace
@@ -86,26 +86,26 @@ void mark_box37(FormEditor& editor) {
             marks[i].mark = mark;
 }
 
-FormStep page_down(FormEditor& editor) {
+common::Step page_down(FormEditor& editor) {
     return turn_page(editor, kForward);
 }
 
-FormStep page_up(FormEditor& editor) {
+common::Step page_up(FormEditor& editor) {
     return turn_page(editor, kBack);
 }
 
-FormStep to_first_screen(FormEditor& editor) {
+common::Step to_first_screen(FormEditor& editor) {
     editor.leave_field();
     editor.take_goods_item(1);
     editor.enter_screen(1);
-    return FormStep::go_on;
+    return common::Step::go_on;
 }
 
-FormStep to_last_screen(FormEditor& editor) {
+common::Step to_last_screen(FormEditor& editor) {
     editor.leave_field();
     editor.take_goods_item(editor.session.declaration.items.count());
     editor.enter_screen(kLastScreen);
-    return FormStep::go_on;
+    return common::Step::go_on;
 }
 
 }  // namespace gtd::editor

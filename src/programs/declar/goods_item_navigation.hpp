@@ -7,10 +7,10 @@
 
 namespace gtd::editor {
 
-FormStep page_down(FormEditor& editor);
-FormStep page_up(FormEditor& editor);
-FormStep to_first_screen(FormEditor& editor);  // Ctrl-PgUp: screen 1, goods item 1
-FormStep to_last_screen(FormEditor& editor);   // Ctrl-PgDn: screen 3, the last goods item
+common::Step page_down(FormEditor& editor);
+common::Step page_up(FormEditor& editor);
+common::Step to_first_screen(FormEditor& editor);  // Ctrl-PgUp: screen 1, goods item 1
+common::Step to_last_screen(FormEditor& editor);   // Ctrl-PgDn: screen 3, the last goods item
 
 // Screen 2's box 37 fields: editable on goods item 1, computed on any other.
 void mark_box37(FormEditor& editor);

@@ -74,19 +74,19 @@ void check_date_at(std::span<std::uint8_t> record, std::size_t start, DateParts 
     date[kSecondSlash] = '/';
 }
 
-std::span<std::uint8_t> record_of(FormEditor& editor, const formats::FieldDescriptor& field) {
+std::span<std::uint8_t> record_of(FormEditor& editor, const FormField& field) {
     return field.record == formats::RecordKind::header
                ? std::span<std::uint8_t>(editor.session.declaration.header)
                : std::span<std::uint8_t>(editor.session.declaration.work_item);
 }
 
-void enterprise_code(FormEditor& editor, const formats::FieldDescriptor& field) {
+void enterprise_code(FormEditor& editor, const FormField& field) {
     if (common::check_enterprise_code(editor.text_of(field)) != kDone)
         editor.host.message(kWrongEnterpriseCode);
 }
 
 // The code and the words in front of it on every goods item alike.
-void okpo_rni_code(FormEditor& editor, const formats::FieldDescriptor& field) {
+void okpo_rni_code(FormEditor& editor, const FormField& field) {
     enterprise_code(editor, field);
     const auto code =
         formats::field_bytes(editor.session.declaration.work_item, kGoodsItem.okpo_rni_code);
@@ -101,7 +101,7 @@ void okpo_rni_code(FormEditor& editor, const formats::FieldDescriptor& field) {
     });
 }
 
-void container_flag(FormEditor& editor, const formats::FieldDescriptor&) {
+void container_flag(FormEditor& editor, const FormField&) {
     const bool container =
         editor.session.declaration.header[kHeader.box19_container.offset] == kContainerYes;
     editor.session.declaration.change_every_goods_item([&](formats::GoodsItemRecord& item) {
@@ -114,7 +114,7 @@ void container_flag(FormEditor& editor, const formats::FieldDescriptor&) {
 
 // "Рег N": its date checked, its separators written (or blanked with an empty number), then
 // the number belongs to the sender when box 2 has a code, else to a recipient with one.
-void registration_number(FormEditor& editor, const formats::FieldDescriptor&) {
+void registration_number(FormEditor& editor, const FormField&) {
     auto& header = editor.session.declaration.header;
     const auto reg = kHeader.registration_edit;
     constexpr std::uint16_t kDateAt = 16;  // behind the 2 + 4 + 8 digits and their separators
@@ -133,34 +133,34 @@ void registration_number(FormEditor& editor, const formats::FieldDescriptor&) {
         formats::put_field(header, kHeader.box8_registration, formats::field_bytes(copy, reg));
 }
 
-void date_day(FormEditor& editor, const formats::FieldDescriptor& field) {
+void date_day(FormEditor& editor, const FormField& field) {
     check_date_at(record_of(editor, field), field.offset, DateParts::day);
 }
 
-void date_month(FormEditor& editor, const formats::FieldDescriptor& field) {
+void date_month(FormEditor& editor, const FormField& field) {
     if (field.offset >= kMonthAt)
         check_date_at(record_of(editor, field), field.offset - kMonthAt, DateParts::month);
 }
 
 // The year is the last part typed: the whole date is checked.
-void date_year(FormEditor& editor, const formats::FieldDescriptor& field) {
+void date_year(FormEditor& editor, const FormField& field) {
     if (field.offset >= kYearAt)
         check_date_at(record_of(editor, field), field.offset - kYearAt, DateParts::whole);
 }
 
-void whole_date(FormEditor& editor, const formats::FieldDescriptor& field) {
+void whole_date(FormEditor& editor, const FormField& field) {
     check_date_at(record_of(editor, field), field.offset, DateParts::whole);
 }
 
 // Box 4, the sheets of goods specifications: the goods item's code does not count.
-void box4_specifications(FormEditor& editor, const formats::FieldDescriptor&) {
+void box4_specifications(FormEditor& editor, const FormField&) {
     if (formats::field_is_blank(editor.session.declaration.header, kHeader.box4_specifications))
         return;
     formats::put_field(editor.session.declaration.work_item, kGoodsItem.box33_code, kNoCode);
     formats::put_field(editor.session.declaration.work_item, kGoodsItem.box33_code_loaded, kNoCode);
 }
 
-void box18_transport(FormEditor& editor, const formats::FieldDescriptor&) {
+void box18_transport(FormEditor& editor, const FormField&) {
     auto& header = editor.session.declaration.header;
     if (header[kHeader.box21_transport.offset] != ' ' ||
         header[kHeader.box18_transport.offset] == ' ')
@@ -170,7 +170,7 @@ void box18_transport(FormEditor& editor, const formats::FieldDescriptor&) {
                        formats::field_bytes(copy, kHeader.box18_transport));
 }
 
-void box18_country(FormEditor& editor, const formats::FieldDescriptor&) {
+void box18_country(FormEditor& editor, const FormField&) {
     auto& header = editor.session.declaration.header;
     if (formats::field_is_blank(header, kHeader.box18_country)) return;
     const formats::HeaderRecord copy = header;
@@ -179,7 +179,7 @@ void box18_country(FormEditor& editor, const formats::FieldDescriptor&) {
 }
 
 // Lines 1-7 of box 44: the line number and a dash in front of a filled text.
-void document_line(FormEditor& editor, const formats::FieldDescriptor& field) {
+void document_line(FormEditor& editor, const FormField& field) {
     const auto box = kGoodsItem.box44_documents;
     if (field.record != formats::RecordKind::goods_item || field.offset < box.offset ||
         field.offset >= box.end())
@@ -195,48 +195,48 @@ void document_line(FormEditor& editor, const formats::FieldDescriptor& field) {
     formats::put_field(item, line.prefix, prefix);
 }
 
-void goods_item_count(FormEditor& editor, const formats::FieldDescriptor&) {
+void goods_item_count(FormEditor& editor, const FormField&) {
     hook::goods_item_count(editor);
 }
-void commodity_code(FormEditor& editor, const formats::FieldDescriptor&) {
+void commodity_code(FormEditor& editor, const FormField&) {
     hook::commodity_code(editor);
 }
-void goods_archive(FormEditor& editor, const formats::FieldDescriptor&) {
+void goods_archive(FormEditor& editor, const FormField&) {
     hook::goods_archive(editor);
 }
-void recalculation(FormEditor& editor, const formats::FieldDescriptor& field) {
+void recalculation(FormEditor& editor, const FormField& field) {
     hook::recalculation(editor, field.leave);
 }
 
 struct LeaveEntry {
-    formats::LeaveAction action;
-    void (*run)(FormEditor& editor, const formats::FieldDescriptor& field);
+    LeaveAction action;
+    void (*run)(FormEditor& editor, const FormField& field);
 };
 constexpr LeaveEntry kLeaveActions[] = {
-    {formats::LeaveAction::okpo_check, enterprise_code},
-    {formats::LeaveAction::okpo_rni_code, okpo_rni_code},
-    {formats::LeaveAction::registration_number, registration_number},
-    {formats::LeaveAction::date_day, date_day},
-    {formats::LeaveAction::date_month, date_month},
-    {formats::LeaveAction::date_year, date_year},
-    {formats::LeaveAction::date, whole_date},
-    {formats::LeaveAction::goods_item_count, goods_item_count},
-    {formats::LeaveAction::box4_specifications, box4_specifications},
-    {formats::LeaveAction::box18_transport, box18_transport},
-    {formats::LeaveAction::box18_country, box18_country},
-    {formats::LeaveAction::container_flag, container_flag},
-    {formats::LeaveAction::contract_currency, recalculation},
-    {formats::LeaveAction::contract_rate, recalculation},
-    {formats::LeaveAction::dollar_rate, recalculation},
-    {formats::LeaveAction::costs_currency, recalculation},
-    {formats::LeaveAction::costs_rate, recalculation},
-    {formats::LeaveAction::ecu_rate, recalculation},
-    {formats::LeaveAction::recalculation, recalculation},
-    {formats::LeaveAction::weight, recalculation},
-    {formats::LeaveAction::item_payments, recalculation},
-    {formats::LeaveAction::commodity_code, commodity_code},
-    {formats::LeaveAction::document_line, document_line},
-    {formats::LeaveAction::goods_archive, goods_archive},
+    {LeaveAction::okpo_check, enterprise_code},
+    {LeaveAction::okpo_rni_code, okpo_rni_code},
+    {LeaveAction::registration_number, registration_number},
+    {LeaveAction::date_day, date_day},
+    {LeaveAction::date_month, date_month},
+    {LeaveAction::date_year, date_year},
+    {LeaveAction::date, whole_date},
+    {LeaveAction::goods_item_count, goods_item_count},
+    {LeaveAction::box4_specifications, box4_specifications},
+    {LeaveAction::box18_transport, box18_transport},
+    {LeaveAction::box18_country, box18_country},
+    {LeaveAction::container_flag, container_flag},
+    {LeaveAction::contract_currency, recalculation},
+    {LeaveAction::contract_rate, recalculation},
+    {LeaveAction::dollar_rate, recalculation},
+    {LeaveAction::costs_currency, recalculation},
+    {LeaveAction::costs_rate, recalculation},
+    {LeaveAction::ecu_rate, recalculation},
+    {LeaveAction::recalculation, recalculation},
+    {LeaveAction::weight, recalculation},
+    {LeaveAction::item_payments, recalculation},
+    {LeaveAction::commodity_code, commodity_code},
+    {LeaveAction::document_line, document_line},
+    {LeaveAction::goods_archive, goods_archive},
 };
 
 }  // namespace
@@ -247,7 +247,7 @@ bool date_is_sound(ByteSpan date) {
            in_range(part_value(date.subspan(kMonthAt, 2)), kLastMonth);
 }
 
-void run_leave_action(FormEditor& editor, const formats::FieldDescriptor& field) {
+void run_leave_action(FormEditor& editor, const FormField& field) {
     for (const auto& entry : kLeaveActions)
         if (entry.action == field.leave) return entry.run(editor, field);
 }
@@ -255,11 +255,11 @@ void run_leave_action(FormEditor& editor, const formats::FieldDescriptor& field)
 void check_every_date(FormEditor& editor) {
     auto& declaration = editor.session.declaration;
     for (int s = 1; s <= formats::kScreenCount; ++s)
-        for (const auto& field : formats::screen_fields(s)) {
+        for (const auto& field : form_fields(s)) {
             std::size_t start = field.offset;
-            if (field.leave == formats::LeaveAction::date_year && start >= kYearAt)
+            if (field.leave == LeaveAction::date_year && start >= kYearAt)
                 start -= kYearAt;
-            else if (field.leave != formats::LeaveAction::date)
+            else if (field.leave != LeaveAction::date)
                 continue;
             if (field.record == formats::RecordKind::header)
                 check_date_at(declaration.header, start, DateParts::whole);

@@ -12,7 +12,7 @@ inline constexpr auto kWrongEnterpriseCode = "Неверный код ОКПО"_
 
 // The leave action of a field of the current screen; its changes are in the records (the
 // caller shows the screen's fields again).
-void run_leave_action(FormEditor& editor, const formats::FieldDescriptor& field);
+void run_leave_action(FormEditor& editor, const FormField& field);
 
 // Every date of the form checked whole, on every goods item, as the form is saved: a date
 // whose last part was never left is checked all the same.

@@ -120,16 +120,17 @@ void choose_from_dictionary(FormEditor& editor, const formats::FieldDescriptor& 
     std::optional<DictionaryHeader> offered;
     std::string_view offered_path = path;
     {
-        auto dictionary = DictionaryFile::open(files, path, dos::OpenMode::read);
-        if (!dictionary) return;
+        auto opened = DictionaryFile::open(files, path, dos::OpenMode::read);
+        if (!opened.ok()) return;
+        DictionaryFile& dictionary = opened.value;
         if (filtered_by_type(field)) {
-            const auto records = dictionary->live_records();
+            const auto records = dictionary.live_records();
             if (!records) return;
-            offered = write_fee_kinds(files, dictionary->header(), *records,
+            offered = write_fee_kinds(files, dictionary.header(), *records,
                                       editor.session.declaration.header);
             offered_path = kFeeKindsPath;
         } else {
-            offered = dictionary->header();
+            offered = dictionary.header();
         }
     }
     if (!offered) return;
@@ -147,11 +148,11 @@ bool look_up_typed_key(FormEditor& editor, const formats::FieldDescriptor& field
     const auto path = dictionary_of(editor, field);
     if (entries.empty() || path.empty()) return false;
     auto dictionary = DictionaryFile::open(editor.host.dos().files, path, dos::OpenMode::read);
-    if (!dictionary) return false;
-    const auto& header = dictionary->header();
+    if (!dictionary.ok()) return false;
+    const auto& header = dictionary.value.header();
     const std::size_t key = entries.front().field;
     if (key < 1 || key > header.fields.size()) return false;
-    const auto records = dictionary->live_records();
+    const auto records = dictionary.value.live_records();
     if (!records) return false;
     // The key of the record against the field's first line, as wide as the field.
     const auto typed = editor.text_of(field).first(field.width);

@@ -121,8 +121,7 @@ void recalculate_current_item(formats::DeclarationModel& d, const PaymentRules& 
 
 dos::Error payment_field_left(Host& host, formats::DeclarationModel& d, const PaymentRules& rules,
                               const std::array<std::uint8_t, 3>& national_currency,
-                              formats::LeaveAction action) {
-    using formats::LeaveAction;
+                              LeaveAction action) {
     Ctx c{host, d, rules, national_currency};
     dos::Error learnt = dos::error::none;
     switch (action) {

@@ -5,10 +5,11 @@
 // left.
 #include <array>
 
-#include "customs/form_movement.hpp"
+#include "customs/field_marks.hpp"
 #include "customs/payment_calculation.hpp"
 #include "formats/declaration_model.hpp"
 #include "hostapi/host.hpp"
+#include "programs/declar/form_fields.hpp"
 
 namespace gtd::editor {
 
@@ -29,6 +30,6 @@ void recalculate_current_item(formats::DeclarationModel& d, const PaymentRules& 
 // not be learnt into dat\chas.dat (the calculation has gone on without it).
 dos::Error payment_field_left(Host& host, formats::DeclarationModel& d, const PaymentRules& rules,
                               const std::array<std::uint8_t, 3>& national_currency,
-                              formats::LeaveAction action);
+                              LeaveAction action);
 
 }  // namespace gtd::editor

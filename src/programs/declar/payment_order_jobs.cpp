@@ -81,8 +81,8 @@ std::optional<std::uint16_t> choose_order(Host& host) {
 void put_payer_defaults(Host& host, OrderRecord& order) {
     auto stored = formats::read_file_start(host.dos().files, text::declarant_settings_path,
                                            formats::kSettingsFileMax);
-    if (!stored) return;
-    const auto plain = formats::descrambled(*stored);
+    if (!stored.ok()) return;
+    const auto plain = formats::descrambled(stored.value);
     if (auto v = formats::settings_value(plain, kPayerEntry, kOrder.payer.width))
         formats::put_field(order, kOrder.payer, *v);
     if (auto v = formats::settings_value(plain, kPayerCodeEntry, kOrder.payer_code.width))

@@ -83,8 +83,13 @@ UsableEntries usable_entries(
     std::map<std::uint8_t, std::optional<formats::TypeDescription>>& types) {
     const auto type_of = [&](std::uint8_t number) -> const formats::TypeDescription* {
         auto known = types.find(number);
-        if (known == types.end())
-            known = types.emplace(number, formats::read_type_description(files, number)).first;
+        if (known == types.end()) {
+            auto read = formats::read_type_description(files, number);
+            known = types
+                        .emplace(number,
+                                 read.ok() ? std::optional(std::move(read.value)) : std::nullopt)
+                        .first;
+        }
         return known->second ? &*known->second : nullptr;
     };
     UsableEntries usable;
@@ -186,11 +191,11 @@ int docin_main(Host& host) {
         return common::kExitNormal;
     }
     auto bytes = host.dos().files.read_file(transfer);
-    if (!bytes) {
+    if (!bytes.ok()) {
         host.message(bytes_of(kUnreadable));
         return common::kExitNormal;
     }
-    const auto contents = formats::split_transfer_file(*bytes);
+    const auto contents = formats::split_transfer_file(bytes.value);
     if (contents.entries.empty() && contents.end == formats::TransferEnd::complete) {
         host.message(kNoDeclarations);
         return common::kExitNormal;

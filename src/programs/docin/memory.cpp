@@ -41,8 +41,8 @@ ImportedKey imported_key(std::span<const std::uint8_t> file, const formats::Type
 std::vector<bool> imported_before(dos::Files& files, std::span<const ImportedKey> keys) {
     std::vector<bool> found(keys.size(), false);
     const auto memory = files.read_file(kImportMemoryPath);
-    if (!memory) return found;
-    auto known = keys_of(*memory);
+    if (!memory.ok()) return found;
+    auto known = keys_of(memory.value);
     const auto order = [](const ImportedKey& a, const ImportedKey& b) {
         return a.crc != b.crc ? a.crc < b.crc : a.source_number < b.source_number;
     };

@@ -163,22 +163,23 @@ class Export {
 
     std::optional<ByteSpan> export_one(std::uint16_t number) {
         host_.renew_progress(progress_text(number));
-        auto file = files_.read_file(formats::declaration_path(number));
+        auto read = files_.read_file(formats::declaration_path(number));
+        std::vector<std::uint8_t>& file = read.value;
         const formats::TypeDescription* type = nullptr;
-        if (file && file->size() > 1) type = type_of(formats::descramble_byte((*file)[1]));
-        if (!type || file->size() < type->header_length() ||
-            file->size() > formats::kTransferMaxLength) {
+        if (read.ok() && file.size() > 1) type = type_of(formats::descramble_byte(file[1]));
+        if (!type || file.size() < type->header_length() ||
+            file.size() > formats::kTransferMaxLength) {
             host_.message(with_digits(kSkipped, kSkippedNumberAt, number));
             return std::nullopt;
         }
-        const auto head = formats::encode_transfer_head(static_cast<std::uint32_t>(file->size()),
-                                                        formats::descramble_byte((*file)[1]));
-        file->insert(file->begin(), head.begin(), head.end());
-        if (!write_all(transfer_.handle(), *file)) return bytes_of(kTransferWriteError);
+        const auto head = formats::encode_transfer_head(static_cast<std::uint32_t>(file.size()),
+                                                        formats::descramble_byte(file[1]));
+        file.insert(file.begin(), head.begin(), head.end());
+        if (!write_all(transfer_.handle(), file)) return bytes_of(kTransferWriteError);
         ++written_;
 
-        formats::descramble(std::span(*file).subspan(head.size()));
-        const auto plain = std::span<const std::uint8_t>(*file).subspan(head.size());
+        formats::descramble(std::span(file).subspan(head.size()));
+        const auto plain = std::span<const std::uint8_t>(file).subspan(head.size());
         if (auto fault = append_rows(declarations_.handle(), kDeclarationColumns, *type,
                                      formats::TypeRecord::header,
                                      plain.first(type->header_length()), number);
@@ -195,9 +196,13 @@ class Export {
     // The type description of a declaration type, read once per run (nullptr: none).
     const formats::TypeDescription* type_of(std::uint8_t type_number) {
         auto known = types_.find(type_number);
-        if (known == types_.end())
-            known = types_.emplace(type_number, formats::read_type_description(files_, type_number))
+        if (known == types_.end()) {
+            auto read = formats::read_type_description(files_, type_number);
+            known = types_
+                        .emplace(type_number,
+                                 read.ok() ? std::optional(std::move(read.value)) : std::nullopt)
                         .first;
+        }
         return known->second ? &*known->second : nullptr;
     }
 

@@ -72,26 +72,31 @@ const DeclarationFields* DeclarationFieldCache::fields(std::size_t entry, std::u
     const formats::TypeDescription* type = nullptr;
     // The header alone (a declaration without goods items) or with at least one whole goods
     // item; a goods item cut short marks a damaged file.
-    if (bytes && (bytes->size() == formats::declaration_file_size(0) ||
-                  bytes->size() >= formats::declaration_file_size(1))) {
-        formats::descramble(*bytes);
-        type = type_description(formats::get_u8(*bytes, kLayoutNumberOffset));
+    if (bytes.ok() && (bytes.value.size() == formats::declaration_file_size(0) ||
+                       bytes.value.size() >= formats::declaration_file_size(1))) {
+        formats::descramble(bytes.value);
+        type = type_description(formats::get_u8(bytes.value, kLayoutNumberOffset));
     }
     entries_[entry] = type != nullptr
-                          ? std::make_unique<DeclarationFields>(*bytes, *type)
+                          ? std::make_unique<DeclarationFields>(bytes.value, *type)
                           : std::make_unique<DeclarationFields>(DeclarationFields::damaged(number));
     return entries_[entry].get();
 }
 
 const formats::TypeDescription* DeclarationFieldCache::type_description(std::uint8_t type_number) {
     auto& known = types_[type_number];
-    if (!known) known = formats::read_type_description(files_, type_number);
+    if (!types_asked_[type_number]) {
+        types_asked_.set(type_number);
+        if (auto read = formats::read_type_description(files_, type_number); read.ok())
+            known = std::move(read.value);
+    }
     return known ? &*known : nullptr;
 }
 
 void DeclarationFieldCache::forget() {
     for (auto& entry : entries_) entry.reset();
     for (auto& type : types_) type.reset();
+    types_asked_.reset();
 }
 
 }  // namespace gtd::docs

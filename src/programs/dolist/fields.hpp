@@ -4,6 +4,7 @@
 // bytes), when its row is first needed, and only the fields kept; each type description file
 // once per layout. Paging through a long list therefore costs one file read per new row.
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -117,6 +118,9 @@ class DeclarationFieldCache {
     std::string_view directory_;
     std::vector<std::unique_ptr<DeclarationFields>> entries_;
     std::array<std::optional<formats::TypeDescription>, 256> types_;
+    // Types whose description was asked for once: a missing one is not looked for again on
+    // every row until forget().
+    std::bitset<256> types_asked_;
 };
 
 }  // namespace gtd::docs

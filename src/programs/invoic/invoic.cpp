@@ -63,8 +63,8 @@ std::optional<std::uint16_t> choose_invoice(Host& host) {
 void put_supplier(Host& host, InvoiceImage& invoice) {
     auto stored = formats::read_file_start(host.dos().files, text::declarant_settings_path,
                                            formats::kSettingsFileMax);
-    if (!stored) return;
-    const auto plain = formats::descrambled(*stored);
+    if (!stored.ok()) return;
+    const auto plain = formats::descrambled(stored.value);
     const std::pair<std::size_t, InvoiceField> defaults[] = {
         {kSupplierEntry1, kInvoice.supplier_1},
         {kSupplierEntry2, kInvoice.supplier_2},

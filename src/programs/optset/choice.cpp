@@ -36,10 +36,10 @@ bool choose_value(Host& host, const formats::DictionaryDescription& description,
     }
     auto dictionary = formats::DictionaryFile::open(host.dos().files, description.lookup_path(link),
                                                     dos::OpenMode::read);
-    if (!dictionary) return false;
-    const formats::DictionaryHeader& header = dictionary->header();
+    if (!dictionary.ok()) return false;
+    const formats::DictionaryHeader& header = dictionary.value.header();
     std::vector<std::uint8_t> record(header.record_size());
-    if (host.choose_record(dictionary->path(), header.bytes, record) != kDone) return false;
+    if (host.choose_record(dictionary.value.path(), header.bytes, record) != kDone) return false;
     fill_entries(settings, description, header, record, entry);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "programs/paytyp/paytyp.hpp"
 
 #include <array>
-#include <optional>
 
 #include "formats/payment_table.hpp"
 #include "kit/exit_code.hpp"
@@ -163,19 +162,19 @@ int paytyp_main(Host& host) {
     if (auto checked = common::check_host(host, kPaytypName); checked != common::kExitNormal)
         return checked;
     dos::Files& files = host.dos().files;
-    std::optional<formats::PaymentIndex> index = formats::load_payment_index(files);
-    if (!index) {
+    auto index = formats::load_payment_index(files);
+    if (!index.ok()) {
         host.message(kNoTable);
         return common::kExitNormal;
     }
     common::set_key_labels(host, kKeyLabels);
 
-    Table table(*index);
+    Table table(index.value);
     const std::uint8_t table_colour = host.colour(kColourGroup, kTableColourIndex);
     Host::Position window = host.text_window_at(table.text(), table_colour);
     host.title_window(kTitle);
     PaymentTypesEditor session{
-        host,   *index,       std::move(table),
+        host,   index.value,  std::move(table),
         window, table_colour, host.colour(kColourGroup, kCurrentColourIndex)};
 
     // The lines stand in the text window already: an arrow only moves the mark, which the

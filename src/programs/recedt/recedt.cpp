@@ -66,14 +66,13 @@ int recedt_main(Host& host) {
     auto& files = host.dos().files;
     // A dictionary that cannot be written (a read-only root) still opens to be looked at; each
     // change is then refused with the write error.
-    auto file = [&]() -> std::optional<formats::DictionaryFile> {
-        formats::DictionaryError error;
-        auto opened = formats::DictionaryFile::open(files, path, dos::OpenMode::read_write, &error);
-        if (opened || error != dos::error::access_denied) return opened;
+    auto file = [&] {
+        auto opened = formats::DictionaryFile::open(files, path, dos::OpenMode::read_write);
+        if (opened.error != dos::error::access_denied) return opened;
         return formats::DictionaryFile::open(files, path, dos::OpenMode::read);
     }();
-    if (!file) return common::kExitFatal;
-    DictionaryEditor session(host, std::move(*file), formats::read_description(files, path),
+    if (!file.ok()) return common::kExitFatal;
+    DictionaryEditor session(host, std::move(file.value), formats::read_description(files, path),
                              help_topic_of(path));
 
     host.save_key_labels();

@@ -191,11 +191,11 @@ void RecordWindow::choose() {
     }
     const std::string path(s_.description.lookup_path(link));
     auto lookup = formats::DictionaryFile::open(host_.dos().files, path, dos::OpenMode::read);
-    if (!lookup || lookup->header().live_count == 0) {
+    if (!lookup.ok() || lookup.value.header().live_count == 0) {
         host_.message(kNoHint);
         return;
     }
-    const auto& header = lookup->header();
+    const auto& header = lookup.value.header();
     const ByteSpan header_bytes =
         ByteSpan(header.bytes).first(std::min(header.bytes.size(), choice_block::lookup_header));
     std::fill_n(exchange.begin(), choice_block::answer, std::uint8_t{0});
@@ -230,7 +230,7 @@ bool RecordWindow::run(const Store& store) {
 bool new_record(DictionaryEditor& s) {
     RecordWindow window(s, std::vector<std::uint8_t>(s.header().record_length, ' '), true);
     const bool stored = window.run([&](ByteSpan data) {
-        if (!s.file.append(data)) return false;
+        if (!s.file.append(data).ok()) return false;
         s.last_record.assign(data.begin(), data.end());
         s.changed = true;
         return true;

@@ -51,7 +51,8 @@ class DosRoot : public ::testing::Test {
     }
     std::string read_all(std::string_view dos_path) {
         const auto bytes = files_.read_file(dos_path);
-        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+        return bytes.ok() ? std::string(bytes.value.begin(), bytes.value.end())
+                          : std::string("<missing>");
     }
 
     fs::path root_;

@@ -154,11 +154,11 @@ TEST_F(FileHandles, WholeFileConveniences) {
     std::vector<std::uint8_t> big(150'000);
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
     ASSERT_EQ(files_.write_file("dat\\big.dat", big), error::none);
-    EXPECT_EQ(files_.read_file("dat\\big.dat"), big);
+    const auto whole = files_.read_file("dat\\big.dat");
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole.value, big);
     EXPECT_TRUE(files_.exists("DAT\\BIG.DAT"));
-    Error error{};
-    EXPECT_FALSE(files_.read_file("dat\\none.dat", &error).has_value());
-    EXPECT_EQ(error, error::file_not_found);
+    EXPECT_EQ(files_.read_file("dat\\none.dat").error, error::file_not_found);
     EXPECT_FALSE(files_.exists("dat\\none.dat"));
 }
 

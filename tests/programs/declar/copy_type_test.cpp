@@ -98,8 +98,9 @@ TEST(CopyDeclaration, SavedTheCopyIsANewFileAndTheOriginalStaysAsItWas) {
     EXPECT_EQ(root.file("doc\\00007.imd"), original);
     EXPECT_EQ(stored_files(root), (std::set<std::string>{"00007.imd", "00012.imd"}));
     EXPECT_EQ(root.counter(), "00013");
-    auto copy = read_declaration(root.files(), 12);
-    ASSERT_TRUE(copy);
+    auto read = read_declaration(root.files(), 12);
+    ASSERT_TRUE(read.ok());
+    Declaration* copy = &read.value;
     EXPECT_TRUE(records_sealed(copy->header, copy->items));
     EXPECT_EQ(field_text(copy->header, kHeader.declaration_number), cp("00012"));
     EXPECT_EQ(field_text(copy->header, kHeader.box54_date), kTodayText);
@@ -130,8 +131,9 @@ TEST(TypeChange, TheNewTypeIsSavedIntoTheSameFileAsANewDocument) {
 
     EXPECT_EQ(stored_files(root), std::set<std::string>{"00007.imd"});
     EXPECT_EQ(root.counter(), "00012");
-    auto back = read_declaration(root.files(), 7);
-    ASSERT_TRUE(back);
+    auto read = read_declaration(root.files(), 7);
+    ASSERT_TRUE(read.ok());
+    Declaration* back = &read.value;
     EXPECT_TRUE(records_sealed(back->header, back->items));
     EXPECT_EQ(field_text(back->header, kHeader.box1_part1), cp("ИМ "));
     EXPECT_EQ(field_text(back->header, kHeader.box1_part2), cp("0"));

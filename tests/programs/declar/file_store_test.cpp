@@ -40,8 +40,9 @@ TEST(FileStore, SavingAnOpenedDeclarationRewritesItsFileAndLeavesTheCounter) {
     root.host.queue_answer(answer::yes);
     EXPECT_EQ(editor::finish_editing(session), editor::Ending::saved);
     EXPECT_EQ(root.counter(), "00005");
-    auto back = read_declaration(root.files(), 3);
-    ASSERT_TRUE(back);
+    auto read = read_declaration(root.files(), 3);
+    ASSERT_TRUE(read.ok());
+    Declaration* back = &read.value;
     EXPECT_TRUE(records_sealed(back->header, back->items));
     EXPECT_EQ(field_text(back->items[0], kGoodsItem.box35_gross_weight), cp("12.5", 10));
     EXPECT_EQ(field_text(back->header, kHeader.declaration_number), cp("00003"));
@@ -93,8 +94,9 @@ TEST(FileStore, AFailedSaveKeepsTheStoredFileAndTellsTheOperator) {
     root.files().limit_writes(std::nullopt);  // room again: the edit was not lost
     root.host.queue_answer(answer::yes);
     EXPECT_EQ(editor::finish_editing(session), editor::Ending::saved);
-    auto back = read_declaration(root.files(), 9);
-    ASSERT_TRUE(back);
+    auto read = read_declaration(root.files(), 9);
+    ASSERT_TRUE(read.ok());
+    Declaration* back = &read.value;
     EXPECT_EQ(field_text(back->header, kHeader.box13), cp("changed", 12));
 }
 
@@ -179,8 +181,9 @@ TEST(Recovery, AnInterruptedEditIsRestoredDiscardedOrKept) {
         EXPECT_EQ(root.exists("doc\\00007.imd"), c.file_7) << c.answer;
         EXPECT_EQ(root.counter(), "00001") << c.answer;
         if (c.file_7) {
-            auto back = read_declaration(root.files(), 7);
-            ASSERT_TRUE(back);
+            auto read = read_declaration(root.files(), 7);
+            ASSERT_TRUE(read.ok());
+            Declaration* back = &read.value;
             EXPECT_EQ(back->items.size(), 2u);
             EXPECT_EQ(field_text(back->header, kHeader.box13), cp("restored", 12));
         }
@@ -208,8 +211,9 @@ TEST(WriteWithoutEnding, ANewDeclarationIsWrittenForTheCopyAndRemovedAgain) {
         EXPECT_EQ(h.declarations, 1);
         EXPECT_EQ(h.goods_items, 1);
         EXPECT_EQ(h.number, 4);
-        auto d = read_declaration(root.files(), 4);
-        ASSERT_TRUE(d);
+        auto read = read_declaration(root.files(), 4);
+        ASSERT_TRUE(read.ok());
+        Declaration* d = &read.value;
         EXPECT_TRUE(records_sealed(d->header, d->items));
     };
     ASSERT_EQ(editor::write_without_ending(session, work), dos::error::none);

@@ -8,6 +8,7 @@
 #include "formats/declaration_header.hpp"
 #include "formats/payment_table.hpp"
 #include "programs/declar/form_editor.hpp"
+#include "programs/declar/form_fields.hpp"
 #include "programs/declar/form_keys.hpp"
 
 namespace gtd::test {
@@ -83,7 +84,7 @@ TEST_F(FormTest, OpensWithTheTypesMarksClassAndBlanksWhatTheTypeDoesNotUse) {
     EXPECT_EQ(root.host.attribute(kBox2NameColumn, kBox2NameRow), kNotUsedAttr);
     // The first editable field is the first of the list: box 1 is where editing starts.
     ASSERT_FALSE(root.host.field_edits.empty());
-    EXPECT_EQ(root.host.field_edits[0].column, formats::screen_fields(1)[0].column);
+    EXPECT_EQ(root.host.field_edits[0].column, editor::form_fields(1)[0].column);
     EXPECT_EQ(root.host.row_text(24),
               Bytes(editor::kPlainKeyLabels.begin(), editor::kPlainKeyLabels.end()));
     EXPECT_EQ(root.host.hook_installs, 1);
@@ -112,7 +113,7 @@ TEST_F(FormTest, ThreeShiftClicksComeBackToEditableAndTheMarksAreWrittenBack) {
     EXPECT_EQ(stored_mark(kBox2Name), (FieldMark{state::not_used, mark::editable}));
     EXPECT_EQ(graf_stamp(), stamp_before);
     auto saved = read_declaration(root.files(), 1);
-    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved.ok());
 
     // The next opening with that type blanks the field; a third Shift-click makes it editable.
     editor::EditorSession again(root.host);

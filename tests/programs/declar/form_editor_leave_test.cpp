@@ -6,19 +6,19 @@
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
 #include "programs/declar/form_editor.hpp"
+#include "programs/declar/form_fields.hpp"
 #include "programs/declar/leave_actions.hpp"
 
 namespace gtd::test {
 namespace {
 
 using namespace gtd::formats;
-using formats::FieldDescriptor;
 using formats::RecordKind;
 
 // The first descriptor of any screen over a record offset.
-const formats::FieldDescriptor& field_over(formats::RecordKind record, std::uint16_t offset) {
+const editor::FormField& field_over(formats::RecordKind record, std::uint16_t offset) {
     for (int s = 1; s <= formats::kScreenCount; ++s)
-        for (const auto& f : formats::screen_fields(s))
+        for (const auto& f : editor::form_fields(s))
             if (f.record == record && f.offset == offset) return f;
     throw std::logic_error("no field over that offset");
 }

@@ -111,8 +111,9 @@ TEST(OpenDeclaration, TheJobOpensTheFormAndSavingRewritesTheChosenFile) {
               (std::vector<std::string>{"dat\\_dolist.exe", "dat\\_docld.exe"}));
     ASSERT_EQ(root.host.questions.size(), 1u);
     EXPECT_EQ(root.counter(), "00012");
-    auto back = read_declaration(root.files(), 7);
-    ASSERT_TRUE(back);
+    auto read = read_declaration(root.files(), 7);
+    ASSERT_TRUE(read.ok());
+    Declaration* back = &read.value;
     EXPECT_TRUE(records_sealed(back->header, back->items));
     EXPECT_EQ(field_text(back->items[0], kGoodsItem.box33_code_loaded),
               field_text(back->items[0], kGoodsItem.box33_code));

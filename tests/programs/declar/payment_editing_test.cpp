@@ -17,6 +17,7 @@ namespace gtd::test {
 namespace {
 
 using namespace gtd::formats;
+using editor::LeaveAction;
 
 constexpr std::string_view kRates = "dat\\chas.dat";
 

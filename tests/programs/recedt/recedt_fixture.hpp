@@ -74,8 +74,8 @@ class EditorRun {
     // Records deleted before the run, as an earlier run would leave them.
     void delete_records(std::initializer_list<std::uint32_t> numbers) {
         auto file = formats::DictionaryFile::open(host.dos().files, kPath);
-        ASSERT_TRUE(file);
-        for (auto n : numbers) ASSERT_EQ(file->remove(n), dos::error::none);
+        ASSERT_TRUE(file.ok());
+        for (auto n : numbers) ASSERT_EQ(file.value.remove(n), dos::error::none);
     }
     void write_description(const formats::DictionaryDescription& description) {
         auto bytes = formats::build_description(description);

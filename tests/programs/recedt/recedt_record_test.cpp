@@ -242,9 +242,9 @@ TEST_F(RecordChoice, NoHintWithoutAChoiceOrAnUsableLookup) {
         {"a lookup without live records", 0,
          [](ChoiceRun& t) {
              auto file = formats::DictionaryFile::open(t.host.dos().files, "dat\\cur.dat");
-             ASSERT_TRUE(file);
-             EXPECT_TRUE(file->remove(1).ok());
-             EXPECT_TRUE(file->remove(2).ok());
+             ASSERT_TRUE(file.ok());
+             EXPECT_TRUE(file.value.remove(1).ok());
+             EXPECT_TRUE(file.value.remove(2).ok());
          }},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,11 @@
-// Moving among the fields of a screen by their marks, and the Shift-click cycle of a mark.
+// Moving among the fields of a form screen by their marks: the walk's keys, the fields passed
+// over, and where editing settles.
+#include "programs/declar/form_walk.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "customs/form_movement.hpp"
+#include <vector>
 
 namespace gtd::test {
 namespace {
@@ -34,7 +36,14 @@ std::vector<FieldMark> screen_of(std::string_view fields) {
     return marks;
 }
 
-TEST(FormMovement, NextStopsAtTheLastPreviousWrapsRoundAndOthersAreNeverEntered) {
+// Where the walk key k takes the cursor from field `from`.
+std::size_t walked(key::Code k, std::span<const FieldMark> marks, std::size_t from) {
+    const auto* move = common::find_key_row<common::WalkMove>(editor::kFormWalk, k);
+    EXPECT_NE(move, nullptr);
+    return move ? editor::walk_from(*move, marks, from) : from;
+}
+
+TEST(FormWalk, NextStopsAtTheLastPreviousWrapsRoundAndOthersAreNeverEntered) {
     struct Case {
         std::string_view fields;
         std::size_t from, next, previous, settled;
@@ -49,26 +58,13 @@ TEST(FormMovement, NextStopsAtTheLastPreviousWrapsRoundAndOthersAreNeverEntered)
     };
     for (const auto& c : cases) {
         auto marks = screen_of(c.fields);
-        EXPECT_EQ(editor::next_editable(marks, c.from), c.next) << c.fields << " " << c.from;
-        EXPECT_EQ(editor::previous_editable(marks, c.from), c.previous)
-            << c.fields << " " << c.from;
-        EXPECT_EQ(editor::settle_on_editable(marks, c.from), c.settled)
-            << c.fields << " " << c.from;
+        SCOPED_TRACE(std::string(c.fields) + " " + std::to_string(c.from));
+        for (key::Code k : {key::Enter, key::Tab, key::Down})
+            EXPECT_EQ(walked(k, marks, c.from), c.next);
+        for (key::Code k : {key::Up, key::ShiftTab})
+            EXPECT_EQ(walked(k, marks, c.from), c.previous);
+        EXPECT_EQ(editor::settle_on_editable(marks, c.from), c.settled);
     }
-}
-
-TEST(FormMovement, ShiftClicksCycleEditableComputedNotUsedAndBack) {
-    FieldMark m{state::used, mark::editable};
-    const FieldMark expected[] = {{state::used, mark::computed},
-                                  {state::not_used, mark::editable},
-                                  {state::used, mark::editable}};
-    for (const auto& e : expected) {
-        m = editor::next_in_mark_cycle(m);
-        EXPECT_EQ(m, e);
-    }
-    // A field that is only shown joins the cycle at "not used".
-    EXPECT_EQ(editor::next_in_mark_cycle({state::used, mark::shown_fixed}),
-              (FieldMark{state::not_used, mark::editable}));
 }
 
 }  // namespace
