@@ -104,7 +104,7 @@ std::optional<std::string> FolderNames::smallest_match(const fs::path& dir,
     Folder* at = nullptr;
     if (kept != folders_.end())
         at = &kept->second;
-    else if (!read_once_.insert(id).second)
+    else if (folder.st_size > kSmallFolderBytes || !read_once_.insert(id).second)
         at = keep(dir, id);
     if (at != nullptr) {
         at->used = ++uses_;

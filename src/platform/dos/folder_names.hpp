@@ -89,9 +89,11 @@ class FolderNames {
     ChangeQueue events_;
     std::map<FolderId, Folder> folders_;
     std::map<int, FolderId> by_watch_;
-    // Folders read once for one answer: a folder is kept from its second reading on, so that a
-    // run that asks one folder once (a missing file looked for at a program's start) never
-    // opens the queue, whose closing waits for the kernel longer than such a run's own work.
+    // A folder whose listing fits one block of the disk is read again cheaply: such a folder is
+    // kept only from its second reading on, so that a run that asks it once (a missing file
+    // looked for at a program's start) never opens the queue, whose closing waits for the
+    // kernel longer than such a run's own work. A larger folder is kept at once.
+    static constexpr off_t kSmallFolderBytes = 4096;
     std::set<FolderId> read_once_;
     std::uint64_t uses_ = 0;
 };
