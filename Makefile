@@ -62,7 +62,7 @@ test: build
 
 # Every benchmark in bench/ on a release build and the large installation (built once, kept in
 # build-release/bench/large-root), as one table, then the growth table over the installations
-# of 1 and 10 times its size (each built once beside it); see bench/README.md. Both always run;
+# of 1, 10 and 100 times its size (each built once beside it); see bench/README.md. Both always run;
 # a missed budget in either fails.
 bench: deps
 	$(call configure,build-release,$(RELEASE_OPTIONS))

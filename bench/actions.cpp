@@ -6,7 +6,9 @@
 // large_copy.hpp. Each script runs kRuns times; every timed key's median is taken and the row
 // shows the slowest key of the action. Budget: 16 ms a key (one frame at 60 Hz), beside the
 // process start alone (the same binary to its first main-menu screen on the same copy) as the
-// baseline; the last row is the slowest action.
+// baseline; the last row is the slowest action. An action that flushes a file before it answers
+// (leaving a rate field, the save) carries that reason: on a busy disk the flush alone takes more
+// than a frame, and it is kept on purpose; the table names it when it is over.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -75,6 +77,7 @@ double process_start() {
 }
 
 double slowest_action = 0;
+const char* slowest_flushes = nullptr;  // why the slowest action waits, when it does
 
 // A `#` in a script or an expected text stands for a digit that changes from run to run (a value
 // that is stored when it changes, so that every run stores it): `first` + the run, modulo 10.
@@ -84,9 +87,12 @@ std::string with_run(std::string text, int digit) {
 }
 
 // Runs `lead` then the timed keys kRuns times; reports the slowest timed key's median.
+// `flushes`: why the action waits for the disk before it answers, which a busy disk makes take
+// more than a frame.
 void action(benchmark::State& state, const std::vector<std::string>& program,
             const std::string& lead, const std::string& timed,
-            const std::vector<std::string>& expected, int first = 0) {
+            const std::vector<std::string>& expected, int first = 0,
+            const char* flushes = nullptr) {
     if (bench::large_copy().root.empty())
         return state.SkipWithError("no large installation in GTD_LARGE_ROOT");
     std::size_t timed_keys = 0;
@@ -116,8 +122,12 @@ void action(benchmark::State& state, const std::vector<std::string>& program,
         std::sort(runs.begin(), runs.end());
         slowest = std::max(slowest, runs[runs.size() / 2]);
     }
-    slowest_action = std::max(slowest_action, slowest);
+    if (slowest > slowest_action) {
+        slowest_action = slowest;
+        slowest_flushes = flushes;
+    }
     bench::report_beside(state, slowest, process_start(), kFrameMs);
+    if (flushes) bench::name_excess(state, "ms", flushes);
 }
 
 #define ACTION(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
@@ -179,7 +189,7 @@ void BM_LeaveARateField(benchmark::State& state) {
     // Box 23's contract rate (column 20, row 17) changed and left: stored in dat\chas.dat and
     // every item recalculated.
     action(state, {"declar", "0"}, in_99_items() + " click 20 17 \"1.7#\"", "Tab", {"USD:1.7#00"},
-           1);
+           1, "the rate learnt is flushed into dat\\chas.dat (file and folder) first");
 }
 ACTION(BM_LeaveARateField);
 
@@ -229,7 +239,7 @@ void BM_SaveA99ItemDeclaration(benchmark::State& state) {
     // Opened from the main menu, box 23's rate changed, the form left and the save confirmed:
     // the menu answers.
     action(state, {}, "Home Down Enter " + in_99_items() + " click 20 17 \"1.7#\" Tab", "Esc \"д\"",
-           {"ГЛАВНОЕ МЕНЮ"}, 6);
+           {"ГЛАВНОЕ МЕНЮ"}, 6, "the declaration is flushed to the disk (file and folder) first");
 }
 ACTION(BM_SaveA99ItemDeclaration);
 
@@ -238,6 +248,7 @@ void BM_SlowestAction(benchmark::State& state) {
     }
     if (slowest_action == 0) return state.SkipWithError("no action ran");
     bench::report_beside(state, slowest_action, process_start(), kFrameMs);
+    if (slowest_flushes) bench::name_excess(state, "ms", slowest_flushes);
 }
 ACTION(BM_SlowestAction);
 

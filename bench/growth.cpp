@@ -7,7 +7,9 @@
 //  * the list's first screen over doc (the whole process) and its cursor and page keys;
 //  * the list's report over every declaration into the printer sink (the whole process);
 //  * the archive transfer of 128 declarations (what one list can mark): the Enter that moves them,
-//    to the message that says how many were moved;
+//    to the message that says how many were moved. It grows with the folders: before it moves
+//    anything the program settles what an interrupted transfer left, from a listing of doc and
+//    of arc;
 //  * the record editor opening dat\imp.dat, and its text search (F7, a text found nowhere):
 //    the text search of the growth table, since the nomenclature's size is the tariff's own and
 //    does not grow with an office;
@@ -207,7 +209,7 @@ GROWTH(BM_ListReport);
 
 void BM_ArchiveTransfer128(benchmark::State& state) {
     measure(state, repeated("Space Down", kTransferred) + " Enter", {"archiv", "0"},
-            "Перенесено в архив деклараций: 128", {1}, declarations(), Growth::constant, true);
+            "Перенесено в архив деклараций: 128", {1}, declarations(), Growth::linear, true);
     std::size_t moved = 0;
     for (const auto& entry : fs::directory_iterator(copies().root / "arc"))
         moved += entry.path().extension() == ".imd";

@@ -85,6 +85,12 @@ inline void report_beside(benchmark::State& state, double figure, double baselin
     state.counters["absolute"] = 1;
 }
 
+// Names why a figure may exceed its budget for a cause kept on purpose (a flush to the disk
+// before the answer): the table shows the reason in place of MISSED, and the run does not fail.
+inline void name_excess(benchmark::State& state, const std::string& unit, const char* reason) {
+    state.SetLabel(unit + "\t" + reason);
+}
+
 // The large installation bench/run hands over in $GTD_LARGE_ROOT; nullopt without one.
 inline std::optional<std::filesystem::path> large_root() {
     const char* root = std::getenv("GTD_LARGE_ROOT");

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/program_registry.hpp"
@@ -190,10 +191,20 @@ bool grow_dictionary(dos::Files& files, const char* dos_path, std::size_t count)
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--sizes") {
+        // What a scale would generate, without generating it (bench/run asks before it builds).
+        const double asked = std::atof(argv[2]);
+        if (!(asked > 0)) return 2;
+        const auto sizes = bench::LargeSizes::of_scale(asked);
+        for (const auto& count : bench::LargeSizes::kCounts)
+            std::cout << count.name << " " << sizes.*count.size << "\n";
+        return 0;
+    }
     double scale = 1;
     if (argc == 3) scale = std::atof(argv[2]);
     if ((argc != 2 && argc != 3) || !(scale > 0)) {
-        std::cerr << "usage: make-large-root DIR [SCALE] (DIR missing or empty, SCALE > 0)\n";
+        std::cerr << "usage: make-large-root DIR [SCALE] (DIR missing or empty, SCALE > 0)\n"
+                     "       make-large-root --sizes SCALE\n";
         return 2;
     }
     const auto sizes = bench::LargeSizes::of_scale(scale);
@@ -222,8 +233,9 @@ int main(int argc, char** argv) {
             std::cerr << "make-large-root: cannot grow " << dictionary << "\n";
             return 1;
         }
-    if (!sizes.write(root)) {
-        std::cerr << "make-large-root: cannot write " << (root / "bench-sizes") << "\n";
+    if (!sizes.write(root, scale)) {
+        std::cerr << "make-large-root: cannot write " << (root / "bench-sizes") << " or bench-held"
+                  << "\n";
         return 1;
     }
     std::cout << "make-large-root: " << sizes.declarations << " declarations, "

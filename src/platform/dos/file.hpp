@@ -47,6 +47,9 @@ class File {
     Result<std::uint16_t> read(std::span<std::uint8_t> buffer) const {
         return files_->read(handle_, buffer);
     }
+    Result<std::size_t> read_large(std::span<std::uint8_t> buffer) const {
+        return files_->read_large(handle_, buffer);
+    }
     Result<std::uint16_t> write(std::span<const std::uint8_t> bytes) const {
         return files_->write(handle_, bytes);
     }

@@ -128,10 +128,17 @@ Files::OpenFile* Files::find_handle(std::uint16_t handle) {
 
 Result<std::uint16_t> Files::read(std::uint16_t handle, std::span<std::uint8_t> buffer) {
     using R = Result<std::uint16_t>;
+    auto got = read_large(handle, buffer.first(std::min(buffer.size(), kMaxTransfer)));
+    if (!got.ok()) return R::failure(got.error);
+    return R{static_cast<std::uint16_t>(got.value)};
+}
+
+Result<std::size_t> Files::read_large(std::uint16_t handle, std::span<std::uint8_t> buffer) {
+    using R = Result<std::size_t>;
     OpenFile* file = find_handle(handle);
     if (file == nullptr) return R::failure(error::invalid_handle);
     if (!may_read(file->mode)) return R::failure(error::access_denied);
-    const std::size_t wanted = std::min(buffer.size(), kMaxTransfer);
+    const std::size_t wanted = buffer.size();
     std::size_t got = 0;
     while (got < wanted) {
         const ssize_t n = ::pread(file->fd, buffer.data() + got, wanted - got,
@@ -142,7 +149,7 @@ Result<std::uint16_t> Files::read(std::uint16_t handle, std::span<std::uint8_t> 
         got += static_cast<std::size_t>(n);
     }
     file->position += got;
-    return R{static_cast<std::uint16_t>(got)};
+    return R{got};
 }
 
 Result<std::uint16_t> Files::write(std::uint16_t handle, std::span<const std::uint8_t> bytes) {

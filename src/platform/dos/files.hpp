@@ -84,6 +84,9 @@ class Files {
     Result<std::uint16_t> open_or_create(std::string_view dos_path);
     // 3Fh: read up to buffer.size() bytes; the count read (0 at end of file).
     Result<std::uint16_t> read(std::uint16_t handle, std::span<std::uint8_t> buffer);
+    // read() without its 64 KiB limit, in as few host reads as the system takes: for a reader
+    // that takes a whole file into memory at once and keeps it open (the goods archive).
+    Result<std::size_t> read_large(std::uint16_t handle, std::span<std::uint8_t> buffer);
     // 40h: write the bytes; a short count means the disk is full.
     Result<std::uint16_t> write(std::uint16_t handle, std::span<const std::uint8_t> bytes);
     // 40h with CX = 0: truncate or extend the file at the current position.

@@ -101,7 +101,11 @@ std::optional<std::string> FolderNames::smallest_match(const fs::path& dir,
     apply_events();
     const FolderId id{folder.st_dev, folder.st_ino};
     auto kept = folders_.find(id);
-    Folder* at = kept != folders_.end() ? &kept->second : keep(dir, id);
+    Folder* at = nullptr;
+    if (kept != folders_.end())
+        at = &kept->second;
+    else if (!read_once_.insert(id).second)
+        at = keep(dir, id);
     if (at != nullptr) {
         at->used = ++uses_;
         // The first entry not below name case-blind: ties sort by their bytes, so of the

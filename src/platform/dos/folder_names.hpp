@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,6 +89,10 @@ class FolderNames {
     ChangeQueue events_;
     std::map<FolderId, Folder> folders_;
     std::map<int, FolderId> by_watch_;
+    // Folders read once for one answer: a folder is kept from its second reading on, so that a
+    // run that asks one folder once (a missing file looked for at a program's start) never
+    // opens the queue, whose closing waits for the kernel longer than such a run's own work.
+    std::set<FolderId> read_once_;
     std::uint64_t uses_ = 0;
 };
 

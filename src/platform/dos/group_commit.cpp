@@ -23,8 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Deletions run side by side on at most this many threads.
-constexpr std::size_t kRemovers = 8;
+// Deletions run side by side on at most this many threads: a file system that discards the
+// blocks of each deleted file on the spot (ext4 mounted with discard) makes each wait for the
+// disk, and sixteen such deletions at once took less than half the time of eight.
+constexpr std::size_t kRemovers = 16;
 
 bool one_file_system(const std::vector<int>& fds) {
     struct stat first {};

@@ -65,16 +65,23 @@ std::optional<Entry> entry_at(fs::path path) {
 template <typename FolderStat>
 std::optional<Entry> find_entry(const fs::path& dir, FolderStat folder, std::string_view name) {
     if (auto exact = entry_at(dir / name)) return exact;
-    for (auto convert : {ascii_lower, ascii_upper})
-        if (auto spelled = entry_at(dir / with_case(name, convert))) return spelled;
+    const std::string lower = with_case(name, ascii_lower), upper = with_case(name, ascii_upper);
+    const auto asked = [&](std::string_view spelled) {
+        return spelled == name || spelled == lower || spelled == upper;
+    };
+    for (const auto& spelled : {lower, upper})
+        if (spelled != name)
+            if (auto found = entry_at(dir / spelled)) return found;
     const struct stat* about = folder();
     if (about == nullptr) return std::nullopt;
     // A name of few letters (a declaration's digits and extension) has few other spellings:
     // each is looked up rather than the folder's names, which for doc are thousands.
     if (auto spellings = other_spellings(name)) {
         std::optional<Entry> smallest;
+        // The usual spellings were looked up above and are not there.
         for (const auto& spelled : *spellings)
-            if (auto found = entry_at(dir / spelled); found && !smallest) smallest = found;
+            if (!asked(spelled))
+                if (auto found = entry_at(dir / spelled); found && !smallest) smallest = found;
         return smallest;
     }
     const auto smallest = FolderNames::shared().smallest_match(dir, *about, name);

@@ -46,6 +46,10 @@ std::optional<RootFolders::Entry> RootFolders::find(const std::string& drive_dir
 }
 
 void RootFolders::keep(const std::string& drive_dir, std::string_view name, const Entry& entry) {
+    if (lookups_ < kLookupsBeforeKeeping) {
+        ++lookups_;
+        return;
+    }
     if (!events_.open()) return;
     apply_events();
     auto folder = folders_.find(drive_dir);

@@ -5,6 +5,11 @@
 // (made, deleted, renamed, their modes changed) or of the directory itself, by this process or
 // any other on the machine, drops what was kept for it before the next answer. Drive
 // directories on file systems that other machines may change are not kept.
+//
+// The watch starts only once the process has looked the root's folders up many times: closing
+// a queue that holds a watch waits for the kernel to let go of it (tens of milliseconds on a
+// busy machine, longer than a short run's own work), so a program's start or a list's first
+// screen looks its few paths up in full and never opens the queue.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -27,13 +32,16 @@ class RootFolders {
     RootFolders(const RootFolders&) = delete;
     RootFolders& operator=(const RootFolders&) = delete;
 
+    // Lookups of root folders made in full before the first is kept.
+    static constexpr unsigned kLookupsBeforeKeeping = 128;
+
     // The one copy the process keeps.
     static RootFolders& shared();
 
     // The folder `name` (as the DOS path spells it) of the drive directory, when kept.
     std::optional<Entry> find(const std::string& drive_dir, std::string_view name);
-    // Keeps a folder the lookup found, once the drive directory is watched and the folder is
-    // still what was found.
+    // Keeps a folder the lookup found, once enough lookups were made, the drive directory is
+    // watched and the folder is still what was found.
     void keep(const std::string& drive_dir, std::string_view name, const Entry& entry);
 
   private:
@@ -52,6 +60,7 @@ class RootFolders {
     void drop_all();
 
     ChangeQueue events_;
+    unsigned lookups_ = 0;
     std::map<std::string, Folder, std::less<>> folders_;  // by drive directory
     std::map<int, std::string> by_watch_;
 };

@@ -10,9 +10,10 @@ namespace gtd::docs {
 
 namespace {
 
-// Everything from one open file into another, block by block until a read gives nothing.
+// Everything from one open file into another, block by block until a read gives less than a
+// block (the end of the file, as DOS reads it).
 dos::Error copy_contents(const dos::File& from, const dos::File& to) {
-    std::array<std::uint8_t, kTransferBlock> block{};
+    std::array<std::uint8_t, kTransferBlock> block;
     for (;;) {
         auto got = from.read(block);
         if (!got.ok()) return got.error;
@@ -21,6 +22,7 @@ dos::Error copy_contents(const dos::File& from, const dos::File& to) {
         auto written = to.write(chunk);
         if (!written.ok()) return written.error;
         if (written.value != chunk.size()) return dos::error::disk_full;
+        if (got.value < block.size()) return dos::error::none;
     }
 }
 

@@ -15,8 +15,8 @@
 
 namespace gtd::docs {
 
-// Bytes copied per read and write: most declarations in one.
-inline constexpr std::size_t kTransferBlock = 0x8000;
+// Bytes copied per read and write (a read moves at most 65,535): most declarations in one.
+inline constexpr std::size_t kTransferBlock = 0xF000;
 
 struct DeclarationMove {
     std::string source, target;

@@ -30,7 +30,8 @@ constexpr auto kTopic = "choarc      "_cp;
 constexpr std::uint16_t kColourGroup = 4, kListColourIndex = 0x14;
 constexpr int kWidth = 41, kShownRows = 10, kDetailRows = 7, kRuleColumn = 13, kListText = 27;
 constexpr std::size_t kEntrySize = 16, kCodeAt = 4;
-constexpr std::size_t kReadChunk = archive::kRecordSize * archive::kRecordsPerRead;
+// Records read at a time: a block that the processor's cache holds (175 KiB).
+constexpr std::size_t kRecordsPerBlock = 512;
 
 // The list in memory from the system: one paragraph per entry, offset then display code.
 class ArchiveList {
@@ -82,24 +83,30 @@ std::unique_ptr<ArchiveList> build_list(TarselSession& s,
     list->segment = block.value;
     // Back to the first record: a list read from anywhere else would name the wrong records.
     if (!list->file.seek(0, dos::SeekFrom::start).ok()) return nullptr;
-    std::vector<std::uint8_t> chunk(kReadChunk);
+    const auto entries = s.host.dos().arena.bytes(FarPtr{list->segment, 0},
+                                                  static_cast<std::uint32_t>(records * kEntrySize));
+    if (entries.size() < std::size_t{records} * kEntrySize) {
+        why = NoList::no_memory;
+        return nullptr;
+    }
+    // Read in blocks that stay in the processor's cache while their codes are taken.
+    std::vector<std::uint8_t> chunk(archive::kRecordSize * kRecordsPerBlock);
     for (std::uint32_t at = 0; at < records;) {
-        auto got = list->file.read(chunk);
+        const auto got = list->file.read_large(chunk);
         const std::size_t held = got.ok() ? got.value / archive::kRecordSize : 0;
         if (held == 0) break;
         for (std::size_t i = 0; i < held && at < records; ++i, ++at) {
             // The list takes only the code: only its bytes are descrambled.
-            const auto stored = std::span(chunk).subspan(
+            const auto shown_code = std::span(chunk).subspan(
                 i * archive::kRecordSize + archive::kCode.offset, archive::kCode.width);
-            std::array<std::uint8_t, archive::kCode.width> shown_code;
-            std::copy(stored.begin(), stored.end(), shown_code.begin());
             descramble(shown_code);
             if (code && !archive::code_matches(shown_code, *code)) continue;
-            ++list->count;
-            s.host.dos().arena.put_u32(list->entry(list->count),
-                                       at * static_cast<std::uint32_t>(archive::kRecordSize));
-            auto shown = list->code(list->count);
-            std::copy(shown_code.begin(), shown_code.end(), shown.begin());
+            // The entry: the record's offset (low byte first), then its code.
+            std::uint8_t* entry = entries.data() + std::size_t{list->count++} * kEntrySize;
+            const std::uint32_t offset = at * static_cast<std::uint32_t>(archive::kRecordSize);
+            for (std::size_t b = 0; b < kCodeAt; ++b)
+                entry[b] = static_cast<std::uint8_t>(offset >> (8 * b));
+            std::copy(shown_code.begin(), shown_code.end(), entry + kCodeAt);
         }
     }
     if (list->count == 0) return nullptr;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "dos_fixture.hpp"
+#include "platform/dos/root_folders.hpp"
 
 namespace gtd::dos::test {
 namespace {
@@ -144,12 +145,13 @@ TEST_F(PathResolution, OddCaseNamesFollowEveryChangeOfTheirFolder) {
     EXPECT_EQ(read_all("doc\\FRESH.IMD"), "fresh");
 }
 
-// The root's own folders are looked up once and kept; a folder put in the place of one kept,
-// by another process or by a link that leads out of the root, shows at the next lookup.
+// The root's own folders, once looked up often enough, are kept; a folder put in the place of one
+// kept, by another process or by a link that leads out of the root, shows at the next lookup.
 TEST_F(PathResolution, TheRootsOwnFoldersFollowEveryChangeOfTheRoot) {
     put("dat/a.dat", "first");
-    EXPECT_EQ(read_all("DAT\\A.DAT"), "first");
-    EXPECT_EQ(read_all("DAT\\A.DAT"), "first");
+    // Enough lookups that the folder is kept from here on.
+    for (unsigned i = 0; i <= dos::RootFolders::kLookupsBeforeKeeping; ++i)
+        ASSERT_EQ(read_all("DAT\\A.DAT"), "first");
 
     const std::string root = "'" + root_.string() + "'";
     ASSERT_EQ(std::system(("mv " + root + "/dat " + root + "/dat-old && mkdir " + root +
