@@ -151,9 +151,8 @@ void BM_ChildListOfTheLargestChapter(benchmark::State& state) {
     const fs::path root = p.scratch / "root";
     fs::create_directories(root / "dat");
     auto files = files_of(root);
-    std::string error;
-    if (!mkroot::write_tariff(files, p.tariff.nodes, p.tariff.rates, &error))
-        return state.SkipWithError(error.c_str());
+    if (auto written = mkroot::write_tariff(files, p.tariff.nodes, p.tariff.rates); !written.ok())
+        return state.SkipWithError(written.error.text().c_str());
     // What the build changes, put back before each build: the chapter's record (its list
     // offset) and the list file's length. Only those bytes are written, so the next build
     // does not wait for the disk to take a rewritten file.

@@ -207,18 +207,17 @@ inline std::vector<formats::goods_archive::Record> large_goods_archive(
 }
 
 // Writes the full-size nomenclature, its rate base and the goods archive (of `archive_records`)
-// into the root `files` serves; false with the reason in *error.
-inline bool write_large_tariff(dos::Files& files, const LargeTariff& t, std::string* error,
-                               std::size_t archive_records = kArchiveRecords) {
-    if (!mkroot::write_tariff(files, t.nodes, t.rates, error)) return false;
+// into the root `files` serves.
+[[nodiscard]] inline mkroot::Built<> write_large_tariff(
+    dos::Files& files, const LargeTariff& t, std::size_t archive_records = kArchiveRecords) {
+    if (auto written = mkroot::write_tariff(files, t.nodes, t.rates); !written.ok()) return written;
     std::vector<std::uint8_t> archive;
     archive.reserve(archive_records * formats::goods_archive::kRecordSize);
     for (const auto& r : large_goods_archive(t, archive_records))
         archive.insert(archive.end(), r.begin(), r.end());
     formats::scramble(archive);
-    if (files.write_file(formats::goods_archive::kPath, archive) == dos::error::none) return true;
-    if (error) *error = "cannot write " + std::string(formats::goods_archive::kPath);
-    return false;
+    if (files.write_file(formats::goods_archive::kPath, archive) == dos::error::none) return {};
+    return dos::failure("cannot write " + std::string(formats::goods_archive::kPath));
 }
 
 }  // namespace gtd::bench

@@ -209,15 +209,17 @@ int main(int argc, char** argv) {
     }
     const auto sizes = bench::LargeSizes::of_scale(scale);
     const fs::path root = fs::absolute(argv[1]);
-    std::string error;
-    if (!mkroot::build_demo_root(root, mkroot::default_data_dir(), suite_program_names(), &error)) {
-        std::cerr << "make-large-root: " << error << "\n";
+    if (auto built =
+            mkroot::build_demo_root(root, mkroot::default_data_dir(), suite_program_names());
+        !built.ok()) {
+        std::cerr << "make-large-root: " << built.error.text() << "\n";
         return 1;
     }
     dos::Files files(dos::DriveMap{root, root / "host" / "a", root / "host" / "b", 2});
     const auto tariff = bench::large_tariff();
-    if (!bench::write_large_tariff(files, tariff, &error, sizes.archive_records)) {
-        std::cerr << "make-large-root: " << error << "\n";
+    if (auto written = bench::write_large_tariff(files, tariff, sizes.archive_records);
+        !written.ok()) {
+        std::cerr << "make-large-root: " << written.error.text() << "\n";
         return 1;
     }
     if (!write_declarations(files, root, tariff, static_cast<int>(sizes.declarations))) {

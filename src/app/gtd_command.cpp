@@ -38,16 +38,14 @@ bool known_program(gtd::shell::ProgramTable programs, std::string_view name) {
 }
 
 // A root that is missing (or an empty folder) becomes the demo installation.
-bool prepare_root(const fs::path& root, std::string* error) {
+gtd::mkroot::Built<> prepare_root(const fs::path& root) {
     std::error_code ec;
-    if (fs::is_directory(root, ec) && !fs::is_empty(root, ec)) return true;
-    if (fs::exists(root, ec) && !fs::is_directory(root, ec)) {
-        *error = root.string() + " is not a directory";
-        return false;
-    }
+    if (fs::is_directory(root, ec) && !fs::is_empty(root, ec)) return {};
+    if (fs::exists(root, ec) && !fs::is_directory(root, ec))
+        return gtd::dos::failure(root.string() + " is not a directory");
     std::cerr << "gtd: building the demo installation in " << root.string() << "\n";
     return gtd::mkroot::build_demo_root(root, gtd::mkroot::default_data_dir(),
-                                        gtd::suite_program_names(), error);
+                                        gtd::suite_program_names());
 }
 
 // What the command line says about the host's settings is kept, as the host keeps them.
@@ -149,12 +147,11 @@ int gtd::run_gtd_command(int argc, char** argv) {
         return 0;
     }
 
-    std::string error;
     if (line.new_root) {
-        if (!gtd::mkroot::build_demo_root(fs::absolute(*line.new_root),
-                                          gtd::mkroot::default_data_dir(),
-                                          gtd::suite_program_names(), &error))
-            return complain(kFailed, error);
+        auto built = gtd::mkroot::build_demo_root(fs::absolute(*line.new_root),
+                                                  gtd::mkroot::default_data_dir(),
+                                                  gtd::suite_program_names());
+        if (!built.ok()) return complain(kFailed, built.error.text());
         return 0;
     }
     if (!line.program.empty() && !known_program(gtd::suite_programs(), line.program))
@@ -173,7 +170,8 @@ int gtd::run_gtd_command(int argc, char** argv) {
                             " is neither empty nor an installation (it has no dat and cnf "
                             "folders): --setting and --printer-block keep their values in an "
                             "installation");
-    if (!prepare_root(absolute_root, &error)) return complain(kFailed, error);
+    if (auto prepared = prepare_root(absolute_root); !prepared.ok())
+        return complain(kFailed, prepared.error.text());
     std::vector<std::string> fatal_notes;
     const int code = run(line, absolute_root, std::move(*key_script), fatal_notes);
     for (const auto& note : fatal_notes) std::cerr << note << '\n';

@@ -43,8 +43,7 @@ InputFault at(const BankValue& value, std::string why) {
 
 }  // namespace
 
-std::optional<std::vector<KnownCurrency>> read_known_currencies(dos::Files& files,
-                                                                std::string* error) {
+dos::Result<std::vector<KnownCurrency>, std::string> read_known_currencies(dos::Files& files) {
     auto opened =
         formats::DictionaryFile::open(files, kCurrencyDictionaryPath, dos::OpenMode::read);
     formats::DictionaryFile& dictionary = opened.value;
@@ -55,9 +54,9 @@ std::optional<std::vector<KnownCurrency>> read_known_currencies(dos::Files& file
                header.fields[kIsoField - 1].width == 3;
     };
     if (!records || !fits(dictionary.header())) {
-        *error = std::string(kCurrencyDictionaryPath) +
-                 " cannot be read as the currency dictionary (code and ISO number of 3)";
-        return std::nullopt;
+        return dos::failure(
+            std::string(kCurrencyDictionaryPath) +
+            " cannot be read as the currency dictionary (code and ISO number of 3)");
     }
     const auto& header = dictionary.header();
     std::vector<KnownCurrency> known;
@@ -69,7 +68,7 @@ std::optional<std::vector<KnownCurrency>> read_known_currencies(dos::Files& file
         currency.letters = text_of(formats::field_text(header, record.bytes, kLettersField));
         if (text::all_digits(currency.iso_number)) known.push_back(std::move(currency));
     }
-    return known;
+    return {std::move(known)};
 }
 
 std::optional<formats::ExchangeRate> exchange_rate_of(std::string_view text) {

@@ -24,9 +24,9 @@ struct KnownCurrency {
     std::string letters;     // as the dictionary writes them, for the report
 };
 
-// The currencies of dat\currenc.dat; nullopt with the reason when it cannot be read.
-std::optional<std::vector<KnownCurrency>> read_known_currencies(dos::Files& files,
-                                                                std::string* error);
+// The currencies of dat\currenc.dat, or the reason when it cannot be read.
+[[nodiscard]] dos::Result<std::vector<KnownCurrency>, std::string> read_known_currencies(
+    dos::Files& files);
 
 struct StoredRate {
     formats::CurrencyCode code{};

@@ -73,16 +73,15 @@ fs::path console_font_folder() {
     return "/usr/share/consolefonts";
 }
 
-std::optional<ConsoleFont> read_console_font(const fs::path& folder, std::string* error) {
+Built<ConsoleFont> read_console_font(const fs::path& folder) {
     std::map<char32_t, ConsoleGlyph> glyphs;
     for (const char* name : kFontFiles) {
         auto psf = gunzip(folder / name);
         auto font = psf ? glyphs_of(*psf) : std::nullopt;
         if (!font) {
-            if (error)
-                *error = (folder / name).string() +
-                         ": no 8x16 console font with a Unicode table (Debian package fonty-rg)";
-            return std::nullopt;
+            return dos::failure((folder / name).string() +
+                                ": no 8x16 console font with a Unicode table (Debian package "
+                                "fonty-rg)");
         }
         glyphs.insert(font->begin(), font->end());  // the first font's glyphs stay
     }
@@ -95,7 +94,7 @@ std::optional<ConsoleFont> read_console_font(const fs::path& folder, std::string
         if (found == glyphs.end()) found = glyphs.find(U'?');
         if (found != glyphs.end()) out[static_cast<std::size_t>(b)] = found->second;
     }
-    return out;
+    return {out};
 }
 
 }  // namespace gtd::mkroot

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "mkroot/diagnostic.hpp"
+
 namespace gtd::mkroot {
 
 inline constexpr int kConsoleGlyphRows = 16;
@@ -18,9 +20,8 @@ using ConsoleFont = std::array<ConsoleGlyph, 256>;  // by code page 866 byte
 std::filesystem::path console_font_folder();
 
 // Code page 866 glyphs from the fonts of the folder; characters no font has are drawn with a
-// near one (mixed single and double frame corners with their double forms). nullopt with the
-// reason in *error when the fonts are missing or malformed.
-std::optional<ConsoleFont> read_console_font(const std::filesystem::path& folder,
-                                             std::string* error = nullptr);
+// near one (mixed single and double frame corners with their double forms), or why not when the
+// fonts are missing or malformed.
+[[nodiscard]] Built<ConsoleFont> read_console_font(const std::filesystem::path& folder);
 
 }  // namespace gtd::mkroot

@@ -17,22 +17,26 @@ constexpr std::string_view kConverterStandIn =
     "# Replace dat/task.dat by the customs office's converter (scrambled) to use that one.\n"
     "exec cp -- dat/ccmf.inp dat/ccmf.out\n";
 
-bool write(dos::Files& files, std::string_view path, std::span<const std::uint8_t> plain,
-           std::string* error) {
-    if (files.write_file(path, formats::scrambled(plain)) == dos::error::none) return true;
-    return fail(error, "cannot write " + std::string(path));
+Built<> write(dos::Files& files, std::string_view path, std::span<const std::uint8_t> plain) {
+    if (files.write_file(path, formats::scrambled(plain)) == dos::error::none) return {};
+    return dos::failure("cannot write " + std::string(path));
 }
 
 }  // namespace
 
-bool write_copy_files(dos::Files& files, std::string* error) {
+Built<> write_copy_files(dos::Files& files) {
     const auto converter = std::span(
         reinterpret_cast<const std::uint8_t*>(kConverterStandIn.data()), kConverterStandIn.size());
-    return write(files, output::kCopyDeclarationTablePath,
-                 output::copy_table_file(output::copy_declaration_table_fields()), error) &&
-           write(files, output::kCopyGoodsTablePath,
-                 output::copy_table_file(output::copy_goods_table_fields()), error) &&
-           write(files, "dat\\task.dat", converter, error);
+    return in_order(
+        [&] {
+            return write(files, output::kCopyDeclarationTablePath,
+                         output::copy_table_file(output::copy_declaration_table_fields()));
+        },
+        [&] {
+            return write(files, output::kCopyGoodsTablePath,
+                         output::copy_table_file(output::copy_goods_table_fields()));
+        },
+        [&] { return write(files, "dat\\task.dat", converter); });
 }
 
 }  // namespace gtd::mkroot

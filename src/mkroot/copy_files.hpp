@@ -5,10 +5,11 @@
 // in its place.
 #include <string>
 
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
 
-bool write_copy_files(dos::Files& files, std::string* error);
+[[nodiscard]] Built<> write_copy_files(dos::Files& files);
 
 }  // namespace gtd::mkroot

@@ -63,14 +63,13 @@ using text::all_digits;
 
 class Writer {
   public:
-    Writer(dos::Files& files, const fs::path& data_dir, std::string* error)
-        : files_(files), data_dir_(data_dir), error_(error) {}
+    Writer(dos::Files& files, const fs::path& data_dir) : files_(files), data_dir_(data_dir) {}
 
-    bool settings(const SettingsSource& s) {
+    Built<> settings(const SettingsSource& s) {
         auto lines = load(s.source);
-        if (!lines) return false;
+        if (!lines.ok()) return dos::failure(std::move(lines.error));
         std::vector<formats::SettingsEntry> entries;
-        for (const auto& line : *lines) {
+        for (const auto& line : lines.value) {
             auto cols = columns(line.text, 4);
             auto number = cols ? whole_number((*cols)[0]) : std::nullopt;
             auto width = cols ? whole_number((*cols)[2]) : std::nullopt;
@@ -83,32 +82,34 @@ class Writer {
                 return bad(s.source, line, "the value must stand in double quotes");
             auto name = text(s.source, line, (*cols)[1]);
             auto value = text(s.source, line, quoted.substr(1, quoted.size() - 2));
-            if (!name || !value) return false;
-            if (*width <= 0 || value->size() > static_cast<std::size_t>(*width))
+            if (!value.ok()) return dos::failure(std::move(value.error));
+            if (!name.ok()) return dos::failure(std::move(name.error));
+            if (*width <= 0 || value.value.size() > static_cast<std::size_t>(*width))
                 return bad(s.source, line, "the value is wider than its entry");
-            value->resize(static_cast<std::size_t>(*width), ' ');
-            entries.push_back({std::move(*name), std::move(*value)});
+            value.value.resize(static_cast<std::size_t>(*width), ' ');
+            entries.push_back({std::move(name.value), std::move(value.value)});
         }
         auto plain = formats::build_settings(entries);
-        if (!plain) return fail(std::string(s.source) + ": an entry the settings file cannot hold");
+        if (!plain)
+            return dos::failure(std::string(s.source) + ": an entry the settings file cannot hold");
         return put(s.target, formats::scrambled(*plain));
     }
 
-    bool counters() {
+    Built<> counters() {
         auto lines = load(kCounterSource);
-        if (!lines) return false;
-        if (lines->size() != 1 || lines->front().text.size() != kCounterLength ||
-            !all_digits(lines->front().text))
-            return fail(std::string(kCounterSource) + ": expected one line of 20 digits");
-        const auto digits = lines->front().text;
+        if (!lines.ok()) return dos::failure(std::move(lines.error));
+        if (lines.value.size() != 1 || lines.value.front().text.size() != kCounterLength ||
+            !all_digits(lines.value.front().text))
+            return dos::failure(std::string(kCounterSource) + ": expected one line of 20 digits");
+        const auto digits = lines.value.front().text;
         return put(kCounterFile, Bytes(digits.begin(), digits.end()));
     }
 
-    bool rates() {
+    Built<> rates() {
         auto lines = load(kRatesSource);
-        if (!lines) return false;
+        if (!lines.ok()) return dos::failure(std::move(lines.error));
         Bytes file;
-        for (const auto& line : *lines) {
+        for (const auto& line : lines.value) {
             auto cols = columns(line.text, 2);
             if (!cols) return bad(kRatesSource, line, "expected: code | rate");
             const auto left = (*cols)[0], right = (*cols)[1];
@@ -128,16 +129,16 @@ class Writer {
         }
         // The US dollar and the ECU are read by position: both must be there.
         if (file.size() < kRatesDateWidth + 2 * (kCurrencyCodeWidth + kRateWidth))
-            return fail(std::string(kRatesSource) +
-                        ": the US dollar and the ECU rates must come first");
+            return dos::failure(std::string(kRatesSource) +
+                                ": the US dollar and the ECU rates must come first");
         return put(kRatesFile, file);
     }
 
-    bool types() {
+    Built<> types() {
         auto lines = load(kTypesSource);
-        if (!lines) return false;
+        if (!lines.ok()) return dos::failure(std::move(lines.error));
         std::vector<formats::DictionaryTexts> records;
-        for (const auto& line : *lines) {
+        for (const auto& line : lines.value) {
             auto cols = columns(line.text, 5);
             if (!cols)
                 return bad(kTypesSource, line, "expected: letters | digit | regime | class | name");
@@ -146,83 +147,77 @@ class Writer {
             auto name = text(kTypesSource, line, (*cols)[4]);
             auto type_class = whole_number((*cols)[3]);
             const auto digit = (*cols)[1];
-            if (!letters || !regime || !name) return false;
-            if (letters->empty() || letters->size() > kTypeLettersWidth || digit.size() != 1 ||
-                !all_digits(digit) || regime->empty() || regime->size() > kTypeRegimeWidth)
+            for (const auto* column : {&name, &regime, &letters})
+                if (!column->ok()) return dos::failure(column->error);
+            if (letters.value.empty() || letters.value.size() > kTypeLettersWidth ||
+                digit.size() != 1 || !all_digits(digit) || regime.value.empty() ||
+                regime.value.size() > kTypeRegimeWidth)
                 return bad(kTypesSource, line, "letters and regime of 1-3 characters, one digit");
             if (!type_class || *type_class < kFirstClass || *type_class > kLastClass)
                 return bad(kTypesSource, line, "the class must be 1 to 11");
-            if (name->size() > kTypeFields[1].width)
+            if (name.value.size() > kTypeFields[1].width)
                 return bad(kTypesSource, line, "name too long");
-            Bytes code = *letters;
+            Bytes code = letters.value;
             code.resize(kTypeLettersWidth, ' ');
             code.push_back(' ');
             code.push_back(static_cast<std::uint8_t>(digit.front()));
             code.push_back(' ');
-            code.insert(code.end(), regime->begin(), regime->end());
+            code.insert(code.end(), regime.value.begin(), regime.value.end());
             auto class_text = std::to_string(*type_class);
-            records.push_back({code, *name, Bytes(class_text.begin(), class_text.end())});
+            records.push_back({code, name.value, Bytes(class_text.begin(), class_text.end())});
         }
         if (records.empty() || records.size() > kMaxTypes)
-            return fail(std::string(kTypesSource) + ": 1 to 20 declaration types");
+            return dos::failure(std::string(kTypesSource) + ": 1 to 20 declaration types");
         std::vector<formats::DictionaryFieldSpec> fields;
-        for (const auto& f : kTypeFields) {
-            auto title = dos_text(f.title, nullptr);
-            fields.push_back({title.value_or(Bytes{}), f.width});
-        }
+        for (const auto& f : kTypeFields)
+            fields.push_back({dos_text(f.title).value_or({}), f.width});
         auto plain = formats::build_dictionary(fields, records, formats::kOrderByKey);
         if (!plain)
-            return fail(std::string(kTypesSource) + ": the dictionary cannot hold these types");
+            return dos::failure(std::string(kTypesSource) +
+                                ": the dictionary cannot hold these types");
         return put(kTypesFile, formats::scrambled(*plain));
     }
 
   private:
-    std::optional<std::vector<SourceLine>> load(std::string_view name) {
-        std::string why;
-        auto source = read_source(data_dir_ / fs::path(name), &why);
-        if (!source) {
-            fail(why);
-            return std::nullopt;
-        }
-        source_ = std::move(*source);
-        return data_lines(source_);
+    Built<std::vector<SourceLine>> load(std::string_view name) {
+        auto source = read_source(data_dir_ / fs::path(name));
+        if (!source.ok()) return dos::failure(std::move(source.error));
+        source_ = std::move(source.value);
+        return {data_lines(source_)};
     }
 
     // A column in code page 866.
-    std::optional<Bytes> text(std::string_view source, const SourceLine& line,
-                              std::string_view utf8) {
-        std::string why;
-        auto bytes = dos_text(utf8, &why);
-        if (!bytes) bad(source, line, "a character code page 866 lacks");
+    Built<Bytes> text(std::string_view source, const SourceLine& line, std::string_view utf8) {
+        auto bytes = dos_text(utf8);
+        if (!bytes.ok()) return bad(source, line, "a character code page 866 lacks");
         return bytes;
     }
 
-    bool put(std::string_view dos_path, const Bytes& bytes) {
+    Built<> put(std::string_view dos_path, const Bytes& bytes) {
         if (auto e = files_.write_file(dos_path, bytes); e != dos::error::none)
-            return fail("cannot write " + std::string(dos_path) + " (DOS error " +
-                        std::to_string(dos::code_of(e)) + ")");
-        return true;
+            return dos::failure("cannot write " + std::string(dos_path) + " (DOS error " +
+                                std::to_string(dos::code_of(e)) + ")");
+        return {};
     }
 
-    bool bad(std::string_view source, const SourceLine& line, std::string_view why) {
-        return fail({std::string(source), line.number, std::string(why)});
+    static dos::Failure<Diagnostic> bad(std::string_view source, const SourceLine& line,
+                                        std::string_view why) {
+        return dos::failure(Diagnostic{std::string(source), line.number, std::string(why)});
     }
-
-    bool fail(const Diagnostic& diagnostic) { return mkroot::fail(error_, diagnostic); }
 
     dos::Files& files_;
     fs::path data_dir_;
-    std::string* error_;
     std::string source_;  // the source the parsed lines point into
 };
 
 }  // namespace
 
-bool write_declaration_data(dos::Files& files, const fs::path& data_dir, std::string* error) {
-    Writer writer(files, data_dir, error);
+Built<> write_declaration_data(dos::Files& files, const fs::path& data_dir) {
+    Writer writer(files, data_dir);
     for (const auto& s : kSettingsFiles)
-        if (!writer.settings(s)) return false;
-    return writer.counters() && writer.rates() && writer.types();
+        if (auto written = writer.settings(s); !written.ok()) return written;
+    return in_order([&] { return writer.counters(); }, [&] { return writer.rates(); },
+                    [&] { return writer.types(); });
 }
 
 }  // namespace gtd::mkroot

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
 
 // Writes every file above into the root that `files` serves; its cnf and dat folders must
-// exist. false with the reason in *error when a source is missing or malformed or a file
-// cannot be written.
-bool write_declaration_data(dos::Files& files, const std::filesystem::path& data_dir,
-                            std::string* error = nullptr);
+// exist. Refused when a source is missing or malformed or a file cannot be written.
+[[nodiscard]] Built<> write_declaration_data(dos::Files& files,
+                                             const std::filesystem::path& data_dir);
 
 }  // namespace gtd::mkroot

@@ -46,94 +46,97 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
 
 class Builder {
   public:
-    Builder(const fs::path& dir, const fs::path& data_dir, std::string* error)
+    Builder(const fs::path& dir, const fs::path& data_dir)
         : dir_(dir),
           data_dir_(data_dir),
-          error_(error),
           files_(dos::DriveMap{dir, dir / "host" / "a", dir / "host" / "b", 2}) {}
 
-    bool folders() {
+    Built<> folders() {
         for (auto folder : kRootFolders)
             if (files_.make_directory(folder) != dos::error::none)
-                return fail("cannot make the folder " + std::string(folder));
-        return true;
+                return dos::failure("cannot make the folder " + std::string(folder));
+        return {};
     }
 
     // host.ini first, so the settings are saved with what it says.
-    bool host_files() {
-        if (!write("host\\host.ini", bytes_of(kHostIni))) return false;
+    Built<> host_files() {
+        if (auto written = write("host\\host.ini", bytes_of(kHostIni)); !written.ok())
+            return written;
         shell::HostSettings settings{dos::Beneath(dir_)};
-        if (!settings.save(files_)) return fail("cannot write the host settings");
-        return true;
+        if (!settings.save(files_)) return dos::failure("cannot write the host settings");
+        return {};
     }
 
     // Program starts look for dat\<name>.exe; the file only has to be there.
-    bool program_files(std::span<const std::string_view> program_names) {
+    Built<> program_files(std::span<const std::string_view> program_names) {
         for (const auto name : program_names) {
             std::string text =
                 std::string(name) + ": a program of the suite, run by the gtd host.\r\n";
-            if (!write("dat\\" + std::string(name) + ".exe", bytes_of(text))) return false;
+            if (auto written = write("dat\\" + std::string(name) + ".exe", bytes_of(text));
+                !written.ok())
+                return written;
         }
-        return true;
+        return {};
     }
 
-    bool window_colours() {
-        auto source = read_source(data_dir_ / "colours" / "eva.pal.txt", error_);
-        if (!source) return false;
-        auto colours = compile_window_colours(*source, error_);
-        return colours && write("dat\\eva.pal", *colours) &&
-               write_window_elements(files_, data_dir_, error_);
+    Built<> window_colours() {
+        auto source = read_source(data_dir_ / "colours" / "eva.pal.txt");
+        if (!source.ok()) return dos::failure(std::move(source.error));
+        auto colours = compile_window_colours(source.value);
+        if (!colours.ok()) return dos::failure(std::move(colours.error));
+        return in_order([&] { return write("dat\\eva.pal", colours.value); },
+                        [&] { return write_window_elements(files_, data_dir_); });
     }
 
-    bool help_texts() {
-        auto topics = compile_help_topics(data_dir_ / "help", error_);
-        if (!topics) return false;
+    Built<> help_texts() {
+        auto topics = compile_help_topics(data_dir_ / "help");
+        if (!topics.ok()) return dos::failure(std::move(topics.error));
         std::set<std::string> folders;
-        for (const auto& topic : *topics) {
+        for (const auto& topic : topics.value) {
             auto folder = topic.path.substr(0, topic.path.rfind('\\'));
             if (folders.insert(folder).second && files_.make_directory(folder) != dos::error::none)
-                return fail("cannot make the folder " + folder);
-            if (!write(topic.path, topic.text)) return false;
+                return dos::failure("cannot make the folder " + folder);
+            if (auto written = write(topic.path, topic.text); !written.ok()) return written;
         }
-        return true;
+        return {};
     }
 
     // The settings files, counters, exchange rates and declaration types, then the settings
     // editor's description files, checked against those settings files.
-    bool declaration_data() {
-        return write_declaration_data(files_, data_dir_, error_) &&
-               write_settings_descriptions(files_, data_dir_, error_) &&
-               write_dictionaries(files_, data_dir_, error_) &&  // after dat\oldtyp.dat
-               write_payment_table_data(files_, data_dir_, error_) &&
-               write_type_descriptions(files_, data_dir_, error_) &&
-               write_tariff_data(files_, data_dir_, error_) &&
-               // after cnf\number.cnf and the rate base
-               write_sample_declarations(files_, data_dir_, error_) &&
-               write_law_texts(files_, data_dir_, error_) &&
-               write_text_forms(files_, data_dir_, error_) && printed_forms() &&
-               write_document_forms(files_, error_) && write_copy_files(files_, error_);
+    Built<> declaration_data() {
+        return in_order(
+            [&] { return write_declaration_data(files_, data_dir_); },
+            [&] { return write_settings_descriptions(files_, data_dir_); },
+            // after dat\oldtyp.dat
+            [&] { return write_dictionaries(files_, data_dir_); },
+            [&] { return write_payment_table_data(files_, data_dir_); },
+            [&] { return write_type_descriptions(files_, data_dir_); },
+            [&] { return write_tariff_data(files_, data_dir_); },
+            // after cnf\number.cnf and the rate base
+            [&] { return write_sample_declarations(files_, data_dir_); },
+            [&] { return write_law_texts(files_, data_dir_); },
+            [&] { return write_text_forms(files_, data_dir_); }, [&] { return printed_forms(); },
+            [&] { return write_document_forms(files_); }, [&] { return write_copy_files(files_); });
     }
 
   private:
     // The graphic forms, their fonts and the laser download files, made from a console font of
     // the system.
-    bool printed_forms() {
-        auto font = read_console_font(console_font_folder(), error_);
-        return font && write_graphic_fonts(files_, *font, error_) &&
-               write_graphic_pages(files_, data_dir_, error_) &&
-               write_laser_downloads(files_, *font, data_dir_, error_);
+    Built<> printed_forms() {
+        auto font = read_console_font(console_font_folder());
+        if (!font.ok()) return dos::failure(std::move(font.error));
+        return in_order([&] { return write_graphic_fonts(files_, font.value); },
+                        [&] { return write_graphic_pages(files_, data_dir_); },
+                        [&] { return write_laser_downloads(files_, font.value, data_dir_); });
     }
 
-    bool write(const std::string& dos_path, std::span<const std::uint8_t> bytes) {
+    Built<> write(const std::string& dos_path, std::span<const std::uint8_t> bytes) {
         if (files_.write_file(dos_path, bytes) != dos::error::none)
-            return fail("cannot write " + dos_path);
-        return true;
+            return dos::failure("cannot write " + dos_path);
+        return {};
     }
-
-    bool fail(const Diagnostic& diagnostic) { return mkroot::fail(error_, diagnostic); }
 
     fs::path dir_, data_dir_;
-    std::string* error_;
     dos::Files files_;
 };
 
@@ -161,26 +164,28 @@ fs::path default_data_dir() {
     return GTD_DATA_DIR;
 }
 
-bool build_demo_root(const fs::path& dir, const fs::path& data_dir,
-                     std::span<const std::string_view> program_names, std::string* error) {
+Built<> build_demo_root(const fs::path& dir, const fs::path& data_dir,
+                        std::span<const std::string_view> program_names) {
     std::error_code ec;
     bool existed = fs::exists(dir, ec);
     if (existed) {
         if (!fs::is_directory(dir, ec)) {
-            return fail(error, dir.string() + " is not a directory");
+            return dos::failure(dir.string() + " is not a directory");
         }
         if (!fs::is_empty(dir, ec) || ec) {
-            return fail(error, dir.string() + " is not empty");
+            return dos::failure(dir.string() + " is not empty");
         }
     } else if (!fs::create_directories(dir, ec)) {
-        return fail(error, "cannot create " + dir.string() + ": " + ec.message());
+        return dos::failure("cannot create " + dir.string() + ": " + ec.message());
     }
 
-    Builder builder(dir, data_dir, error);
-    bool built = builder.folders() && builder.host_files() &&
-                 builder.program_files(program_names) && builder.window_colours() &&
-                 builder.help_texts() && builder.declaration_data();
-    if (!built) undo(dir, existed);
+    Builder builder(dir, data_dir);
+    Built<> built =
+        in_order([&] { return builder.folders(); }, [&] { return builder.host_files(); },
+                 [&] { return builder.program_files(program_names); },
+                 [&] { return builder.window_colours(); }, [&] { return builder.help_texts(); },
+                 [&] { return builder.declaration_data(); });
+    if (!built.ok()) undo(dir, existed);
     return built;
 }
 

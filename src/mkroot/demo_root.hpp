@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "mkroot/diagnostic.hpp"
+
 namespace gtd::mkroot {
 
 // Folders of an installation root, parents first.
@@ -18,9 +20,10 @@ inline constexpr std::string_view kRootFolders[] = {
 // binary) when it is there, else the data/ folder of the source tree gtd was built from.
 std::filesystem::path default_data_dir();
 
-// Builds into dir, which must be missing or empty. false with the reason in *error; dir is
-// then left as it was found (missing, or empty).
-bool build_demo_root(const std::filesystem::path& dir, const std::filesystem::path& data_dir,
-                     std::span<const std::string_view> program_names, std::string* error);
+// Builds into dir, which must be missing or empty. On a refusal dir is left as it was found
+// (missing, or empty).
+[[nodiscard]] Built<> build_demo_root(const std::filesystem::path& dir,
+                                      const std::filesystem::path& data_dir,
+                                      std::span<const std::string_view> program_names);
 
 }  // namespace gtd::mkroot

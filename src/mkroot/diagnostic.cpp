@@ -8,14 +8,4 @@ std::string Diagnostic::text() const {
     return place.empty() ? what : place + ": " + what;
 }
 
-bool fail(std::string* error, const Diagnostic& diagnostic) {
-    if (error) *error = diagnostic.text();
-    return false;
-}
-
-std::nullopt_t failed(std::string* error, const Diagnostic& diagnostic) {
-    fail(error, diagnostic);
-    return std::nullopt;
-}
-
 }  // namespace gtd::mkroot

@@ -59,23 +59,21 @@ std::string lower(std::string_view path) {
 
 class SourceCompiler {
   public:
-    explicit SourceCompiler(std::string* error) : error_(error) {}
-
-    bool line(int number_of_line, std::string_view text) {
+    Built<> line(int number_of_line, std::string_view text) {
         line_ = number_of_line;
         const auto word = line_word(text);
         const auto rest = trim(text.substr(text.find(':') + 1));
         if (word == kFileWord) return file(rest);
         if (word == kFieldWord) return field(rest);
-        if (description_word(word)) return true;  // compiled with the description
+        if (description_word(word)) return {};  // compiled with the description
         return record(text);
     }
 
-    std::optional<CompiledDictionary> finish(std::string_view source) {
-        if (compiled_.path.empty()) return fail("the file line is missing");
+    Built<CompiledDictionary> finish(std::string_view source) {
+        if (compiled_.path.empty()) return dos::failure("the file line is missing");
         if (!records_.empty()) {
             auto plain = formats::build_dictionary(fields_, records_, formats::kOrderByKey);
-            if (!plain) return fail("a dictionary the file format cannot hold");
+            if (!plain) return dos::failure("a dictionary the file format cannot hold");
             compiled_.plain = std::move(*plain);
         }
         compiled_.field_count = fields_.size();
@@ -89,22 +87,21 @@ class SourceCompiler {
             at = end + 1;
         }
         const auto links = fields_.empty() ? formats::kFieldLinkCount : fields_.size();
-        std::string why;
-        auto description = compile_settings_description(lines, links, &why);
-        if (!description) return fail(why);
-        compiled_.description = std::move(*description);
-        return std::move(compiled_);
+        auto description = compile_settings_description(lines, links);
+        if (!description.ok()) return dos::failure(std::move(description.error));
+        compiled_.description = std::move(description.value);
+        return {std::move(compiled_)};
     }
 
   private:
-    bool file(std::string_view path) {
+    Built<> file(std::string_view path) {
         if (!compiled_.path.empty()) return bad("a second file line");
         if (!plain_path(path)) return bad("a DOS path of at most 99 characters");
         compiled_.path = std::string(path);
-        return true;
+        return {};
     }
 
-    bool field(std::string_view rest) {
+    Built<> field(std::string_view rest) {
         if (!records_.empty()) return bad("the fields must come before the records");
         const auto bar = rest.rfind('|');
         const auto width =
@@ -112,25 +109,25 @@ class SourceCompiler {
         if (!width) return bad("expected: field: title | width");
         if (*width < 1 || *width > kFieldWidthMax) return bad("a width of 1 to 2047");
         auto title = text(trim(rest.substr(0, bar)));
-        if (!title) return false;
-        if (title->empty() || title->size() > kFieldTitleMax)
+        if (!title.ok()) return dos::failure(std::move(title.error));
+        if (title.value.empty() || title.value.size() > kFieldTitleMax)
             return bad("a field title of 1 to 29 characters");
-        fields_.push_back({std::move(*title), static_cast<std::uint16_t>(*width)});
-        return true;
+        fields_.push_back({std::move(title.value), static_cast<std::uint16_t>(*width)});
+        return {};
     }
 
-    bool record(std::string_view line) {
+    Built<> record(std::string_view line) {
         if (fields_.empty()) return bad("a record before the fields (or an unknown word)");
         formats::DictionaryTexts texts;
         while (true) {
             const auto bar = line.find('|');
             auto t = text(trim(line.substr(0, bar)));
-            if (!t) return false;
-            if (texts.size() < fields_.size() && t->size() > fields_[texts.size()].width)
+            if (!t.ok()) return dos::failure(std::move(t.error));
+            if (texts.size() < fields_.size() && t.value.size() > fields_[texts.size()].width)
                 return bad("the text of field " + std::to_string(texts.size() + 1) +
                            " is wider than its " + std::to_string(fields_[texts.size()].width) +
                            " characters");
-            texts.push_back(std::move(*t));
+            texts.push_back(std::move(t.value));
             if (bar == std::string_view::npos) break;
             line = line.substr(bar + 1);
         }
@@ -138,22 +135,19 @@ class SourceCompiler {
             return bad(std::to_string(texts.size()) + " texts for " +
                        std::to_string(fields_.size()) + " fields");
         records_.push_back(std::move(texts));
-        return true;
+        return {};
     }
 
-    std::optional<Bytes> text(std::string_view utf8) {
-        auto bytes = dos_text(utf8, nullptr);
-        if (!bytes) bad("a character code page 866 lacks");
+    Built<Bytes> text(std::string_view utf8) {
+        auto bytes = dos_text(utf8);
+        if (!bytes.ok()) return bad("a character code page 866 lacks");
         return bytes;
     }
 
-    bool bad(const std::string& why) {
-        fail({"", line_, why});
-        return false;
+    dos::Failure<Diagnostic> bad(const std::string& why) const {
+        return dos::failure(Diagnostic{"", line_, why});
     }
-    std::nullopt_t fail(const Diagnostic& diagnostic) { return failed(error_, diagnostic); }
 
-    std::string* error_;
     int line_ = 0;
     CompiledDictionary compiled_;
     std::vector<formats::DictionaryFieldSpec> fields_;
@@ -161,17 +155,17 @@ class SourceCompiler {
 };
 
 // The sources of data/dict in name order.
-std::optional<std::vector<fs::path>> source_files(const fs::path& folder, std::string* error) {
+Built<std::vector<fs::path>> source_files(const fs::path& folder) {
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == kSourceExtension)
             files.push_back(entry.path());
     if (ec) {
-        return failed(error, "cannot read the folder " + folder.string());
+        return dos::failure("cannot read the folder " + folder.string());
     }
     std::sort(files.begin(), files.end());
-    return files;
+    return {std::move(files)};
 }
 
 // Field count of a dictionary already in the root, 0 when it is missing or malformed.
@@ -190,37 +184,38 @@ struct Source {
 
 }  // namespace
 
-std::optional<CompiledDictionary> compile_dictionary(std::string_view source, std::string* error) {
-    SourceCompiler compiler(error);
+Built<CompiledDictionary> compile_dictionary(std::string_view source) {
+    SourceCompiler compiler;
     for (const auto& line : data_lines(source))
-        if (!compiler.line(line.number, line.text)) return std::nullopt;
+        if (auto compiled = compiler.line(line.number, line.text); !compiled.ok())
+            return dos::failure(std::move(compiled.error));
     return compiler.finish(source);
 }
 
-bool write_dictionaries(dos::Files& files, const fs::path& data_dir, std::string* error) {
-    auto fail = [&](const std::string& why) { return mkroot::fail(error, why); };
-    auto paths = source_files(data_dir / kDictionarySources, error);
-    if (!paths) return false;
+Built<> write_dictionaries(dos::Files& files, const fs::path& data_dir) {
+    auto fail = [](const std::string& why) { return dos::failure(Diagnostic(why)); };
+    auto paths = source_files(data_dir / kDictionarySources);
+    if (!paths.ok()) return dos::failure(std::move(paths.error));
 
     std::vector<Source> sources;
     std::map<std::string, std::size_t> field_counts;  // lower-case path -> fields
-    for (const auto& path : *paths) {
+    for (const auto& path : paths.value) {
         const std::string name = std::string(kDictionarySources) + "/" + path.filename().string();
-        auto text = read_source(path, error);
-        if (!text) return false;
-        std::string why;
-        auto compiled = compile_dictionary(*text, &why);
-        if (!compiled) return fail(name + ": " + why);
-        const auto key = lower(compiled->path);
-        if (compiled->plain.empty()) {
-            compiled->field_count = fields_in_root(files, compiled->path);
-            if (compiled->field_count == 0)
-                return fail(name + ": " + compiled->path + " is not in the root");
-        } else if (field_counts.count(key) || files.exists(compiled->path)) {
-            return fail(name + ": " + compiled->path + " is built twice");
+        auto text = read_source(path);
+        if (!text.ok()) return dos::failure(std::move(text.error));
+        auto built = compile_dictionary(text.value);
+        if (!built.ok()) return fail(name + ": " + built.error.text());
+        auto& compiled = built.value;
+        const auto key = lower(compiled.path);
+        if (compiled.plain.empty()) {
+            compiled.field_count = fields_in_root(files, compiled.path);
+            if (compiled.field_count == 0)
+                return fail(name + ": " + compiled.path + " is not in the root");
+        } else if (field_counts.count(key) || files.exists(compiled.path)) {
+            return fail(name + ": " + compiled.path + " is built twice");
         }
-        field_counts[key] = compiled->field_count;
-        sources.push_back({name, std::move(*compiled)});
+        field_counts[key] = compiled.field_count;
+        sources.push_back({name, std::move(compiled)});
     }
 
     for (const auto& s : sources) {
@@ -251,7 +246,7 @@ bool write_dictionaries(dos::Files& files, const fs::path& data_dir, std::string
         if (files.write_file(description, d.description) != dos::error::none)
             return fail("cannot write " + description);
     }
-    return true;
+    return {};
 }
 
 }  // namespace gtd::mkroot

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
@@ -27,17 +28,15 @@ struct CompiledDictionary {
     std::size_t field_count = 0;  // 0 when the source only describes
 };
 
-// nullopt with the line and the reason in *error for a malformed line, a text wider than its
-// field or holding a character code page 866 lacks, a record with too few or too many texts,
-// a link to a field the dictionary lacks.
-std::optional<CompiledDictionary> compile_dictionary(std::string_view source,
-                                                     std::string* error = nullptr);
+// Refused with the line for a malformed line, a text wider than its field or holding a
+// character code page 866 lacks, a record with too few or too many texts, a link to a field the
+// dictionary lacks.
+[[nodiscard]] Built<CompiledDictionary> compile_dictionary(std::string_view source);
 
 // Writes every dictionary (scrambled, in key order) and every description file beside it into
 // the root `files` serves. A dictionary that a source only describes must be there already,
-// and each link must name a dictionary of the root with the field it copies. false with the
-// source and the reason in *error.
-bool write_dictionaries(dos::Files& files, const std::filesystem::path& data_dir,
-                        std::string* error = nullptr);
+// and each link must name a dictionary of the root with the field it copies. A refusal names
+// the source.
+[[nodiscard]] Built<> write_dictionaries(dos::Files& files, const std::filesystem::path& data_dir);
 
 }  // namespace gtd::mkroot

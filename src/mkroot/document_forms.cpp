@@ -6,7 +6,7 @@
 
 namespace gtd::mkroot {
 
-bool write_document_forms(dos::Files& files, std::string* error) {
+Built<> write_document_forms(dos::Files& files) {
     const struct {
         std::string_view path;
         const output::Drawing& drawing;
@@ -16,9 +16,9 @@ bool write_document_forms(dos::Files& files, std::string* error) {
     };
     for (const auto& form : forms)
         if (files.write_file(form.path, output::laser_form(form.drawing)) != dos::error::none) {
-            return fail(error, "cannot write " + std::string(form.path));
+            return dos::failure("cannot write " + std::string(form.path));
         }
-    return true;
+    return {};
 }
 
 }  // namespace gtd::mkroot

@@ -45,14 +45,14 @@ std::vector<std::uint8_t> make_graphic_font(const ConsoleFont& font, output::Gra
     return out;
 }
 
-bool write_graphic_fonts(dos::Files& files, const ConsoleFont& font, std::string* error) {
+Built<> write_graphic_fonts(dos::Files& files, const ConsoleFont& font) {
     for (const auto& kind : {output::kLargeFont, output::kSmallFont}) {
         const auto stored = formats::scrambled(make_graphic_font(font, kind));
         if (files.write_file(kind.path, stored) != dos::error::none) {
-            return fail(error, "cannot write " + std::string(kind.path));
+            return dos::failure("cannot write " + std::string(kind.path));
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace gtd::mkroot

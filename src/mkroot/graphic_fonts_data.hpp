@@ -6,6 +6,7 @@
 
 #include "formats/graphic_font.hpp"
 #include "mkroot/console_font.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
@@ -14,6 +15,6 @@ namespace gtd::mkroot {
 std::vector<std::uint8_t> make_graphic_font(const ConsoleFont& font, output::GraphicFontKind kind);
 
 // Writes dat\base9.dat and dat\base10.dat (scrambled) into the root.
-bool write_graphic_fonts(dos::Files& files, const ConsoleFont& font, std::string* error = nullptr);
+[[nodiscard]] Built<> write_graphic_fonts(dos::Files& files, const ConsoleFont& font);
 
 }  // namespace gtd::mkroot

@@ -146,35 +146,29 @@ void texts(const std::vector<std::vector<std::uint8_t>>& lines, std::vector<Page
 
 }  // namespace
 
-std::optional<output::PageDescription> compile_page_description(std::string_view drawing,
-                                                                std::string_view map,
-                                                                std::string* error) {
-    auto text = dos_text(drawing, error);
-    if (!text) return std::nullopt;
-    const auto lines = drawn_lines(*text, FieldRuns::kept);
+Built<output::PageDescription> compile_page_description(std::string_view drawing,
+                                                        std::string_view map) {
+    auto text = dos_text(drawing);
+    if (!text.ok()) return dos::failure(std::move(text.error));
+    const auto lines = drawn_lines(text.value, FieldRuns::kept);
     output::PageDescription page;
     page.lines = frame_lines(lines);
     std::vector<Run> runs;
     std::optional<PageText> title;
     texts(lines, page.labels, runs, title);
-    if (!title) {
-        fail(error, "the drawing has no title");
-        return std::nullopt;
-    }
+    if (!title) return dos::failure("the drawing has no title");
     page.data.push_back(*title);
     const auto entries = data_lines(map);
     if (entries.size() != runs.size()) {
-        fail(error, "the map names " + std::to_string(entries.size()) +
-                        " fields, the drawing has " + std::to_string(runs.size()));
-        return std::nullopt;
+        return dos::failure("the map names " + std::to_string(entries.size()) +
+                            " fields, the drawing has " + std::to_string(runs.size()));
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const auto parts = split(entries[i].text, '|');
         const auto list = parts.size() == 2 ? whole_number(parts[0]) : std::nullopt;
         const auto colon = parts.size() == 2 ? parts[1].find(':') : std::string_view::npos;
         if (!list || colon == std::string_view::npos) {
-            fail(error, {"map", entries[i].number, "malformed"});
-            return std::nullopt;
+            return dos::failure(Diagnostic{"map", entries[i].number, "malformed"});
         }
         const std::string_view source = parts[1].substr(0, colon);
         PageText item;
@@ -192,15 +186,14 @@ std::optional<output::PageDescription> compile_page_description(std::string_view
             item.offset = d->offset;
             if (source == "weight") item.length = output::kNotDrawn;  // not on graphic forms
         } else {
-            fail(error, {"map", entries[i].number, "unknown source"});
-            return std::nullopt;
+            return dos::failure(Diagnostic{"map", entries[i].number, "unknown source"});
         }
         page.data.push_back(std::move(item));
     }
-    return page;
+    return {std::move(page)};
 }
 
-bool write_graphic_pages(dos::Files& files, const fs::path& data_dir, std::string* error) {
+Built<> write_graphic_pages(dos::Files& files, const fs::path& data_dir) {
     struct Source {
         std::string_view drawing, map, path;
     };
@@ -209,16 +202,17 @@ bool write_graphic_pages(dos::Files& files, const fs::path& data_dir, std::strin
         {"md3.txt", "additional.map.txt", output::kAdditionalPagePath},
     };
     for (const auto& s : kPages) {
-        auto drawing = read_source(data_dir / "forms" / s.drawing, error);
-        auto map = drawing ? read_source(data_dir / "forms" / s.map, error) : std::nullopt;
-        if (!map) return false;
-        std::string why;
-        auto page = compile_page_description(*drawing, *map, &why);
-        if (!page) return fail(error, std::string(s.drawing) + ": " + why);
-        if (files.write_file(s.path, output::build_page_description(*page)) != dos::error::none)
-            return fail(error, "cannot write " + std::string(s.path));
+        auto drawing = read_source(data_dir / "forms" / s.drawing);
+        if (!drawing.ok()) return dos::failure(std::move(drawing.error));
+        auto map = read_source(data_dir / "forms" / s.map);
+        if (!map.ok()) return dos::failure(std::move(map.error));
+        auto page = compile_page_description(drawing.value, map.value);
+        if (!page.ok()) return dos::failure(std::string(s.drawing) + ": " + page.error.text());
+        if (files.write_file(s.path, output::build_page_description(page.value)) !=
+            dos::error::none)
+            return dos::failure("cannot write " + std::string(s.path));
     }
-    return true;
+    return {};
 }
 
 }  // namespace gtd::mkroot

@@ -8,17 +8,16 @@
 #include <string_view>
 
 #include "formats/page_description.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
 
-// nullopt with the reason in *error when the drawing and the map disagree.
-std::optional<output::PageDescription> compile_page_description(std::string_view drawing,
-                                                                std::string_view map,
-                                                                std::string* error = nullptr);
+// Refused when the drawing and the map disagree.
+[[nodiscard]] Built<output::PageDescription> compile_page_description(std::string_view drawing,
+                                                                      std::string_view map);
 
 // Writes dat\grpage1.dat and dat\grpage2.dat into the root.
-bool write_graphic_pages(dos::Files& files, const std::filesystem::path& data_dir,
-                         std::string* error = nullptr);
+[[nodiscard]] Built<> write_graphic_pages(dos::Files& files, const std::filesystem::path& data_dir);
 
 }  // namespace gtd::mkroot

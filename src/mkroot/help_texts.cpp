@@ -23,14 +23,13 @@ std::optional<std::string> topic_path(const std::string& name) {
 
 }  // namespace
 
-std::optional<std::vector<HelpTopic>> compile_help_topics(const std::filesystem::path& folder,
-                                                          std::string* error) {
+Built<std::vector<HelpTopic>> compile_help_topics(const std::filesystem::path& folder) {
     std::error_code ec;
     std::vector<std::filesystem::path> sources;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.path().extension() == ".txt") sources.push_back(entry.path());
     if (ec) {
-        return failed(error, "cannot read " + folder.string() + ": " + ec.message());
+        return dos::failure("cannot read " + folder.string() + ": " + ec.message());
     }
     std::sort(sources.begin(), sources.end());
 
@@ -38,18 +37,17 @@ std::optional<std::vector<HelpTopic>> compile_help_topics(const std::filesystem:
     for (const auto& source : sources) {
         auto path = topic_path(source.stem().string());
         if (!path) {
-            return failed(error, source.string() + ": a topic name is up to 11 of a-z 0-9 _");
+            return dos::failure(source.string() + ": a topic name is up to 11 of a-z 0-9 _");
         }
-        auto utf8 = read_source(source, error);
-        if (!utf8) return std::nullopt;
-        std::string why;
-        auto text = dos_text(*utf8, &why);
-        if (!text) {
-            return failed(error, source.string() + " " + why);
+        auto utf8 = read_source(source);
+        if (!utf8.ok()) return dos::failure(std::move(utf8.error));
+        auto text = dos_text(utf8.value);
+        if (!text.ok()) {
+            return dos::failure(source.string() + " " + text.error.text());
         }
-        topics.push_back({std::move(*path), std::move(*text)});
+        topics.push_back({std::move(*path), std::move(text.value)});
     }
-    return topics;
+    return {std::move(topics)};
 }
 
 }  // namespace gtd::mkroot

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "mkroot/diagnostic.hpp"
+
 namespace gtd::mkroot {
 
 struct HelpTopic {
@@ -14,8 +16,8 @@ struct HelpTopic {
     std::vector<std::uint8_t> text;
 };
 
-// Every topic in the folder, by name; nullopt with the reason in *error.
-std::optional<std::vector<HelpTopic>> compile_help_topics(const std::filesystem::path& folder,
-                                                          std::string* error);
+// Every topic in the folder, by name, or why not.
+[[nodiscard]] Built<std::vector<HelpTopic>> compile_help_topics(
+    const std::filesystem::path& folder);
 
 }  // namespace gtd::mkroot

@@ -79,11 +79,9 @@ std::vector<std::uint8_t> pcl_soft_font(const ConsoleFont& font, int id, bool bo
     return out;
 }
 
-std::optional<std::vector<std::uint8_t>> laser_download(const ConsoleFont& font,
-                                                        std::string_view drawing,
-                                                        std::string* error) {
-    auto text = dos_text(drawing, error);
-    if (!text) return std::nullopt;
+Built<std::vector<std::uint8_t>> laser_download(const ConsoleFont& font, std::string_view drawing) {
+    auto text = dos_text(drawing);
+    if (!text.ok()) return dos::failure(std::move(text.error));
     std::vector<std::uint8_t> out;
     append(out,
            "\x1B"
@@ -94,7 +92,7 @@ std::optional<std::vector<std::uint8_t>> laser_download(const ConsoleFont& font,
     out.insert(out.end(), form.begin(), form.end());
     out.insert(out.end(), data.begin(), data.end());
     append(out, "\x1B(" + std::to_string(kFormFontId) + "X");
-    const auto lines = drawn_lines(*text, FieldRuns::blank);
+    const auto lines = drawn_lines(text.value, FieldRuns::blank);
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const auto& l = lines[line];
         const auto first =
@@ -106,11 +104,11 @@ std::optional<std::vector<std::uint8_t>> laser_download(const ConsoleFont& font,
         append(out, "\x1B*p" + std::to_string(laser_line_y(line)) + "Y");
         out.insert(out.end(), first, last.base());
     }
-    return out;
+    return {std::move(out)};
 }
 
-bool write_laser_downloads(dos::Files& files, const ConsoleFont& font, const fs::path& data_dir,
-                           std::string* error) {
+Built<> write_laser_downloads(dos::Files& files, const ConsoleFont& font,
+                              const fs::path& data_dir) {
     struct Source {
         std::string_view drawing, path;
     };
@@ -119,15 +117,15 @@ bool write_laser_downloads(dos::Files& files, const ConsoleFont& font, const fs:
                                      {"md2.txt", "dat\\down0011.dat"},
                                      {"md3.txt", "dat\\down0012.dat"}};
     for (const auto& s : kDownloads) {
-        auto drawing = read_source(data_dir / "forms" / s.drawing, error);
-        if (!drawing) return false;
-        auto bytes = laser_download(font, *drawing, error);
-        if (!bytes) return false;
-        if (files.write_file(s.path, *bytes) != dos::error::none) {
-            return fail(error, "cannot write " + std::string(s.path));
+        auto drawing = read_source(data_dir / "forms" / s.drawing);
+        if (!drawing.ok()) return dos::failure(std::move(drawing.error));
+        auto bytes = laser_download(font, drawing.value);
+        if (!bytes.ok()) return dos::failure(std::move(bytes.error));
+        if (files.write_file(s.path, bytes.value) != dos::error::none) {
+            return dos::failure("cannot write " + std::string(s.path));
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace gtd::mkroot

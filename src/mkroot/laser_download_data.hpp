@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mkroot/console_font.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
@@ -23,11 +24,10 @@ std::vector<std::uint8_t> pcl_soft_font(const ConsoleFont& font, int id, bool bo
 
 // The download file of a drawing: reset, the page set up, both fonts, the drawing's lines
 // without the fields; the data sheet sent after it ends the page.
-std::optional<std::vector<std::uint8_t>> laser_download(const ConsoleFont& font,
-                                                        std::string_view drawing,
-                                                        std::string* error = nullptr);
+[[nodiscard]] Built<std::vector<std::uint8_t>> laser_download(const ConsoleFont& font,
+                                                              std::string_view drawing);
 
-bool write_laser_downloads(dos::Files& files, const ConsoleFont& font,
-                           const std::filesystem::path& data_dir, std::string* error = nullptr);
+[[nodiscard]] Built<> write_laser_downloads(dos::Files& files, const ConsoleFont& font,
+                                            const std::filesystem::path& data_dir);
 
 }  // namespace gtd::mkroot

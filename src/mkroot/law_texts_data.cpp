@@ -25,11 +25,10 @@ std::string source_name(int act) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> compile_law_text(std::string_view utf8,
-                                                          std::string* error) {
-    auto text = dos_text(utf8, error);
-    if (!text) return std::nullopt;
-    const std::string_view all(reinterpret_cast<const char*>(text->data()), text->size());
+Built<std::vector<std::uint8_t>> compile_law_text(std::string_view utf8) {
+    auto text = dos_text(utf8);
+    if (!text.ok()) return dos::failure(std::move(text.error));
+    const std::string_view all(reinterpret_cast<const char*>(text.value.data()), text.value.size());
     std::vector<std::vector<std::uint8_t>> lines;
     int number = 0;
     for (std::size_t at = 0; at < all.size();) {
@@ -40,40 +39,39 @@ std::optional<std::vector<std::uint8_t>> compile_law_text(std::string_view utf8,
         ++number;
         if (line.starts_with('#')) continue;
         if (line.size() > formats::kLawLineWidth) {
-            return failed(
-                error, {"", number,
-                        "longer than " + std::to_string(formats::kLawLineWidth) + " characters"});
+            return dos::failure(Diagnostic{
+                "", number,
+                "longer than " + std::to_string(formats::kLawLineWidth) + " characters"});
         }
         lines.emplace_back(line.begin(), line.end());
     }
-    return formats::stored_law_text(lines);
+    return {formats::stored_law_text(lines)};
 }
 
-bool write_law_texts(dos::Files& files, const fs::path& data_dir, std::string* error) {
+Built<> write_law_texts(dos::Files& files, const fs::path& data_dir) {
     const fs::path folder = data_dir / kSourceFolder;
     std::error_code ec;
-    if (!fs::exists(folder, ec)) return true;
+    if (!fs::exists(folder, ec)) return {};
     std::vector<std::string> sources;
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.path().extension() == ".txt") sources.push_back(entry.path().filename());
-    if (ec) return fail(error, "cannot read " + folder.string() + ": " + ec.message());
+    if (ec) return dos::failure("cannot read " + folder.string() + ": " + ec.message());
     std::sort(sources.begin(), sources.end());
 
     for (int act = 1; act <= static_cast<int>(sources.size()); ++act) {
         const std::string& name = sources[static_cast<std::size_t>(act - 1)];
         if (act > formats::kLastLawNumber || name != source_name(act))
-            return fail(error, (folder / name).string() + ": the acts are " + source_name(1) +
-                                   ", " + source_name(2) + " … without gaps");
-        auto utf8 = read_source(folder / name, error);
-        if (!utf8) return false;
-        std::string why;
-        auto stored = compile_law_text(*utf8, &why);
-        if (!stored) return fail(error, (folder / name).string() + " " + why);
+            return dos::failure((folder / name).string() + ": the acts are " + source_name(1) +
+                                ", " + source_name(2) + " … without gaps");
+        auto utf8 = read_source(folder / name);
+        if (!utf8.ok()) return dos::failure(std::move(utf8.error));
+        auto stored = compile_law_text(utf8.value);
+        if (!stored.ok()) return dos::failure((folder / name).string() + " " + stored.error.text());
         const std::string path = formats::law_file_path(act);
-        if (files.write_file(path, *stored) != dos::error::none)
-            return fail(error, "cannot write " + path);
+        if (files.write_file(path, stored.value) != dos::error::none)
+            return dos::failure("cannot write " + path);
     }
-    return true;
+    return {};
 }
 
 }  // namespace gtd::mkroot

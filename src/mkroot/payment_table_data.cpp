@@ -190,12 +190,12 @@ std::uint8_t class_number(std::span<const std::uint8_t> text) {
 
 class Writer {
   public:
-    Writer(dos::Files& files, std::string* error) : files_(files), error_(error) {}
+    explicit Writer(dos::Files& files) : files_(files) {}
 
-    bool read_source_types(const fs::path& data_dir) {
-        auto source = read_source(data_dir / kSource, error_);
-        if (!source) return false;
-        for (const auto& [number, line] : data_lines(*source)) {
+    Built<> read_source_types(const fs::path& data_dir) {
+        auto source = read_source(data_dir / kSource);
+        if (!source.ok()) return dos::failure(std::move(source.error));
+        for (const auto& [number, line] : data_lines(source.value)) {
             auto cols = split(line, '|');
             std::optional<formats::DeclarationType> type;
             std::optional<std::uint8_t> duty, excise, vat;
@@ -211,11 +211,11 @@ class Writer {
             if (!types_.emplace(*type, SourceType{entry}).second)
                 return bad(number, "the type is listed twice");
         }
-        return true;
+        return {};
     }
 
     // Index entries in the order of dat\oldtyp.dat, each with its class.
-    std::optional<std::vector<PaymentEntry>> entries() {
+    Built<std::vector<PaymentEntry>> entries() {
         auto opened = formats::DictionaryFile::open(files_, kTypesFile, dos::OpenMode::read);
         const formats::DictionaryHeader& header = opened.value.header();
         auto records = opened.ok() ? opened.value.live_records() : std::nullopt;
@@ -243,28 +243,27 @@ class Writer {
             if (!t.listed)
                 return nothing(std::string(kSource) + " lists a type that " +
                                std::string(kTypesFile) + " lacks: " + cp866::decode(type));
-        return out;
+        return {std::move(out)};
     }
 
-    bool write(const std::vector<PaymentEntry>& entries) {
+    Built<> write(const std::vector<PaymentEntry>& entries) {
         std::vector<formats::FieldStateArea> areas;
         for (const auto& entry : entries) areas.push_back(type_field_marks(entry));
         auto file = formats::build_payment_table(entries, areas);
         if (files_.write_file(formats::kPaymentTablePath, file) != dos::error::none)
-            return fail("cannot write " + std::string(formats::kPaymentTablePath));
-        return true;
+            return dos::failure("cannot write " + std::string(formats::kPaymentTablePath));
+        return {};
     }
 
   private:
-    bool bad(int line, const std::string& why) { return fail({std::string(kSource), line, why}); }
-    bool fail(const Diagnostic& diagnostic) { return mkroot::fail(error_, diagnostic); }
-    std::nullopt_t nothing(const std::string& why) {
-        fail(why);
-        return std::nullopt;
+    static dos::Failure<Diagnostic> bad(int line, const std::string& why) {
+        return dos::failure(Diagnostic{std::string(kSource), line, why});
+    }
+    static dos::Failure<Diagnostic> nothing(const std::string& why) {
+        return dos::failure(Diagnostic(why));
     }
 
     dos::Files& files_;
-    std::string* error_;
     std::map<formats::DeclarationType, SourceType> types_;
 };
 
@@ -284,11 +283,12 @@ formats::FieldStateArea type_field_marks(const PaymentEntry& type) {
     return area;
 }
 
-bool write_payment_table_data(dos::Files& files, const fs::path& data_dir, std::string* error) {
-    Writer writer(files, error);
-    if (!writer.read_source_types(data_dir)) return false;
+Built<> write_payment_table_data(dos::Files& files, const fs::path& data_dir) {
+    Writer writer(files);
+    if (auto read = writer.read_source_types(data_dir); !read.ok()) return read;
     auto entries = writer.entries();
-    return entries && writer.write(*entries);
+    if (!entries.ok()) return dos::failure(std::move(entries.error));
+    return writer.write(entries.value);
 }
 
 }  // namespace gtd::mkroot

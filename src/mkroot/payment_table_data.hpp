@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formats/payment_table.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
@@ -16,9 +17,9 @@ namespace gtd::mkroot {
 formats::FieldStateArea type_field_marks(const formats::PaymentEntry& type);
 
 // Writes dat\graf.dat into the root that `files` serves; dat\oldtyp.dat must be there already.
-// false with the reason in *error when the source is missing or malformed, does not list
-// exactly the types of dat\oldtyp.dat, or the file cannot be written.
-bool write_payment_table_data(dos::Files& files, const std::filesystem::path& data_dir,
-                              std::string* error = nullptr);
+// Refused when the source is missing or malformed, does not list exactly the types of
+// dat\oldtyp.dat, or the file cannot be written.
+[[nodiscard]] Built<> write_payment_table_data(dos::Files& files,
+                                               const std::filesystem::path& data_dir);
 
 }  // namespace gtd::mkroot

@@ -38,10 +38,9 @@ std::span<const std::uint8_t> bytes_of(std::string_view s) {
 
 class Samples {
   public:
-    Samples(dos::Files& files, const TypeDescription& layout, std::string* error)
-        : files_(files), layout_(layout), error_(error) {}
+    Samples(dos::Files& files, const TypeDescription& layout) : files_(files), layout_(layout) {}
 
-    bool line(int at, std::string_view text) {
+    Built<> line(int at, std::string_view text) {
         line_ = at;
         if (text == kDeclarationLine) return begin_declaration();
         if (text == kItemLine) {
@@ -50,28 +49,30 @@ class Samples {
                 return fail("more goods items than a declaration holds");
             current_.items.emplace_back();
             formats::blank_record(current_.items.back());
-            return true;
+            return {};
         }
         return field(text);
     }
 
-    bool finish() {
+    Built<> finish() {
         line_ = 0;
-        return !open_ || store();
+        if (!open_) return {};
+        return store();
     }
 
   private:
-    bool begin_declaration() {
-        if (open_ && !store()) return false;
+    Built<> begin_declaration() {
+        if (open_)
+            if (auto stored = store(); !stored.ok()) return stored;
         open_ = true;
         current_ = {};
         formats::blank_record(current_.header);
         current_.header[formats::kHeader.layout_number.offset] = formats::kLayoutNumber;
-        return true;
+        return {};
     }
 
     // record | id | "value"
-    bool field(std::string_view text) {
+    Built<> field(std::string_view text) {
         auto first_bar = text.find('|');
         auto second_bar = text.find('|', first_bar + 1);
         auto open_quote = text.find('"'), close_quote = text.rfind('"');
@@ -96,17 +97,17 @@ class Samples {
         }
         auto f = layout_.find(kind, static_cast<std::uint16_t>(*id));
         if (!f) return fail("the editor's layout has no field with this id");
-        std::string why;
-        auto value = dos_text(text.substr(open_quote + 1, close_quote - open_quote - 1), &why);
-        if (!value) return fail("a character code page 866 lacks");
+        auto value = dos_text(text.substr(open_quote + 1, close_quote - open_quote - 1));
+        if (!value.ok()) return fail("a character code page 866 lacks");
         auto to = formats::type_field_bytes(target, *f);
-        if (value->size() > to.size()) return fail("the value is wider than its field");
-        std::fill(std::copy(value->begin(), value->end(), to.begin()), to.end(), formats::kBlank);
-        return true;
+        if (value.value.size() > to.size()) return fail("the value is wider than its field");
+        std::fill(std::copy(value.value.begin(), value.value.end(), to.begin()), to.end(),
+                  formats::kBlank);
+        return {};
     }
 
     // The boxes the editor keeps itself, then the declaration stored under the next number.
-    bool store() {
+    Built<> store() {
         using formats::kGoodsItem;
         using formats::kHeader;
         open_ = false;
@@ -127,18 +128,19 @@ class Samples {
         // The computed boxes as the editor leaves them, host settings 5 and 7 not switched on.
         const auto rules = editor::stored_type_rules(files_, current_.header, false, false);
         for (auto& item : current_.items)
-            if (!take_rates(rules.flags, item)) return false;
+            if (auto taken_rates = take_rates(rules.flags, item); !taken_rates.ok())
+                return taken_rates;
         editor::recalculate_payments(rules, {current_.header, current_.items, 0});
         formats::seal_records(current_.header, current_.items);
         if (formats::store_declaration(files_, taken.value, current_.header, current_.items) !=
             dos::error::none)
             return fail("cannot write " + formats::declaration_path(taken.value));
-        return true;
+        return {};
     }
 
     // The item's rates as code selection brings them into the form for its code from the demo
     // rate base (the first variant), so that choosing the code again keeps every box.
-    bool take_rates(const editor::PaymentFlags& flags, formats::GoodsItemRecord& item) {
+    Built<> take_rates(const editor::PaymentFlags& flags, formats::GoodsItemRecord& item) {
         namespace sel = formats::selection;
         const auto code =
             formats::code_of_display(formats::field_bytes(item, formats::kGoodsItem.box33_code));
@@ -153,16 +155,15 @@ class Samples {
         tariff::fill_rate_slots(rates_, block, code,
                                 [](const tariff::RateVariants&, bool) { return 1; });
         tariff::take_rate_slots(item, block);
-        return true;
+        return {};
     }
 
-    bool fail(const std::string& why) {
-        return mkroot::fail(error_, {std::string(kSampleDeclarationsSource), line_, why});
+    dos::Failure<Diagnostic> fail(const std::string& why) const {
+        return dos::failure(Diagnostic{std::string(kSampleDeclarationsSource), line_, why});
     }
 
     dos::Files& files_;
     const TypeDescription& layout_;
-    std::string* error_;
     int line_ = 0;
     bool open_ = false;
     formats::Declaration current_;
@@ -171,18 +172,21 @@ class Samples {
 
 }  // namespace
 
-bool write_sample_declarations(dos::Files& files, const fs::path& data_dir, std::string* error) {
+Built<> write_sample_declarations(dos::Files& files, const fs::path& data_dir) {
     const auto& editor_layout = kEditorLayoutSource;
-    auto layout = load_type_description(data_dir, editor_layout, error);
-    if (!layout) return false;
+    auto layout = load_type_description(data_dir, editor_layout);
+    if (!layout.ok()) return dos::failure(std::move(layout.error));
     auto description = TypeDescription::decode(
-        formats::encode_type_description(editor_layout.type_number, *layout));
-    auto source = read_source(data_dir / fs::path(kSampleDeclarationsSource), error);
-    if (!description || !source) return false;
+        formats::encode_type_description(editor_layout.type_number, layout.value));
+    auto source = read_source(data_dir / fs::path(kSampleDeclarationsSource));
+    if (!source.ok()) return dos::failure(std::move(source.error));
+    if (!description)
+        return dos::failure(std::string(editor_layout.source) +
+                            ": a layout the type description file cannot hold");
 
-    Samples samples(files, *description, error);
-    for (const auto& line : data_lines(*source))
-        if (!samples.line(line.number, line.text)) return false;
+    Samples samples(files, *description);
+    for (const auto& line : data_lines(source.value))
+        if (auto taken = samples.line(line.number, line.text); !taken.ok()) return taken;
     return samples.finish();
 }
 

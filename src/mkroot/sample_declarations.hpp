@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
@@ -13,9 +14,8 @@ namespace gtd::mkroot {
 inline constexpr std::string_view kSampleDeclarationsSource = "doc/samples.txt";
 
 // Writes the samples into the root that `files` serves; its cnf\number.cnf and doc folder must
-// exist. false with the reason in *error for a malformed source or a file that cannot be
-// written.
-bool write_sample_declarations(dos::Files& files, const std::filesystem::path& data_dir,
-                               std::string* error = nullptr);
+// exist. Refused for a malformed source or a file that cannot be written.
+[[nodiscard]] Built<> write_sample_declarations(dos::Files& files,
+                                                const std::filesystem::path& data_dir);
 
 }  // namespace gtd::mkroot

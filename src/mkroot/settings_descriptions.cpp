@@ -42,9 +42,9 @@ bool plain_path(std::string_view path) {
 
 class Compiler {
   public:
-    Compiler(std::size_t entry_count, std::string* error) : entries_(entry_count), error_(error) {}
+    explicit Compiler(std::size_t entry_count) : entries_(entry_count) {}
 
-    bool line(int number_of_line, std::string_view text) {
+    Built<> line(int number_of_line, std::string_view text) {
         line_ = number_of_line;
         const auto colon = text.find(':');
         if (colon == std::string_view::npos) return bad("expected: word: ...");
@@ -56,8 +56,8 @@ class Compiler {
         return bad("the words are title, choice and dependent");
     }
 
-    std::optional<std::vector<std::uint8_t>> finish() {
-        if (!titled_) return fail("the title is missing");
+    Built<std::vector<std::uint8_t>> finish() {
+        if (!titled_) return dos::failure("the title is missing");
         for (const auto& link : description_.links) {
             if (link.kind != LinkKind::dependent) continue;
             const bool chosen = std::any_of(
@@ -65,31 +65,31 @@ class Compiler {
                     return other.kind == LinkKind::choice && other.lookup == link.lookup;
                 });
             if (!chosen) {
-                fail("a dependent entry of " + description_.lookup_paths[link.lookup] +
-                     ", which no choice entry names");
-                return std::nullopt;
+                return dos::failure("a dependent entry of " +
+                                    description_.lookup_paths[link.lookup] +
+                                    ", which no choice entry names");
             }
         }
         auto bytes = formats::build_description(description_);
-        if (!bytes) fail("a description the file cannot hold");
-        return bytes;
+        if (!bytes) return dos::failure("a description the file cannot hold");
+        return {std::move(*bytes)};
     }
 
   private:
-    bool title(std::string_view quoted) {
+    Built<> title(std::string_view quoted) {
         if (titled_) return bad("a second title");
         if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
             return bad("the title must stand in double quotes");
-        auto text = dos_text(quoted.substr(1, quoted.size() - 2), nullptr);
-        if (!text) return bad("a character code page 866 lacks");
-        if (text->size() >= formats::description_layout::title_width)
+        auto text = dos_text(quoted.substr(1, quoted.size() - 2));
+        if (!text.ok()) return bad("a character code page 866 lacks");
+        if (text.value.size() >= formats::description_layout::title_width)
             return bad("the title is longer than 61 characters");
-        description_.title = std::move(*text);
+        description_.title = std::move(text.value);
         titled_ = true;
-        return true;
+        return {};
     }
 
-    bool link(LinkKind kind, std::string_view rest) {
+    Built<> link(LinkKind kind, std::string_view rest) {
         std::string_view cols[3];
         for (std::size_t i = 0; i < 3; ++i) {
             const auto bar = i < 2 ? rest.find('|') : rest.size();
@@ -108,7 +108,7 @@ class Compiler {
         if (links.size() <= at) links.resize(at + 1);
         if (links[at].kind != LinkKind::plain) return bad("the entry is linked already");
         links[at] = {kind, lookup_number(cols[1]), static_cast<std::uint8_t>(*field)};
-        return true;
+        return {};
     }
 
     std::uint8_t lookup_number(std::string_view path) {
@@ -118,15 +118,12 @@ class Compiler {
         return static_cast<std::uint8_t>(found - paths.begin());
     }
 
-    bool bad(std::string_view why) {
-        fail({"", line_, std::string(why)});
-        return false;
+    dos::Failure<Diagnostic> bad(std::string_view why) const {
+        return dos::failure(Diagnostic{"", line_, std::string(why)});
     }
-    std::nullopt_t fail(const Diagnostic& diagnostic) { return failed(error_, diagnostic); }
 
     formats::DictionaryDescription description_;
     std::size_t entries_;
-    std::string* error_;
     int line_ = 0;
     bool titled_ = false;
 };
@@ -143,32 +140,31 @@ std::optional<std::size_t> entry_count(dos::Files& files, std::string_view setti
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> compile_settings_description(std::string_view source,
-                                                                      std::size_t entry_count,
-                                                                      std::string* error) {
-    Compiler compiler(entry_count, error);
+Built<std::vector<std::uint8_t>> compile_settings_description(std::string_view source,
+                                                              std::size_t entry_count) {
+    Compiler compiler(entry_count);
     for (const auto& line : data_lines(source))
-        if (!compiler.line(line.number, line.text)) return std::nullopt;
+        if (auto compiled = compiler.line(line.number, line.text); !compiled.ok())
+            return dos::failure(std::move(compiled.error));
     return compiler.finish();
 }
 
-bool write_settings_descriptions(dos::Files& files, const fs::path& data_dir, std::string* error) {
-    auto fail = [&](const std::string& why) { return mkroot::fail(error, why); };
+Built<> write_settings_descriptions(dos::Files& files, const fs::path& data_dir) {
+    auto fail = [](const std::string& why) { return dos::failure(Diagnostic(why)); };
     for (const DescriptionSource& d : kDescriptions) {
-        auto source = read_source(data_dir / fs::path(d.source), error);
-        if (!source) return false;
+        auto source = read_source(data_dir / fs::path(d.source));
+        if (!source.ok()) return dos::failure(std::move(source.error));
         const auto entries = entry_count(files, d.settings);
         if (!entries) return fail(std::string(d.settings) + " is missing or malformed");
-        std::string why;
         // The settings editor reads the links of the first 64 entries only.
         const auto linkable = std::min(*entries, formats::kSettingsFieldLinkCount);
-        const auto bytes = compile_settings_description(*source, linkable, &why);
-        if (!bytes) return fail(std::string(d.source) + ": " + why);
+        const auto bytes = compile_settings_description(source.value, linkable);
+        if (!bytes.ok()) return fail(std::string(d.source) + ": " + bytes.error.text());
         const std::string target = formats::description_path(d.settings);
-        if (files.write_file(target, *bytes) != dos::error::none)
+        if (files.write_file(target, bytes.value) != dos::error::none)
             return fail("cannot write " + target);
     }
-    return true;
+    return {};
 }
 
 }  // namespace gtd::mkroot

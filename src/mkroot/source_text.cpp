@@ -4,20 +4,19 @@
 #include <fstream>
 #include <iterator>
 
-#include "mkroot/diagnostic.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::mkroot {
 
-std::optional<std::string> read_source(const std::filesystem::path& file, std::string* error) {
+Built<std::string> read_source(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        return failed(error, "cannot read " + file.string());
+        return dos::failure("cannot read " + file.string());
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return {std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
 }
 
-std::optional<std::vector<std::uint8_t>> dos_text(std::string_view utf8, std::string* error) {
+Built<std::vector<std::uint8_t>> dos_text(std::string_view utf8) {
     std::vector<std::uint8_t> out;
     out.reserve(utf8.size());
     int line = 1;
@@ -32,11 +31,11 @@ std::optional<std::vector<std::uint8_t>> dos_text(std::string_view utf8, std::st
         if (c == U'\r') continue;  // a source saved with CR LF gives the same bytes
         auto b = cp866::from_unicode(c);
         if (!b || c == U'\uFFFD') {
-            return failed(error, {"", line, "a character code page 866 lacks"});
+            return dos::failure(Diagnostic{"", line, "a character code page 866 lacks"});
         }
         out.push_back(*b);
     }
-    return out;
+    return {std::move(out)};
 }
 
 std::string_view trim(std::string_view text) {

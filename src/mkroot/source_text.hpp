@@ -9,14 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "mkroot/diagnostic.hpp"
+
 namespace gtd::mkroot {
 
-// The whole file, or nullopt with the reason in *error.
-std::optional<std::string> read_source(const std::filesystem::path& file, std::string* error);
+// The whole file, or why it cannot be read.
+[[nodiscard]] Built<std::string> read_source(const std::filesystem::path& file);
 
-// UTF-8 text to code page 866 text with DOS line ends (CR LF); nullopt with the line number in
-// *error when a character has no code page 866 byte or the UTF-8 is malformed.
-std::optional<std::vector<std::uint8_t>> dos_text(std::string_view utf8, std::string* error);
+// UTF-8 text to code page 866 text with DOS line ends (CR LF); the line number with the refusal
+// when a character has no code page 866 byte or the UTF-8 is malformed.
+[[nodiscard]] Built<std::vector<std::uint8_t>> dos_text(std::string_view utf8);
 
 // The text without blanks, tabs and CRs at either end.
 std::string_view trim(std::string_view text);

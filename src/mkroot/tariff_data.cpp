@@ -22,18 +22,18 @@ namespace {
 namespace fs = std::filesystem;
 using formats::NomenclatureNode;
 
-std::string at_line(int line, const std::string& why) {
-    return Diagnostic("", line, why).text();
+dos::Failure<Diagnostic> at_line(int line, const std::string& why) {
+    return dos::failure(Diagnostic{"", line, why});
 }
 
 using text::all_digits;
 
 // Code page 866 text of one source line, or nullopt when a character is missing there.
 std::optional<std::vector<std::uint8_t>> line_text(std::string_view utf8) {
-    std::string ignored;
-    auto text = dos_text(utf8, &ignored);
-    if (!text || std::find(text->begin(), text->end(), '\r') != text->end()) return std::nullopt;
-    return text;
+    auto text = dos_text(utf8);
+    if (!text.ok() || std::find(text.value.begin(), text.value.end(), '\r') != text.value.end())
+        return std::nullopt;
+    return std::move(text.value);
 }
 
 struct LevelWord {
@@ -85,24 +85,24 @@ constexpr std::array<int, 3> kUnitFields = {2, 3, 43};
 
 using FieldTexts = std::array<std::vector<std::uint8_t>, formats::rate::kFieldCount>;
 
-// Applies one line's assignments to the fields; false with the reason in *why.
-bool assign(std::string_view assignments, const std::set<std::string>& units, FieldTexts& fields,
-            std::string* why) {
+// Applies one line's assignments to the fields; the caller says the line of a refusal.
+Built<> assign(std::string_view assignments, const std::set<std::string>& units,
+               FieldTexts& fields) {
     for (std::string_view part : split(assignments, ';')) {
         if (part.empty()) continue;
         const std::size_t eq = part.find('=');
         if (eq == std::string_view::npos)
-            return fail(why, "no name=value in \"" + std::string(part) + "\"");
+            return dos::failure("no name=value in \"" + std::string(part) + "\"");
         const std::string_view name = trim(part.substr(0, eq));
         const std::string_view value = trim(part.substr(eq + 1));
         auto rate = std::find_if(kRateNames.begin(), kRateNames.end(),
                                  [&](const RateName& r) { return r.name == name; });
-        if (rate == kRateNames.end()) return fail(why, "unknown rate name " + std::string(name));
+        if (rate == kRateNames.end()) return dos::failure("unknown rate name " + std::string(name));
         if (rate->flag) {
             const bool clear = value == "нет";
             auto note = line_text(clear ? "" : value);
             if (!note || note->size() > formats::rate::kTextWidth)
-                return fail(why, std::string(name) + ": a note of at most 30 characters");
+                return dos::failure(std::string(name) + ": a note of at most 30 characters");
             fields[static_cast<std::size_t>(rate->fields[0] - 1)] =
                 clear ? cp866::encode("нет") : cp866::encode("да ");
             fields[static_cast<std::size_t>(rate->fields[1] - 1)] = *note;
@@ -110,86 +110,81 @@ bool assign(std::string_view assignments, const std::set<std::string>& units, Fi
         }
         const auto values = rate->count == 1 ? std::vector{value} : split(value, '/');
         if (values.size() != rate->count)
-            return fail(why, std::string(name) + ": " + std::to_string(rate->count) +
-                                 " values joined by /");
+            return dos::failure(std::string(name) + ": " + std::to_string(rate->count) +
+                                " values joined by /");
         for (std::size_t i = 0; i < rate->count; ++i) {
             const int n = rate->fields[i];
             auto text = line_text(values[i]);
             if (!text || text->size() > formats::rate::field_of(n)->width)
-                return fail(why,
-                            std::string(name) + ": \"" + std::string(values[i]) + "\" is too wide");
+                return dos::failure(std::string(name) + ": \"" + std::string(values[i]) +
+                                    "\" is too wide");
             if (std::find(kUnitFields.begin(), kUnitFields.end(), n) != kUnitFields.end() &&
                 !units.contains(std::string(values[i])))
-                return fail(why, std::string(name) + ": " + std::string(values[i]) +
-                                     " is no unit of measure");
+                return dos::failure(std::string(name) + ": " + std::string(values[i]) +
+                                    " is no unit of measure");
             fields[static_cast<std::size_t>(n - 1)] = *text;
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-std::optional<std::vector<NomenclatureNode>> compile_nomenclature(std::string_view utf8,
-                                                                  std::string* error) {
+Built<std::vector<NomenclatureNode>> compile_nomenclature(std::string_view utf8) {
     std::vector<NomenclatureNode> nodes;
     std::array<std::string, 5> last_code;  // the code of the last node at each level
     int section = 0;
     std::string previous_item;
     for (const SourceLine& line : data_lines(utf8)) {
         const auto parts = split(line.text, '|');
-        if (parts.size() != 3) return failed(error, at_line(line.number, "not word | code | text"));
+        if (parts.size() != 3) return at_line(line.number, "not word | code | text");
         auto level = std::find_if(kLevels.begin(), kLevels.end(),
                                   [&](const LevelWord& l) { return l.word == parts[0]; });
         const std::string code(parts[1]);
         if (level == kLevels.end())
-            return failed(error, at_line(line.number, "unknown level " + std::string(parts[0])));
+            return at_line(line.number, "unknown level " + std::string(parts[0]));
         if (!all_digits(code) || code.size() < level->min_digits || code.size() > level->max_digits)
-            return failed(error, at_line(line.number, "a code of the wrong length"));
+            return at_line(line.number, "a code of the wrong length");
         auto text = line_text(parts[2]);
         if (!text || text->empty())
-            return failed(error,
-                          at_line(line.number, "no text, or a character code page 866 lacks"));
+            return at_line(line.number, "no text, or a character code page 866 lacks");
 
         NomenclatureNode node{level->level, section, {}, formats::wrapped(*text)};
         node.code.fill(' ');
         if (level->level == 0) {
             const int number = *whole_number(code);
-            if (number != section + 1)
-                return failed(error, at_line(line.number, "sections run 1, 2, 3 … 22"));
+            if (number != section + 1) return at_line(line.number, "sections run 1, 2, 3 … 22");
             if (number > static_cast<int>(formats::nomenclature::kSectionCount))
-                return failed(error, at_line(line.number, "more than 22 sections"));
+                return at_line(line.number, "more than 22 sections");
             section = number;
             node.section = number;
         } else {
-            if (section == 0) return failed(error, at_line(line.number, "no section before it"));
+            if (section == 0) return at_line(line.number, "no section before it");
             const std::string& parent = last_code[level->level - 1u];
             if (level->level == 1
                     ? formats::nomenclature::section_of_chapter(*whole_number(code)) != section
                     : parent.empty() || !code.starts_with(parent))
-                return failed(
-                    error, at_line(line.number, "the code does not belong under " +
-                                                    (level->level == 1 ? "its section" : parent)));
+                return at_line(line.number, "the code does not belong under " +
+                                                (level->level == 1 ? "its section" : parent));
             if (code <= last_code[level->level])
-                return failed(error, at_line(line.number, "the codes do not ascend"));
+                return at_line(line.number, "the codes do not ascend");
             std::copy(code.begin(), code.end(), node.code.begin());
         }
         last_code[level->level] = level->level == 0 ? std::string() : code;
         if (level->level == 4) {
-            if (code <= previous_item)
-                return failed(error, at_line(line.number, "the items do not ascend"));
+            if (code <= previous_item) return at_line(line.number, "the items do not ascend");
             previous_item = code;
         }
         nodes.push_back(std::move(node));
     }
     if (section != static_cast<int>(formats::nomenclature::kSectionCount))
-        return failed(error, "the nomenclature needs all 22 sections");
-    return nodes;
+        return dos::failure("the nomenclature needs all 22 sections");
+    return {std::move(nodes)};
 }
 
-std::optional<std::vector<formats::RateEntry>> compile_rates(
-    std::string_view utf8, std::span<const NomenclatureNode> nodes,
-    const std::set<std::string>& units, std::string* error) {
+Built<std::vector<formats::RateEntry>> compile_rates(std::string_view utf8,
+                                                     std::span<const NomenclatureNode> nodes,
+                                                     const std::set<std::string>& units) {
     struct Line {
         int number;
         std::string prefix;
@@ -199,7 +194,7 @@ std::optional<std::vector<formats::RateEntry>> compile_rates(
     for (const SourceLine& line : data_lines(utf8)) {
         const auto parts = split(line.text, '|');
         if (parts.size() != 2 || (parts[0] != "*" && !all_digits(parts[0])))
-            return failed(error, at_line(line.number, "not prefix | name=value; …"));
+            return at_line(line.number, "not prefix | name=value; …");
         lines.push_back(
             {line.number, parts[0] == "*" ? std::string() : std::string(parts[0]), parts[1]});
     }
@@ -214,17 +209,15 @@ std::optional<std::vector<formats::RateEntry>> compile_rates(
         const std::string code(node.code.begin(), node.code.end());
         for (const Line& line : lines) {
             if (!code.starts_with(line.prefix)) continue;
-            std::string why;
-            if (!assign(line.assignments, units, entry.fields, &why))
-                return failed(error, at_line(line.number, why));
+            if (auto assigned = assign(line.assignments, units, entry.fields); !assigned.ok())
+                return at_line(line.number, assigned.error.what);
         }
         entries.push_back(std::move(entry));
     }
-    return entries;
+    return {std::move(entries)};
 }
 
-std::optional<std::vector<formats::notes::Note>> compile_notes(std::string_view utf8,
-                                                               std::string* error) {
+Built<std::vector<formats::notes::Note>> compile_notes(std::string_view utf8) {
     std::vector<formats::notes::Note> notes;
     int number = 0;
     for (std::size_t at = 0; at <= utf8.size();) {
@@ -240,20 +233,17 @@ std::optional<std::vector<formats::notes::Note>> compile_notes(std::string_view 
             if (parts.size() != 3 || parts[1].size() != 2 || !all_digits(parts[1]) ||
                 !all_digits(parts[2]) ||
                 parts[1].size() + parts[2].size() > formats::notes::kComparedKey)
-                return failed(error, at_line(number, "not note | SS | CODE"));
+                return at_line(number, "not note | SS | CODE");
             notes.push_back({cp866::encode(std::string(parts[1]) + std::string(parts[2])), {}});
             continue;
         }
         if (notes.empty()) {
-            if (!trim(line).empty())
-                return failed(error, at_line(number, "text before the first note"));
+            if (!trim(line).empty()) return at_line(number, "text before the first note");
             continue;
         }
         auto text = line_text(line);
         if (!text || text->size() > 74)
-            return failed(
-                error,
-                at_line(number, "longer than 74 characters, or a character code page 866 lacks"));
+            return at_line(number, "longer than 74 characters, or a character code page 866 lacks");
         auto& note = notes.back().text;
         note.insert(note.end(), text->begin(), text->end());
         note.push_back('\r');
@@ -264,7 +254,7 @@ std::optional<std::vector<formats::notes::Note>> compile_notes(std::string_view 
         while (note.text.size() >= 4 && note.text[note.text.size() - 3] == '\n' &&
                note.text[note.text.size() - 4] == '\r')
             note.text.resize(note.text.size() - 2);
-    return notes;
+    return {std::move(notes)};
 }
 
 std::optional<formats::goods_archive::Record> archive_record(const formats::RateEntry& rate,
@@ -301,26 +291,25 @@ std::optional<formats::goods_archive::Record> archive_record(const formats::Rate
     return r;
 }
 
-std::optional<std::vector<std::uint8_t>> compile_archive(std::string_view utf8,
-                                                         std::span<const formats::RateEntry> rates,
-                                                         std::string* error) {
+Built<std::vector<std::uint8_t>> compile_archive(std::string_view utf8,
+                                                 std::span<const formats::RateEntry> rates) {
     std::vector<std::uint8_t> bytes;
     for (const SourceLine& line : data_lines(utf8)) {
         const auto parts = split(line.text, '|');
         if (parts.size() != 2 || parts[0].size() != formats::kCodeDigits || !all_digits(parts[0]))
-            return failed(error, at_line(line.number, "not code | description"));
+            return at_line(line.number, "not code | description");
         auto rate = std::find_if(rates.begin(), rates.end(), [&](const formats::RateEntry& e) {
             return std::equal(e.code.begin(), e.code.end(), parts[0].begin());
         });
-        if (rate == rates.end()) return failed(error, at_line(line.number, "no item of that code"));
+        if (rate == rates.end()) return at_line(line.number, "no item of that code");
         auto text = line_text(parts[1]);
-        if (!text) return failed(error, at_line(line.number, "a character code page 866 lacks"));
+        if (!text) return at_line(line.number, "a character code page 866 lacks");
         auto r = archive_record(*rate, *text);
-        if (!r) return failed(error, at_line(line.number, "longer than 7 lines"));
+        if (!r) return at_line(line.number, "longer than 7 lines");
         bytes.insert(bytes.end(), r->begin(), r->end());
     }
     formats::scramble(bytes);
-    return bytes;
+    return {std::move(bytes)};
 }
 
 std::set<std::string> unit_codes(std::string_view measure_source) {
@@ -333,42 +322,49 @@ std::set<std::string> unit_codes(std::string_view measure_source) {
     return codes;
 }
 
-bool write_tariff(dos::Files& files, std::span<const formats::NomenclatureNode> nodes,
-                  std::span<const formats::RateEntry> entries, std::string* error) {
+Built<> write_tariff(dos::Files& files, std::span<const formats::NomenclatureNode> nodes,
+                     std::span<const formats::RateEntry> entries) {
     for (const auto& [path, bytes] : formats::tariff_files(nodes, entries))
         if (files.write_file(path, bytes) != dos::error::none)
-            return fail(error, "cannot write " + std::string(path));
-    return true;
+            return dos::failure("cannot write " + std::string(path));
+    return {};
 }
 
-bool write_tariff_data(dos::Files& files, const fs::path& data_dir, std::string* error) {
+Built<> write_tariff_data(dos::Files& files, const fs::path& data_dir) {
     const fs::path folder = data_dir / "tariff";
     std::error_code ec;
-    if (!fs::exists(folder, ec)) return true;
-    auto read = [&](const fs::path& file) { return read_source(file, error); };
-    auto nomenclature = read(folder / "nomenclature.txt");
-    auto rates = nomenclature ? read(folder / "rates.txt") : std::nullopt;
-    auto notes = rates ? read(folder / "notes.txt") : std::nullopt;
-    auto archive = notes ? read(folder / "archive.txt") : std::nullopt;
-    auto measure = archive ? read(data_dir / "dict" / "measure.txt") : std::nullopt;
-    if (!measure) return false;
-    std::string why;
-    auto nodes = compile_nomenclature(*nomenclature, &why);
-    if (!nodes) return fail(error, (folder / "nomenclature.txt").string() + " " + why);
-    auto entries = compile_rates(*rates, *nodes, unit_codes(*measure), &why);
-    if (!entries) return fail(error, (folder / "rates.txt").string() + " " + why);
-    auto note_list = compile_notes(*notes, &why);
-    if (!note_list) return fail(error, (folder / "notes.txt").string() + " " + why);
+    if (!fs::exists(folder, ec)) return {};
+    const fs::path paths[] = {folder / "nomenclature.txt", folder / "rates.txt",
+                              folder / "notes.txt", folder / "archive.txt",
+                              data_dir / "dict" / "measure.txt"};
+    std::array<std::string, std::size(paths)> sources;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        auto read = read_source(paths[i]);
+        if (!read.ok()) return dos::failure(std::move(read.error));
+        sources[i] = std::move(read.value);
+    }
+    const auto& [nomenclature, rates, notes, archive, measure] = sources;
+    // A fault of a tariff source is said after its path: "…/rates.txt line 3: why".
+    auto in = [&](const fs::path& source, const Diagnostic& why) {
+        return dos::failure(source.string() + " " + why.text());
+    };
+    auto nodes = compile_nomenclature(nomenclature);
+    if (!nodes.ok()) return in(paths[0], nodes.error);
+    auto entries = compile_rates(rates, nodes.value, unit_codes(measure));
+    if (!entries.ok()) return in(paths[1], entries.error);
+    auto note_list = compile_notes(notes);
+    if (!note_list.ok()) return in(paths[2], note_list.error);
 
-    if (!write_tariff(files, *nodes, *entries, error)) return false;
-    auto archive_file = compile_archive(*archive, *entries, &why);
-    if (!archive_file) return fail(error, (folder / "archive.txt").string() + " " + why);
-    if (files.write_file(formats::goods_archive::kPath, *archive_file) != dos::error::none)
-        return fail(error, "cannot write " + std::string(formats::goods_archive::kPath));
-    const auto notes_file = formats::notes::stored_notes(*note_list);
+    if (auto written = write_tariff(files, nodes.value, entries.value); !written.ok())
+        return written;
+    auto archive_file = compile_archive(archive, entries.value);
+    if (!archive_file.ok()) return in(paths[3], archive_file.error);
+    if (files.write_file(formats::goods_archive::kPath, archive_file.value) != dos::error::none)
+        return dos::failure("cannot write " + std::string(formats::goods_archive::kPath));
+    const auto notes_file = formats::notes::stored_notes(note_list.value);
     if (files.write_file(formats::notes::kPath, notes_file) != dos::error::none)
-        return fail(error, "cannot write " + std::string(formats::notes::kPath));
-    return true;
+        return dos::failure("cannot write " + std::string(formats::notes::kPath));
+    return {};
 }
 
 }  // namespace gtd::mkroot

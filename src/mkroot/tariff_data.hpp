@@ -12,29 +12,28 @@
 #include "formats/goods_archive.hpp"
 #include "formats/tariff_notes.hpp"
 #include "formats/tariff_writer.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
 
-// The nodes of nomenclature.txt in tree order; nullopt with the line in *error when a line is
-// malformed, a code does not belong under its parent or the codes do not ascend.
-std::optional<std::vector<formats::NomenclatureNode>> compile_nomenclature(std::string_view utf8,
-                                                                           std::string* error);
+// The nodes of nomenclature.txt in tree order; refused with the line when a line is malformed,
+// a code does not belong under its parent or the codes do not ascend.
+[[nodiscard]] Built<std::vector<formats::NomenclatureNode>> compile_nomenclature(
+    std::string_view utf8);
 
 // One rate record per item of the nomenclature from rates.txt; unit codes must be among `units`.
-std::optional<std::vector<formats::RateEntry>> compile_rates(
+[[nodiscard]] Built<std::vector<formats::RateEntry>> compile_rates(
     std::string_view utf8, std::span<const formats::NomenclatureNode> nodes,
-    const std::set<std::string>& units, std::string* error);
+    const std::set<std::string>& units);
 
 // The notes of notes.txt in file order.
-std::optional<std::vector<formats::notes::Note>> compile_notes(std::string_view utf8,
-                                                               std::string* error);
+[[nodiscard]] Built<std::vector<formats::notes::Note>> compile_notes(std::string_view utf8);
 
 // The goods archive of archive.txt: each record's code must be an item of the rate base,
 // whose rates it stores.
-std::optional<std::vector<std::uint8_t>> compile_archive(std::string_view utf8,
-                                                         std::span<const formats::RateEntry> rates,
-                                                         std::string* error);
+[[nodiscard]] Built<std::vector<std::uint8_t>> compile_archive(
+    std::string_view utf8, std::span<const formats::RateEntry> rates);
 
 // One goods archive record for a rate entry: the description wrapped at blanks into lines of
 // 40 characters, the code in display form, the entry's rates and the item flags they give;
@@ -47,12 +46,12 @@ std::set<std::string> unit_codes(std::string_view measure_source);
 
 // Writes the nomenclature of the nodes (every child list unbuilt) and the rate base of the
 // entries into the root `files` serves.
-bool write_tariff(dos::Files& files, std::span<const formats::NomenclatureNode> nodes,
-                  std::span<const formats::RateEntry> entries, std::string* error = nullptr);
+[[nodiscard]] Built<> write_tariff(dos::Files& files,
+                                   std::span<const formats::NomenclatureNode> nodes,
+                                   std::span<const formats::RateEntry> entries);
 
 // Writes the tariff files into the root `files` serves. A data folder without data/tariff
 // ships no tariff.
-bool write_tariff_data(dos::Files& files, const std::filesystem::path& data_dir,
-                       std::string* error = nullptr);
+[[nodiscard]] Built<> write_tariff_data(dos::Files& files, const std::filesystem::path& data_dir);
 
 }  // namespace gtd::mkroot

@@ -71,8 +71,7 @@ void laser_position(std::vector<std::uint8_t>& to, const Run& run) {
 }
 
 // The drawing's lines (code page 866) made into the form of the style.
-std::optional<Compiled> compile_drawing(const std::vector<std::uint8_t>& text, FormStyle style,
-                                        std::string* error) {
+Built<Compiled> compile_drawing(const std::vector<std::uint8_t>& text, FormStyle style) {
     Compiled out;
     if (style == FormStyle::data_only) append(out.sheet, std::string_view("\x1BJ\0", 3));
     if (style == FormStyle::laser) {
@@ -97,8 +96,8 @@ std::optional<Compiled> compile_drawing(const std::vector<std::uint8_t>& text, F
                 const auto marker = std::find_if(std::begin(kMarkers), std::end(kMarkers),
                                                  [&](const Marker& m) { return m.name == name; });
                 if (close >= end || marker == std::end(kMarkers)) {
-                    fail(error, {"", static_cast<int>(line + 1), "unknown marker"});
-                    return std::nullopt;
+                    return dos::failure(
+                        Diagnostic{"", static_cast<int>(line + 1), "unknown marker"});
                 }
                 if (name == "FF") ends_page = true;
                 if (name == "CR") column = 0, first_pass = false;
@@ -142,7 +141,7 @@ std::optional<Compiled> compile_drawing(const std::vector<std::uint8_t>& text, F
     }
     // One form feed a sheet, at its end: a printer ejects a sheet for each.
     if (style == FormStyle::laser) out.sheet.push_back(kFormFeed);
-    return out;
+    return {std::move(out)};
 }
 
 struct MapEntry {
@@ -150,12 +149,11 @@ struct MapEntry {
     FieldCopy copy;
 };
 
-std::optional<std::vector<MapEntry>> parse_map(std::string_view map, std::string* error) {
+Built<std::vector<MapEntry>> parse_map(std::string_view map) {
     std::vector<MapEntry> entries;
     for (const SourceLine& line : data_lines(map)) {
         auto bad = [&](const std::string& why) {
-            fail(error, {"map", line.number, why});
-            return std::nullopt;
+            return dos::failure(Diagnostic{"map", line.number, why});
         };
         auto parts = split(line.text, '|');
         if (parts.size() != 2) return bad("not list | source:width");
@@ -178,7 +176,7 @@ std::optional<std::vector<MapEntry>> parse_map(std::string_view map, std::string
         }
         entries.push_back({static_cast<std::size_t>(*list), copy});
     }
-    return entries;
+    return {std::move(entries)};
 }
 
 bool is_cross_out_place(const FieldCopy& c) {
@@ -189,38 +187,39 @@ bool is_cross_out_place(const FieldCopy& c) {
 
 }  // namespace
 
-std::optional<output::TextForm> compile_text_form(std::string_view drawing, std::string_view map,
-                                                  FormStyle style, std::string* error) {
-    auto text = dos_text(drawing, error);
-    if (!text) return std::nullopt;
-    auto compiled = compile_drawing(*text, style, error);
-    auto entries = parse_map(map, error);
-    if (!compiled || !entries) return std::nullopt;
-    if (entries->size() != compiled->runs.size()) {
-        fail(error, "the map names " + std::to_string(entries->size()) +
-                        " fields, the drawing has " + std::to_string(compiled->runs.size()));
-        return std::nullopt;
+Built<output::TextForm> compile_text_form(std::string_view drawing, std::string_view map,
+                                          FormStyle style) {
+    auto text = dos_text(drawing);
+    if (!text.ok()) return dos::failure(std::move(text.error));
+    auto compiled = compile_drawing(text.value, style);
+    auto entries = parse_map(map);
+    // Both are read: a fault of the map is said before one of the drawing.
+    if (!entries.ok()) return dos::failure(std::move(entries.error));
+    if (!compiled.ok()) return dos::failure(std::move(compiled.error));
+    if (entries.value.size() != compiled.value.runs.size()) {
+        return dos::failure("the map names " + std::to_string(entries.value.size()) +
+                            " fields, the drawing has " +
+                            std::to_string(compiled.value.runs.size()));
     }
     output::TextForm form;
-    form.sheet = std::move(compiled->sheet);
+    form.sheet = std::move(compiled.value.sheet);
     std::size_t lists = 2;
-    for (const auto& e : *entries) lists = std::max(lists, e.list + 1);
+    for (const auto& e : entries.value) lists = std::max(lists, e.list + 1);
     form.lists.resize(lists);
-    for (std::size_t i = 0; i < entries->size(); ++i) {
-        const Run& run = compiled->runs[i];
-        FieldCopy copy = (*entries)[i].copy;
+    for (std::size_t i = 0; i < entries.value.size(); ++i) {
+        const Run& run = compiled.value.runs[i];
+        FieldCopy copy = entries.value[i].copy;
         if (copy.length != run.width) {
-            fail(error, "field " + std::to_string(i + 1) + " (line " +
-                            std::to_string(run.line + 1) + "): the map says " +
-                            std::to_string(copy.length) + " characters, the drawing has " +
-                            std::to_string(run.width));
-            return std::nullopt;
+            return dos::failure("field " + std::to_string(i + 1) + " (line " +
+                                std::to_string(run.line + 1) + "): the map says " +
+                                std::to_string(copy.length) + " characters, the drawing has " +
+                                std::to_string(run.width));
         }
         copy.target = static_cast<std::uint16_t>(run.target);
-        form.lists[(*entries)[i].list].push_back(copy);
+        form.lists[entries.value[i].list].push_back(copy);
     }
     const auto* spacing = output::derived_text("spacing");
-    for (std::size_t target : compiled->spacing_targets)
+    for (std::size_t target : compiled.value.spacing_targets)
         form.lists[kLineSpacingList].push_back(FieldCopy{FieldSource::derived, spacing->offset, 1,
                                                          static_cast<std::uint16_t>(target)});
     if (lists > kTotalsList) {
@@ -231,14 +230,11 @@ std::optional<output::TextForm> compile_text_form(std::string_view drawing, std:
                     form.lists[kCrossOutList].push_back(
                         FieldCopy{FieldSource::derived, cross->offset, c.length, c.target});
     }
-    if (form.sheet.size() > 0xFFFF) {
-        fail(error, "the form is longer than 65535 bytes");
-        return std::nullopt;
-    }
-    return form;
+    if (form.sheet.size() > 0xFFFF) return dos::failure("the form is longer than 65535 bytes");
+    return {std::move(form)};
 }
 
-bool write_text_forms(dos::Files& files, const fs::path& data_dir, std::string* error) {
+Built<> write_text_forms(dos::Files& files, const fs::path& data_dir) {
     struct Source {
         std::string_view drawing, map, variant;
         FormStyle style;
@@ -258,18 +254,18 @@ bool write_text_forms(dos::Files& files, const fs::path& data_dir, std::string* 
     };
     const fs::path folder = data_dir / "forms";
     for (const Source& s : kForms) {
-        auto drawing = read_source(folder / s.drawing, error);
-        auto map = drawing ? read_source(folder / s.map, error) : std::nullopt;
-        if (!map) return false;
-        std::string why;
-        auto form = compile_text_form(*drawing, *map, s.style, &why);
-        if (!form) return fail(error, std::string(s.drawing) + ": " + why);
+        auto drawing = read_source(folder / s.drawing);
+        if (!drawing.ok()) return dos::failure(std::move(drawing.error));
+        auto map = read_source(folder / s.map);
+        if (!map.ok()) return dos::failure(std::move(map.error));
+        auto form = compile_text_form(drawing.value, map.value, s.style);
+        if (!form.ok()) return dos::failure(std::string(s.drawing) + ": " + form.error.text());
         const std::string path =
             "dat\\form" + std::string(s.variant) + std::string(1, s.sheet) + ".dat";
-        if (files.write_file(path, output::build_text_form(*form)) != dos::error::none)
-            return fail(error, "cannot write " + path);
+        if (files.write_file(path, output::build_text_form(form.value)) != dos::error::none)
+            return dos::failure("cannot write " + path);
     }
-    return true;
+    return {};
 }
 
 std::vector<std::vector<std::uint8_t>> drawn_lines(const std::vector<std::uint8_t>& text,

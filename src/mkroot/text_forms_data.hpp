@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/form_file.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
@@ -39,10 +40,10 @@ constexpr int laser_line_y(std::size_t line) {
 }
 
 // One compiled form: the drawing's runs of '@' or '#' are its fields, named in reading order
-// by the map's lines "list | source:width". nullopt with the reason in *error when a marker is
-// unknown, a character lacks in code page 866, or the map and the drawing disagree.
-std::optional<output::TextForm> compile_text_form(std::string_view drawing, std::string_view map,
-                                                  FormStyle style, std::string* error = nullptr);
+// by the map's lines "list | source:width". Refused when a marker is unknown, a character lacks
+// in code page 866, or the map and the drawing disagree.
+[[nodiscard]] Built<output::TextForm> compile_text_form(std::string_view drawing,
+                                                        std::string_view map, FormStyle style);
 
 // The characters a compiled drawing prints, line by line: markers dropped, a heading printed
 // twice over a bare CR kept once, the field runs kept or shown as blanks.
@@ -51,7 +52,6 @@ std::vector<std::vector<std::uint8_t>> drawn_lines(const std::vector<std::uint8_
                                                    FieldRuns fields);
 
 // Writes the ten forms dat\formXXN.dat into the root.
-bool write_text_forms(dos::Files& files, const std::filesystem::path& data_dir,
-                      std::string* error = nullptr);
+[[nodiscard]] Built<> write_text_forms(dos::Files& files, const std::filesystem::path& data_dir);
 
 }  // namespace gtd::mkroot

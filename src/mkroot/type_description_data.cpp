@@ -43,9 +43,7 @@ const RecordName* record_named(std::string_view name) {
 
 class Compiler {
   public:
-    explicit Compiler(std::string* error) : error_(error) {}
-
-    bool line(int at, std::string_view text) {
+    Built<> line(int at, std::string_view text) {
         line_ = at;
         auto cols = split(text, '|');
         if (cols.front() == kRecordLine) return record_length(cols);
@@ -62,37 +60,33 @@ class Compiler {
             return fail("the field reaches into the record's CRC-32 or beyond its end");
         if (!ids_[record - kRecords].insert(*id).second) return fail("this id is given twice");
         (layout_.*record->fields).push_back(TypeField{*id, *length, *offset});
-        return true;
+        return {};
     }
 
-    std::optional<TypeLayout> finish() {
+    Built<TypeLayout> finish() {
         line_ = 0;
         for (const auto& r : kRecords)
-            if (layout_.*r.length == 0) {
-                fail("the length of every record must be given");
-                return std::nullopt;
-            }
-        if (formats::encode_type_description(0, layout_).empty()) {
-            fail("the field tables do not fit into a type description file");
-            return std::nullopt;
-        }
-        return std::move(layout_);
+            if (layout_.*r.length == 0) return fail("the length of every record must be given");
+        if (formats::encode_type_description(0, layout_).empty())
+            return fail("the field tables do not fit into a type description file");
+        return {std::move(layout_)};
     }
 
   private:
-    bool record_length(const std::vector<std::string_view>& cols) {
+    Built<> record_length(const std::vector<std::string_view>& cols) {
         const RecordName* record = cols.size() == 3 ? record_named(cols[1]) : nullptr;
         auto length = record ? number(cols[2]) : std::nullopt;
         if (!length || *length <= formats::kCrc32Size)
             return fail("expected: record | header or goods | length (more than 4)");
         if (layout_.*record->length != 0) return fail("the record's length is given twice");
         layout_.*record->length = *length;
-        return true;
+        return {};
     }
 
-    bool fail(std::string_view why) { return mkroot::fail(error_, {"", line_, std::string(why)}); }
+    dos::Failure<Diagnostic> fail(std::string_view why) const {
+        return dos::failure(Diagnostic{"", line_, std::string(why)});
+    }
 
-    std::string* error_;
     int line_ = 0;
     TypeLayout layout_;
     std::array<std::set<std::uint16_t>, std::size(kRecords)> ids_;
@@ -100,35 +94,34 @@ class Compiler {
 
 }  // namespace
 
-std::optional<TypeLayout> compile_type_description(std::string_view source, std::string* error) {
-    Compiler compiler(error);
+Built<TypeLayout> compile_type_description(std::string_view source) {
+    Compiler compiler;
     for (const auto& line : data_lines(source))
-        if (!compiler.line(line.number, line.text)) return std::nullopt;
+        if (auto compiled = compiler.line(line.number, line.text); !compiled.ok())
+            return dos::failure(std::move(compiled.error));
     return compiler.finish();
 }
 
-std::optional<TypeLayout> load_type_description(const fs::path& data_dir,
-                                                const TypeDescriptionSource& source,
-                                                std::string* error) {
-    auto text = read_source(data_dir / fs::path(source.source), error);
-    if (!text) return std::nullopt;
-    std::string why;
-    auto layout = compile_type_description(*text, &why);
-    if (!layout && error) *error = std::string(source.source) + " " + why;
+Built<TypeLayout> load_type_description(const fs::path& data_dir,
+                                        const TypeDescriptionSource& source) {
+    auto text = read_source(data_dir / fs::path(source.source));
+    if (!text.ok()) return dos::failure(std::move(text.error));
+    auto layout = compile_type_description(text.value);
+    if (!layout.ok()) return dos::failure(std::string(source.source) + " " + layout.error.text());
     return layout;
 }
 
-bool write_type_descriptions(dos::Files& files, const fs::path& data_dir, std::string* error) {
+Built<> write_type_descriptions(dos::Files& files, const fs::path& data_dir) {
     for (const auto& source : kTypeDescriptionSources) {
-        auto layout = load_type_description(data_dir, source, error);
-        if (!layout) return false;
+        auto layout = load_type_description(data_dir, source);
+        if (!layout.ok()) return dos::failure(std::move(layout.error));
         const auto path = formats::type_description_path(source.type_number);
-        if (files.write_file(path, formats::encode_type_description(source.type_number, *layout)) !=
-            dos::error::none) {
-            return fail(error, "cannot write " + path);
+        if (files.write_file(path, formats::encode_type_description(
+                                       source.type_number, layout.value)) != dos::error::none) {
+            return dos::failure("cannot write " + path);
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace gtd::mkroot

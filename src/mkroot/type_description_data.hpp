@@ -10,6 +10,7 @@
 
 #include "formats/declaration_form.hpp"
 #include "formats/type_description.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
@@ -25,20 +26,18 @@ inline constexpr TypeDescriptionSource kTypeDescriptionSources[] = {
 inline constexpr const TypeDescriptionSource& kEditorLayoutSource = kTypeDescriptionSources[0];
 
 // A source: `record | header | LENGTH` and `record | goods | LENGTH` first, then one line per
-// field, `header | ID | OFFSET | LENGTH | what` or `goods | ...`. nullopt with the line and the
-// reason in *error for a field outside its record, an id given twice in one record, or tables
-// that do not fit into a type description file.
-std::optional<formats::TypeLayout> compile_type_description(std::string_view source,
-                                                            std::string* error = nullptr);
+// field, `header | ID | OFFSET | LENGTH | what` or `goods | ...`. Refused with the line for a
+// field outside its record, an id given twice in one record, or tables that do not fit into a
+// type description file.
+[[nodiscard]] Built<formats::TypeLayout> compile_type_description(std::string_view source);
 
 // The source of a type in the data directory, compiled.
-std::optional<formats::TypeLayout> load_type_description(const std::filesystem::path& data_dir,
-                                                         const TypeDescriptionSource& source,
-                                                         std::string* error = nullptr);
+[[nodiscard]] Built<formats::TypeLayout> load_type_description(
+    const std::filesystem::path& data_dir, const TypeDescriptionSource& source);
 
 // Writes every file of kTypeDescriptionSources into the root that `files` serves (its dat folder
-// must exist); false with the reason in *error.
-bool write_type_descriptions(dos::Files& files, const std::filesystem::path& data_dir,
-                             std::string* error = nullptr);
+// must exist).
+[[nodiscard]] Built<> write_type_descriptions(dos::Files& files,
+                                              const std::filesystem::path& data_dir);
 
 }  // namespace gtd::mkroot

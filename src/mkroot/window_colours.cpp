@@ -18,11 +18,11 @@ std::string hex_text(std::size_t value) {
 
 }  // namespace
 
-std::optional<WindowColours> compile_window_colours(std::string_view source, std::string* error) {
+Built<WindowColours> compile_window_colours(std::string_view source) {
     WindowColours colours{};
     std::bitset<shell::kWindowElements> seen;
     auto fail = [&](int line, const std::string& why) {
-        return failed(error, {"eva.pal.txt", line, why});
+        return dos::failure(Diagnostic{"eva.pal.txt", line, why});
     };
     std::istringstream lines{std::string(source)};
     std::string text;
@@ -41,14 +41,9 @@ std::optional<WindowColours> compile_window_colours(std::string_view source, std
         seen[*index] = true;
         colours[*index] = *attribute;
     }
-    if (!seen.all()) {
-        for (std::size_t i = 0; i < shell::kWindowElements; ++i)
-            if (!seen[i]) {
-                return failed(error, {"eva.pal.txt", 0, "index " + hex_text(i) + " missing"});
-            }
-        return std::nullopt;
-    }
-    return colours;
+    for (std::size_t i = 0; i < shell::kWindowElements; ++i)
+        if (!seen[i]) return fail(0, "index " + hex_text(i) + " missing");
+    return {colours};
 }
 
 }  // namespace gtd::mkroot

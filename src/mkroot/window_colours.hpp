@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "formats/palette.hpp"
+#include "mkroot/diagnostic.hpp"
 
 namespace gtd::mkroot {
 
 using WindowColours = std::array<std::uint8_t, shell::kWindowElements>;
 
 // Source lines "NN AA  # what it colours": index and attribute in hexadecimal, every index
-// exactly once; blank lines and '#' comments are skipped. nullopt with the line in *error.
-std::optional<WindowColours> compile_window_colours(std::string_view source, std::string* error);
+// exactly once; blank lines and '#' comments are skipped. A refusal gives the line.
+[[nodiscard]] Built<WindowColours> compile_window_colours(std::string_view source);
 
 }  // namespace gtd::mkroot

@@ -17,12 +17,11 @@ using shell::kWindowElements;
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> compile_window_elements(std::string_view source,
-                                                                 std::string* error) {
+Built<std::vector<std::uint8_t>> compile_window_elements(std::string_view source) {
     std::vector<std::uint8_t> records(kWindowElements * kElementRecordSize, ' ');
     std::bitset<kWindowElements> seen;
     auto fail = [&](int line, const std::string& why) {
-        return failed(error, {"eva.dat.txt", line, why});
+        return dos::failure(Diagnostic{"eva.dat.txt", line, why});
     };
     for (const SourceLine& line : data_lines(source)) {
         const auto parts = split(line.text, '|');
@@ -32,31 +31,31 @@ std::optional<std::vector<std::uint8_t>> compile_window_elements(std::string_vie
             return fail(line.number, "the index must be 00-2A in hexadecimal");
         if (seen[*index]) return fail(line.number, "index given twice");
         seen[*index] = true;
-        const auto caption = dos_text(parts[1], nullptr);
-        if (!caption) return fail(line.number, "a character code page 866 lacks");
-        if (caption->size() > kCaptionWidth) return fail(line.number, "caption over 25 characters");
+        const auto caption = dos_text(parts[1]);
+        if (!caption.ok()) return fail(line.number, "a character code page 866 lacks");
+        if (caption.value.size() > kCaptionWidth)
+            return fail(line.number, "caption over 25 characters");
         const auto record =
             records.begin() + static_cast<std::ptrdiff_t>(*index * kElementRecordSize);
-        std::copy(caption->begin(), caption->end(), record);
+        std::copy(caption.value.begin(), caption.value.end(), record);
         const std::string number = std::to_string(*index + 1);
         std::copy(number.begin(), number.end(), record + kCaptionWidth);
     }
     if (!seen.all()) {
-        return failed(error, "eva.dat.txt: not every index 00-2A is given");
+        return dos::failure("eva.dat.txt: not every index 00-2A is given");
     }
-    return records;
+    return {std::move(records)};
 }
 
-bool write_window_elements(dos::Files& files, const std::filesystem::path& data_dir,
-                           std::string* error) {
-    auto source = read_source(data_dir / "colours" / "eva.dat.txt", error);
-    if (!source) return false;
-    auto records = compile_window_elements(*source, error);
-    if (!records) return false;
-    if (files.write_file("dat\\eva.dat", *records) != dos::error::none) {
-        return fail(error, "cannot write dat\\eva.dat");
+Built<> write_window_elements(dos::Files& files, const std::filesystem::path& data_dir) {
+    auto source = read_source(data_dir / "colours" / "eva.dat.txt");
+    if (!source.ok()) return dos::failure(std::move(source.error));
+    auto records = compile_window_elements(source.value);
+    if (!records.ok()) return dos::failure(std::move(records.error));
+    if (files.write_file("dat\\eva.dat", records.value) != dos::error::none) {
+        return dos::failure("cannot write dat\\eva.dat");
     }
-    return true;
+    return {};
 }
 
 }  // namespace gtd::mkroot

@@ -10,17 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "mkroot/diagnostic.hpp"
 #include "platform/dos/files.hpp"
 
 namespace gtd::mkroot {
 
 // Source lines "NN | caption": the index in hexadecimal, every index of dat\eva.pal exactly
-// once, the caption at most 25 characters of code page 866. nullopt with the line in *error.
-std::optional<std::vector<std::uint8_t>> compile_window_elements(std::string_view source,
-                                                                 std::string* error = nullptr);
+// once, the caption at most 25 characters of code page 866. A refusal gives the line.
+[[nodiscard]] Built<std::vector<std::uint8_t>> compile_window_elements(std::string_view source);
 
-// Writes dat\eva.dat into the root that `files` serves; false with the reason in *error.
-bool write_window_elements(dos::Files& files, const std::filesystem::path& data_dir,
-                           std::string* error = nullptr);
+// Writes dat\eva.dat into the root that `files` serves.
+[[nodiscard]] Built<> write_window_elements(dos::Files& files,
+                                            const std::filesystem::path& data_dir);
 
 }  // namespace gtd::mkroot

@@ -94,17 +94,17 @@ std::string write_csv(dos::Files& files, std::span<const StoredDeclaration> chos
     out << line << "\r\n";
     std::string error;
     for (const auto& d : chosen) {
-        auto declaration = read_stored(files, d, &error);
-        if (!declaration) return error;
+        auto declaration = read_stored(files, d);
+        if (!declaration.ok()) return declaration.error;
         std::string head = csv_field(d.folder) + "," + std::to_string(d.number);
         error = values_of<formats::kHeaderSize>(
-            declaration->header, header_boxes(), d, 0,
+            declaration.value.header, header_boxes(), d, 0,
             [&](const HeaderBox&, const BoxValue& v) { head += "," + csv_value(v); });
         if (!error.empty()) return error;
-        for (std::size_t k = 0; k < declaration->items.size(); ++k) {
+        for (std::size_t k = 0; k < declaration.value.items.size(); ++k) {
             line = head;
             error = values_of<formats::kGoodsItemSize>(
-                declaration->items[k], goods_boxes(), d, k + 1,
+                declaration.value.items[k], goods_boxes(), d, k + 1,
                 [&](const GoodsBox&, const BoxValue& v) { line += "," + csv_value(v); });
             if (!error.empty()) return error;
             out << line << "\r\n";
@@ -119,8 +119,8 @@ std::string write_json(dos::Files& files, std::span<const StoredDeclaration> cho
     std::string error;
     bool first = true;
     for (const auto& d : chosen) {
-        auto declaration = read_stored(files, d, &error);
-        if (!declaration) return error;
+        auto declaration = read_stored(files, d);
+        if (!declaration.ok()) return declaration.error;
         std::string text = first ? "\n" : ",\n";
         first = false;
         text += "{" + json_string(kFolderColumn) + ": " + json_string(d.folder) + ", " +
@@ -132,15 +132,15 @@ std::string write_json(dos::Files& files, std::span<const StoredDeclaration> cho
             separator = ", ";
         };
         error = values_of<formats::kHeaderSize>(
-            declaration->header, header_boxes(), d, 0,
+            declaration.value.header, header_boxes(), d, 0,
             [&](const HeaderBox& box, const BoxValue& v) { member(box.name, v); });
         if (!error.empty()) return error;
         text += "},\n " + json_string(kItemsKey) + ": [";
-        for (std::size_t k = 0; k < declaration->items.size(); ++k) {
+        for (std::size_t k = 0; k < declaration.value.items.size(); ++k) {
             text += k == 0 ? "\n  {" : ",\n  {";
             separator = "";
             error = values_of<formats::kGoodsItemSize>(
-                declaration->items[k], goods_boxes(), d, k + 1,
+                declaration.value.items[k], goods_boxes(), d, k + 1,
                 [&](const GoodsBox& box, const BoxValue& v) { member(box.name, v); });
             if (!error.empty()) return error;
             text += "}";

@@ -56,49 +56,43 @@ std::vector<StoredDeclaration> list_declarations(dos::Files& files) {
     return stored;
 }
 
-std::optional<std::vector<StoredDeclaration>> choose_declarations(
-    const std::vector<StoredDeclaration>& stored, std::span<const std::uint32_t> numbers,
-    std::string* error) {
+dos::Result<std::vector<StoredDeclaration>, std::string> choose_declarations(
+    const std::vector<StoredDeclaration>& stored, std::span<const std::uint32_t> numbers) {
     std::map<std::uint32_t, StoredDeclaration> by_number;
     for (const auto& d : stored) by_number.emplace(d.number, d);  // doc comes first
     std::vector<StoredDeclaration> chosen;
     for (std::uint32_t number : numbers) {
         auto found = by_number.find(number);
         if (found == by_number.end()) {
-            *error = "no declaration " + digits_of(number) + " in doc or arc";
-            return std::nullopt;
+            return dos::failure("no declaration " + digits_of(number) + " in doc or arc");
         }
         chosen.push_back(found->second);
     }
-    return chosen;
+    return {std::move(chosen)};
 }
 
-std::optional<formats::Declaration> read_stored(dos::Files& files, const StoredDeclaration& d,
-                                                std::string* error) {
+dos::Result<formats::Declaration, std::string> read_stored(dos::Files& files,
+                                                           const StoredDeclaration& d) {
     // One byte more than the largest declaration tells a longer file from a full one.
     auto bytes = formats::read_file_start(files, d.dos_path(), kLargestFile + 1);
     if (!bytes.ok()) {
-        *error = d.name() + ": cannot be read (DOS error " +
-                 std::to_string(dos::code_of(bytes.error)) + ")";
-        return std::nullopt;
+        return dos::failure(d.name() + ": cannot be read (DOS error " +
+                            std::to_string(dos::code_of(bytes.error)) + ")");
     }
     auto declaration = formats::decode_declaration(bytes.value);
     if (!declaration) {
-        *error = d.name() + ": damaged: " + std::to_string(bytes.value.size()) +
-                 " bytes are no header and 1 to 99 whole goods items";
-        return std::nullopt;
+        return dos::failure(d.name() + ": damaged: " + std::to_string(bytes.value.size()) +
+                            " bytes are no header and 1 to 99 whole goods items");
     }
     if (!formats::record_crc_matches(declaration->header)) {
-        *error = d.name() + ": damaged: the header's CRC-32 does not match";
-        return std::nullopt;
+        return dos::failure(d.name() + ": damaged: the header's CRC-32 does not match");
     }
     for (std::size_t k = 0; k < declaration->items.size(); ++k)
         if (!formats::record_crc_matches(declaration->items[k])) {
-            *error = d.name() + ": damaged: the CRC-32 of goods item " + std::to_string(k + 1) +
-                     " does not match";
-            return std::nullopt;
+            return dos::failure(d.name() + ": damaged: the CRC-32 of goods item " +
+                                std::to_string(k + 1) + " does not match");
         }
-    return declaration;
+    return {std::move(*declaration)};
 }
 
 }  // namespace gtd::opendata

@@ -29,16 +29,15 @@ struct StoredDeclaration {
 // Every NNNNN.IMD of doc, then of arc, each folder in number order.
 std::vector<StoredDeclaration> list_declarations(dos::Files& files);
 
-// The declarations numbered, each from doc, else from arc; a number in neither is named in
-// *error and nothing comes back.
-std::optional<std::vector<StoredDeclaration>> choose_declarations(
-    const std::vector<StoredDeclaration>& stored, std::span<const std::uint32_t> numbers,
-    std::string* error);
+// The declarations numbered, each from doc, else from arc; a number in neither is named and
+// nothing comes back.
+[[nodiscard]] dos::Result<std::vector<StoredDeclaration>, std::string> choose_declarations(
+    const std::vector<StoredDeclaration>& stored, std::span<const std::uint32_t> numbers);
 
-// The records of a stored declaration; nullopt with "doc/00041.imd: ..." in *error when it
-// cannot be read, has no whole records, or a record's CRC-32 does not match.
-std::optional<formats::Declaration> read_stored(dos::Files& files, const StoredDeclaration& d,
-                                                std::string* error);
+// The records of a stored declaration, or "doc/00041.imd: ..." when it cannot be read, has no
+// whole records, or a record's CRC-32 does not match.
+[[nodiscard]] dos::Result<formats::Declaration, std::string> read_stored(
+    dos::Files& files, const StoredDeclaration& d);
 
 // A declaration number as typed: 1 to 5 digits, not 0.
 std::optional<std::uint32_t> declaration_number(std::string_view text);

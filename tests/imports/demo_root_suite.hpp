@@ -20,10 +20,9 @@ class DemoRootSuite : public ::testing::Test {
         std::string pattern = (std::filesystem::temp_directory_path() / "gtd-demo-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         scratch_ = pattern;
-        std::string error;
-        ASSERT_TRUE(mkroot::build_demo_root(
-            scratch_ / "root", std::filesystem::path(GTD_SOURCE_DIR) / "data", {}, &error))
-            << error;
+        auto built = mkroot::build_demo_root(scratch_ / "root",
+                                             std::filesystem::path(GTD_SOURCE_DIR) / "data", {});
+        ASSERT_TRUE(built.ok()) << built.error.text();
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(scratch_); }
 

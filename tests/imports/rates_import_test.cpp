@@ -56,14 +56,13 @@ BankRate rate(std::string number, std::string value, std::string letters,
 }
 
 TEST_F(DemoRates, KnownCurrenciesGoUnderTheirCodesTheEuroToTheEcusPlace) {
-    std::string error;
-    const auto known = read_known_currencies(files_, &error);
-    ASSERT_TRUE(known) << error;
+    const auto known = read_known_currencies(files_);
+    ASSERT_TRUE(known.ok()) << known.error;
     const std::vector<BankRate> rates = {
         rate("840", "41.2537", "USD"),    rate("978", "43.1", "EUR"),
         rate("985", "10.02", "PLN"),      rate("826", "52.75", "GBP"),
         rate("959", "110345.567", "XAU"), rate("36", "27.1", "AUD")};
-    const auto plan = plan_rates(rates, *known, std::string("03.01.2027"));
+    const auto plan = plan_rates(rates, known.value, std::string("03.01.2027"));
     ASSERT_TRUE(std::holds_alternative<RatesPlan>(plan)) << std::get<InputFault>(plan).why;
     ASSERT_EQ(store_rates(files_, std::get<RatesPlan>(plan)), dos::error::none);
 
@@ -85,9 +84,8 @@ TEST_F(DemoRates, KnownCurrenciesGoUnderTheirCodesTheEuroToTheEcusPlace) {
 }
 
 TEST_F(DemoRates, AFileThatDoesNotFitIsRefusedAtItsPlace) {
-    std::string error;
-    const auto known = read_known_currencies(files_, &error);
-    ASSERT_TRUE(known) << error;
+    const auto known = read_known_currencies(files_);
+    ASSERT_TRUE(known.ok()) << known.error;
     struct Case {
         std::vector<BankRate> rates;
         std::optional<std::string> date;
@@ -107,7 +105,7 @@ TEST_F(DemoRates, AFileThatDoesNotFitIsRefusedAtItsPlace) {
         {{}, std::nullopt, {1, 1}, "no rates"},
     };
     for (const auto& c : cases) {
-        const auto plan = plan_rates(c.rates, *known, c.date);
+        const auto plan = plan_rates(c.rates, known.value, c.date);
         ASSERT_TRUE(std::holds_alternative<InputFault>(plan)) << c.says;
         const auto& fault = std::get<InputFault>(plan);
         EXPECT_EQ(fault.place.line, c.place.line) << fault.why;

@@ -23,9 +23,7 @@ using test::Bytes;
 // An empty root and a copy of the data sources to spoil.
 class DeclarationDataRoot : public RootWithSources {
   protected:
-    bool build(std::string* error) {
-        return write_declaration_data(files_, sources_.path(), error);
-    }
+    Built<> build() { return write_declaration_data(files_, sources_.path()); }
     Bytes read(std::string_view dos_path) { return files_.read_file(dos_path).value_or({}); }
     Bytes settings(std::string_view dos_path) { return formats::descrambled(read(dos_path)); }
 };
@@ -33,8 +31,8 @@ class DeclarationDataRoot : public RootWithSources {
 using test::cp;
 
 TEST_F(DeclarationDataRoot, SettingsEntriesSitAtTheirNumbersWideEnoughForTheirReaders) {
-    std::string error;
-    ASSERT_TRUE(build(&error)) << error;
+    auto built = build();
+    ASSERT_TRUE(built.ok()) << built.error.text();
     struct Read {
         std::string_view file;
         std::size_t entry, bytes;  // what a program takes of the entry
@@ -69,8 +67,8 @@ TEST_F(DeclarationDataRoot, SettingsEntriesSitAtTheirNumbersWideEnoughForTheirRe
 }
 
 TEST_F(DeclarationDataRoot, RatesCountersAndTypesAreInTheirFormats) {
-    std::string error;
-    ASSERT_TRUE(build(&error)) << error;
+    auto built = build();
+    ASSERT_TRUE(built.ok()) << built.error.text();
 
     auto rates = read("dat\\chas.dat");
     ASSERT_GE(rates.size(), 6u + 2 * 11);
@@ -122,17 +120,17 @@ TEST_F(DeclarationDataRoot, ASpoiledSourceIsRefusedNamingItsLine) {
     for (const auto& c : cases) {
         fresh_sources();  // a fresh copy of the sources for each case
         replace_in_source(c.source, c.from, c.to);
-        std::string error;
-        EXPECT_FALSE(build(&error)) << c.source;
-        EXPECT_THAT(error, testing::HasSubstr(c.reason)) << c.source;
+        auto built = build();
+        EXPECT_FALSE(built.ok()) << c.source;
+        EXPECT_THAT(built.error.text(), testing::HasSubstr(c.reason)) << c.source;
     }
 }
 
 TEST_F(DeclarationDataRoot, AMissingSourceIsRefused) {
     fs::remove(sources_.at("dat/oldtyp.txt"));
-    std::string error;
-    EXPECT_FALSE(build(&error));
-    EXPECT_THAT(error, testing::HasSubstr("oldtyp.txt"));
+    auto built = build();
+    EXPECT_FALSE(built.ok());
+    EXPECT_THAT(built.error.text(), testing::HasSubstr("oldtyp.txt"));
 }
 
 }  // namespace

@@ -44,9 +44,11 @@ class DemoRoot : public testing::Test {
     }
     void TearDown() override { fs::remove_all(scratch_); }
 
+    // Builds from `data`; what a refusal says is kept in error_.
     bool build(const fs::path& data = kData) {
-        error_.clear();
-        return build_demo_root(root_, data, kPrograms, &error_);
+        auto built = build_demo_root(root_, data, kPrograms);
+        error_ = built.error.text();
+        return built.ok();
     }
 
     fs::path scratch_, root_;
@@ -75,9 +77,9 @@ TEST_F(DemoRoot, WindowColoursAreTheCompiledSource) {
     Bytes pal = read_bytes(root_ / "dat/eva.pal");
     ASSERT_EQ(pal.size(), shell::kWindowElements);
     Bytes source = read_bytes(kData / "colours/eva.pal.txt");
-    auto expected = compile_window_colours(std::string(source.begin(), source.end()), nullptr);
-    ASSERT_TRUE(expected);
-    EXPECT_TRUE(std::equal(pal.begin(), pal.end(), expected->begin()));
+    auto expected = compile_window_colours(std::string(source.begin(), source.end()));
+    ASSERT_TRUE(expected.ok());
+    EXPECT_TRUE(std::equal(pal.begin(), pal.end(), expected.value.begin()));
     // The form screens' key label areas and the field being edited, by index.
     EXPECT_EQ(pal[shell::element::key_labels], 0x30);
     EXPECT_EQ(pal[shell::element::field_editing], 0x70);
@@ -106,9 +108,9 @@ TEST_F(DemoRoot, RefusesHelpTopicsTheHostCouldNotLookUp) {
         fs::path folder = scratch_ / name;
         fs::create_directories(folder);
         std::ofstream(folder / (std::string(name) + ".txt")) << "text\n";
-        std::string error;
-        EXPECT_FALSE(compile_help_topics(folder, &error)) << name;
-        EXPECT_THAT(error, testing::HasSubstr("topic name")) << name;
+        auto built = compile_help_topics(folder);
+        EXPECT_FALSE(built.ok()) << name;
+        EXPECT_THAT(built.error.text(), testing::HasSubstr("topic name")) << name;
     }
 }
 

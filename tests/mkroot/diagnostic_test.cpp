@@ -14,14 +14,29 @@ TEST(Diagnostic, SaysTheFileAndLineItKnows) {
     EXPECT_EQ(Diagnostic("cannot write dat\\x.dat").text(), "cannot write dat\\x.dat");
 }
 
-TEST(Diagnostic, FailPutsItsTextWhereAskedAndAnswersFalse) {
-    std::string error;
-    EXPECT_FALSE(fail(&error, {"map", 2, "malformed"}));
-    EXPECT_EQ(error, "map line 2: malformed");
-    EXPECT_FALSE(fail(nullptr, "nobody asks"));
-    const std::optional<int> none = failed(&error, "gone");
-    EXPECT_FALSE(none);
-    EXPECT_EQ(error, "gone");
+// A refusal becomes the result of whatever the part answers with; steps in order stop at the
+// first refusal, whose diagnostic is the answer.
+TEST(Diagnostic, ARefusalIsTheResultAndStopsTheStepsAfterIt) {
+    const Built<int> refused = dos::failure(Diagnostic{"map", 2, "malformed"});
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error.text(), "map line 2: malformed");
+    EXPECT_TRUE(Built<int>{7}.ok());
+
+    std::string ran;
+    auto step = [&](char name, bool fails) {
+        return [&ran, name, fails]() -> Built<> {
+            ran += name;
+            if (fails) return dos::failure(std::string("stopped at ") + name);
+            return {};
+        };
+    };
+    const Built<> all = in_order(step('a', false), step('b', false));
+    EXPECT_TRUE(all.ok());
+    EXPECT_EQ(ran, "ab");
+    ran.clear();
+    const Built<> stopped = in_order(step('a', false), step('b', true), step('c', true));
+    EXPECT_EQ(stopped.error.text(), "stopped at b");
+    EXPECT_EQ(ran, "ab");
 }
 
 }  // namespace

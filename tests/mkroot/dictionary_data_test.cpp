@@ -67,8 +67,8 @@ class DemoDictionaries : public testing::Test {
         std::string pattern = (fs::temp_directory_path() / "gtd-dict-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         scratch_ = pattern;
-        std::string error;
-        ASSERT_TRUE(build_demo_root(scratch_ / "root", kData, {}, &error)) << error;
+        auto built = build_demo_root(scratch_ / "root", kData, {});
+        ASSERT_TRUE(built.ok()) << built.error.text();
         files_ = new dos::Files(dos::DriveMap{scratch_ / "root", scratch_ / "a", scratch_ / "b"});
     }
     static void TearDownTestSuite() {
@@ -320,14 +320,14 @@ constexpr std::string_view kSmallSource =
     "10 | Первый\n";
 
 TEST(CompileDictionary, GivesTheRecordsInKeyOrderAndTheDescription) {
-    std::string error;
-    auto compiled = compile_dictionary(kSmallSource, &error);
-    ASSERT_TRUE(compiled) << error;
-    EXPECT_EQ(compiled->path, "dat\\small.dat");
-    EXPECT_EQ(compiled->field_count, 2u);
-    auto header = formats::parse_dictionary_header(compiled->plain, compiled->plain.size());
+    auto compiled = compile_dictionary(kSmallSource);
+    ASSERT_TRUE(compiled.ok()) << compiled.error.text();
+    EXPECT_EQ(compiled.value.path, "dat\\small.dat");
+    EXPECT_EQ(compiled.value.field_count, 2u);
+    auto header =
+        formats::parse_dictionary_header(compiled.value.plain, compiled.value.plain.size());
     ASSERT_TRUE(header);
-    auto records = formats::live_records(*header, compiled->plain);
+    auto records = formats::live_records(*header, compiled.value.plain);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(cp866::decode(records[0].bytes),
               "\x01"
@@ -338,7 +338,7 @@ TEST(CompileDictionary, GivesTheRecordsInKeyOrderAndTheDescription) {
               "20Второй: с двоеточием");
     EXPECT_EQ(header->order_flag, formats::kOrderByKey);
 
-    auto description = formats::parse_description(compiled->description);
+    auto description = formats::parse_description(compiled.value.description);
     EXPECT_EQ(cp866::decode(description.title), " МАЛЫЙ ");
     ASSERT_EQ(description.lookup_paths, std::vector<std::string>{"dat\\other.dat"});
     EXPECT_EQ(description.link(1), (formats::FieldLink{formats::LinkKind::choice, 0, 1}));
@@ -365,9 +365,9 @@ TEST(CompileDictionary, RefusesMalformedSourcesNamingTheLine) {
         {head + "choice: 2 | dat\\y.dat | 1\n12\n", "line 4: no such entry"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(compile_dictionary(c.source, &error)) << c.source;
-        EXPECT_THAT(error, testing::HasSubstr(c.message)) << c.source;
+        auto built = compile_dictionary(c.source);
+        EXPECT_FALSE(built.ok()) << c.source;
+        EXPECT_THAT(built.error.text(), testing::HasSubstr(c.message)) << c.source;
     }
 }
 
@@ -387,7 +387,7 @@ class DictionarySources : public testing::Test {
     void source(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / "data" / "dict" / name) << text;
     }
-    bool build(std::string* error) { return write_dictionaries(*files_, dir_ / "data", error); }
+    Built<> build() { return write_dictionaries(*files_, dir_ / "data"); }
 
     fs::path dir_;
     std::unique_ptr<dos::Files> files_;
@@ -398,15 +398,15 @@ TEST_F(DictionarySources, WritesTheDictionaryScrambledAndTheDescriptionPlain) {
            "file: dat\\other.dat\ntitle: \" O \"\nfield: Код | 2\nfield: Имя | 4\n"
            "01 | Один\n");
     source("small.txt", std::string(kSmallSource));
-    std::string error;
-    ASSERT_TRUE(build(&error)) << error;
+    auto built = build();
+    ASSERT_TRUE(built.ok()) << built.error.text();
     auto stored = files_->read_file("dat\\small.dat");
     auto compiled = compile_dictionary(kSmallSource);
-    ASSERT_TRUE(stored.ok() && compiled);
-    EXPECT_EQ(stored.value, formats::scrambled(compiled->plain));
+    ASSERT_TRUE(stored.ok() && compiled.ok());
+    EXPECT_EQ(stored.value, formats::scrambled(compiled.value.plain));
     const auto description = files_->read_file("dat\\small.ddf");
     ASSERT_TRUE(description.ok());
-    EXPECT_EQ(description.value, compiled->description);
+    EXPECT_EQ(description.value, compiled.value.description);
 }
 
 TEST_F(DictionarySources, RefusesLinksAndDescriptionsWithoutTheirDictionary) {
@@ -422,14 +422,14 @@ TEST_F(DictionarySources, RefusesLinksAndDescriptionsWithoutTheirDictionary) {
     for (const auto& c : cases) {
         source("other.txt", c.other);
         source("small.txt", std::string(kSmallSource));
-        std::string error;
-        EXPECT_FALSE(build(&error));
-        EXPECT_THAT(error, testing::HasSubstr(c.message));
+        auto built = build();
+        EXPECT_FALSE(built.ok());
+        EXPECT_THAT(built.error.text(), testing::HasSubstr(c.message));
     }
     source("other.txt", std::string(kSmallSource));
-    std::string error;
-    EXPECT_FALSE(build(&error));
-    EXPECT_THAT(error, testing::HasSubstr("dat\\small.dat is built twice"));
+    auto built = build();
+    EXPECT_FALSE(built.ok());
+    EXPECT_THAT(built.error.text(), testing::HasSubstr("dat\\small.dat is built twice"));
 }
 
 }  // namespace

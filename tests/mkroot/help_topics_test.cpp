@@ -45,9 +45,8 @@ TEST(HelpTopics, EveryTopicTheProgramsUseHasItsTextInTheDemoRoot) {
     std::string pattern = (fs::temp_directory_path() / "gtd-help-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path scratch = pattern, root = scratch / "root";
-    std::string error;
-    ASSERT_TRUE(build_demo_root(root, fs::path(GTD_SOURCE_DIR) / "data", kPrograms, &error))
-        << error;
+    auto built = build_demo_root(root, fs::path(GTD_SOURCE_DIR) / "data", kPrograms);
+    ASSERT_TRUE(built.ok()) << built.error.text();
     dos::Files files(dos::DriveMap{root, root / "host/a", root / "host/b", 2});
 
     std::set<std::string_view> topics(std::begin(kProgramTopics), std::end(kProgramTopics));

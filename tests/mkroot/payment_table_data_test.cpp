@@ -33,13 +33,11 @@ formats::DeclarationType type_of(std::string_view utf8) {
 class PaymentTableRoot : public RootWithSources {
   protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(write_declaration_data(files_, sources_.path(), &error)) << error;
+        auto built = write_declaration_data(files_, sources_.path());
+        ASSERT_TRUE(built.ok()) << built.error.text();
     }
 
-    bool build(std::string* error) {
-        return write_payment_table_data(files_, sources_.path(), error);
-    }
+    Built<> build() { return write_payment_table_data(files_, sources_.path()); }
     void append_to_source(std::string_view line) {
         RootWithSources::append_to_source(kSource, line);
     }
@@ -54,8 +52,8 @@ class PaymentTableRoot : public RootWithSources {
 };
 
 TEST_F(PaymentTableRoot, EveryDeclarationTypeHasItsEntryAndClass) {
-    std::string error;
-    ASSERT_TRUE(build(&error)) << error;
+    auto built = build();
+    ASSERT_TRUE(built.ok()) << built.error.text();
     auto opened = formats::DictionaryFile::open(files_, "dat\\oldtyp.dat", dos::OpenMode::read);
     ASSERT_TRUE(opened.ok());
     formats::DictionaryFile* types = &opened.value;
@@ -78,8 +76,8 @@ TEST_F(PaymentTableRoot, EveryDeclarationTypeHasItsEntryAndClass) {
 }
 
 TEST_F(PaymentTableRoot, PaymentValuesAsTheSourceSays) {
-    std::string error;
-    ASSERT_TRUE(build(&error)) << error;
+    auto built = build();
+    ASSERT_TRUE(built.ok()) << built.error.text();
     struct Case {
         std::string_view type;
         std::uint8_t duty, excise, vat, type_class;
@@ -110,8 +108,8 @@ FieldState mark_of(const formats::FieldStateArea& area, int screen, RecordKind r
 }
 
 TEST_F(PaymentTableRoot, MarksOfEveryType) {
-    std::string error;
-    ASSERT_TRUE(build(&error)) << error;
+    auto built = build();
+    ASSERT_TRUE(built.ok()) << built.error.text();
     constexpr auto H = RecordKind::header, G = RecordKind::goods_item;
     struct Case {
         int screen;
@@ -158,8 +156,8 @@ TEST_F(PaymentTableRoot, MarksOfEveryType) {
 }
 
 TEST_F(PaymentTableRoot, UnchargedPaymentsAndTransitBoxesAreNotUsed) {
-    std::string error;
-    ASSERT_TRUE(build(&error)) << error;
+    auto built = build();
+    ASSERT_TRUE(built.ok()) << built.error.text();
     auto line = [](int k) { return formats::box47_line(k).sum.offset; };
     struct Case {
         std::string_view type;
@@ -189,8 +187,8 @@ TEST_F(PaymentTableRoot, UnchargedPaymentsAndTransitBoxesAreNotUsed) {
 // Every field gets a real state and one of the two marks the editor acts on, and every screen
 // leaves the operator something to fill; pairs behind the last field stay zero.
 TEST_F(PaymentTableRoot, EveryFieldIsMarked) {
-    std::string error;
-    ASSERT_TRUE(build(&error)) << error;
+    auto built = build();
+    ASSERT_TRUE(built.ok()) << built.error.text();
     auto index = formats::load_payment_index(files_).value;
     for (std::size_t i = 0; i < index.entry_count(); ++i) {
         auto area = *formats::load_type_field_marks(files_, index.entry(i).type)->area;
@@ -210,15 +208,17 @@ TEST_F(PaymentTableRoot, EveryFieldIsMarked) {
 }
 
 TEST_F(PaymentTableRoot, SourceMustListExactlyTheDeclarationTypes) {
-    std::string error;
     remove_from_source("ТР | 0 | 80 | нет/нет | нет/нет | нет/нет");
-    EXPECT_FALSE(build(&error));
-    EXPECT_NE(error.find("no line for the type"), std::string::npos) << error;
+    auto built = build();
+    EXPECT_FALSE(built.ok());
+    EXPECT_NE(built.error.text().find("no line for the type"), std::string::npos)
+        << built.error.text();
 
     append_to_source("ТР | 0 | 80 | нет/нет | нет/нет | нет/нет");
     append_to_source("ТР | 1 | 80 | нет/нет | нет/нет | нет/нет");
-    EXPECT_FALSE(build(&error));
-    EXPECT_NE(error.find("lacks"), std::string::npos) << error;
+    auto built2 = build();
+    EXPECT_FALSE(built2.ok());
+    EXPECT_NE(built2.error.text().find("lacks"), std::string::npos) << built2.error.text();
     EXPECT_FALSE(files_.exists("dat\\graf.dat"));
 }
 
@@ -233,9 +233,10 @@ TEST_F(PaymentTableRoot, MalformedLinesAreRefused) {
     for (auto line : lines) {
         fresh_sources();
         append_to_source(line);
-        std::string error;
-        EXPECT_FALSE(build(&error)) << line;
-        EXPECT_NE(error.find("graf.txt line"), std::string::npos) << error;
+        auto built = build();
+        EXPECT_FALSE(built.ok()) << line;
+        EXPECT_NE(built.error.text().find("graf.txt line"), std::string::npos)
+            << built.error.text();
     }
 }
 

@@ -22,10 +22,8 @@ TEST(SamplePayments, StoredBoxesAgreeWithTheCalculation) {
     std::string pattern = (fs::temp_directory_path() / "gtd-samples-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path scratch = pattern;
-    std::string error;
-    ASSERT_TRUE(
-        mkroot::build_demo_root(scratch / "root", fs::path(GTD_SOURCE_DIR) / "data", {}, &error))
-        << error;
+    auto built = mkroot::build_demo_root(scratch / "root", fs::path(GTD_SOURCE_DIR) / "data", {});
+    ASSERT_TRUE(built.ok()) << built.error.text();
     dos::Files files(dos::DriveMap{scratch / "root", scratch / "a", scratch / "b"});
     int samples = 0;
     for (std::uint16_t number = 1; files.exists(declaration_path(number)); ++number, ++samples) {

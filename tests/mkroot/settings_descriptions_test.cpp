@@ -33,8 +33,8 @@ TEST(SettingsDescriptionSource, CompilesTitleDictionariesAndLinks) {
         "choice: 1 | dat\\earth.dat | 1\n"
         "dependent: 4 | dat\\bank.dat | 2\n",
         5);
-    ASSERT_TRUE(bytes);
-    const auto d = formats::parse_description(*bytes, formats::kSettingsFieldLinkCount);
+    ASSERT_TRUE(bytes.ok());
+    const auto d = formats::parse_description(bytes.value, formats::kSettingsFieldLinkCount);
     EXPECT_EQ(d.title, cp866::encode(" ПРОБА "));
     EXPECT_EQ(d.lookup_paths, (std::vector<std::string>{"dat\\bank.dat", "dat\\earth.dat"}));
     EXPECT_EQ(d.link(1), (FieldLink{LinkKind::choice, 1, 1}));
@@ -69,9 +69,9 @@ TEST(SettingsDescriptionSource, RefusesWhatTheEditorCouldNotUse) {
         {title + "no colon\n", 3, "word:"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(compile_settings_description(c.source, c.entries, &error)) << c.source;
-        EXPECT_THAT(error, HasSubstr(c.why)) << c.source;
+        auto built = compile_settings_description(c.source, c.entries);
+        EXPECT_FALSE(built.ok()) << c.source;
+        EXPECT_THAT(built.error.text(), HasSubstr(c.why)) << c.source;
     }
 }
 
@@ -81,8 +81,8 @@ TEST(SettingsDescriptionsOfTheDemoRoot, LinkEntriesToDictionaryFieldsThatExist) 
     std::string pattern = (fs::temp_directory_path() / "gtd-ddf-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path scratch = pattern;
-    std::string error;
-    ASSERT_TRUE(build_demo_root(scratch / "root", kData, {}, &error)) << error;
+    auto built = build_demo_root(scratch / "root", kData, {});
+    ASSERT_TRUE(built.ok()) << built.error.text();
     dos::Files files(dos::DriveMap{scratch / "root", scratch / "a", scratch / "b"});
 
     struct Expected {

@@ -24,18 +24,17 @@ TEST(DosText, ConvertsToCodePage866WithDosLineEnds) {
         {"╔═╗", {0xC9, 0xCD, 0xBB}},
     };
     for (const auto& c : cases) {
-        std::string error;
-        auto text = dos_text(c.utf8, &error);
-        ASSERT_TRUE(text) << c.utf8 << ": " << error;
-        EXPECT_EQ(*text, c.expected) << c.utf8;
+        auto text = dos_text(c.utf8);
+        ASSERT_TRUE(text.ok()) << c.utf8 << ": " << text.error.text();
+        EXPECT_EQ(text.value, c.expected) << c.utf8;
     }
 }
 
 TEST(DosText, RefusesWhatTheCodePageLacksNamingTheLine) {
     for (std::string utf8 : {"one\ntwo €\n", "one\ntwo \xD0\n", "one\n\xFF"}) {
-        std::string error;
-        EXPECT_FALSE(dos_text(utf8, &error)) << utf8;
-        EXPECT_THAT(error, testing::HasSubstr("line 2")) << utf8;
+        auto built = dos_text(utf8);
+        EXPECT_FALSE(built.ok()) << utf8;
+        EXPECT_THAT(built.error.text(), testing::HasSubstr("line 2")) << utf8;
     }
 }
 

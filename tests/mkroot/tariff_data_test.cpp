@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 const fs::path kData = fs::path(GTD_SOURCE_DIR) / "data";
 
 std::string source(const char* name) {
-    return *read_source(kData / "tariff" / name, nullptr);
+    return read_source(kData / "tariff" / name).value;
 }
 
 std::span<const std::uint8_t> ascii(std::string_view s) {
@@ -39,8 +39,8 @@ class ShippedTariff : public testing::Test {
         root_ = pattern;
         fs::create_directories(root_ / "dat");
         files_ = std::make_unique<dos::Files>(dos::DriveMap{root_, root_ / "a", root_ / "b"});
-        std::string error;
-        ASSERT_TRUE(write_tariff_data(*files_, kData, &error)) << error;
+        auto built = write_tariff_data(*files_, kData);
+        ASSERT_TRUE(built.ok()) << built.error.text();
     }
     void TearDown() override { fs::remove_all(root_); }
     fs::path root_;
@@ -73,7 +73,7 @@ TEST_F(ShippedTariff, TheTreeHoldsEverySectionAndChapterAndDeepHeadings) {
     EXPECT_GE(headings_with_items.size(), 15u);
 
     // Every item has its rate record, with units from the units dictionary.
-    const auto units = unit_codes(*read_source(kData / "dict" / "measure.txt", nullptr));
+    const auto units = unit_codes(read_source(kData / "dict" / "measure.txt").value);
     formats::RateBase base(*files_);
     EXPECT_EQ(base.count(), items.size());
     int with_variants = 0, with_export = 0, with_excise = 0;
@@ -138,34 +138,34 @@ TEST(TariffSources, MalformedLinesAreRefusedWithTheirLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        std::string error;
-        EXPECT_FALSE(compile_nomenclature(c.source, &error));
-        EXPECT_EQ(error, c.error);
+        auto nodes = compile_nomenclature(c.source);
+        EXPECT_FALSE(nodes.ok());
+        EXPECT_EQ(nodes.error.text(), c.error);
     }
-    auto nodes = compile_nomenclature(sections, nullptr);
-    ASSERT_TRUE(nodes);
-    EXPECT_EQ(nodes->size(), 22u);
+    auto nodes = compile_nomenclature(sections);
+    ASSERT_TRUE(nodes.ok());
+    EXPECT_EQ(nodes.value.size(), 22u);
 }
 
 TEST(TariffSources, RatesInheritByPrefixAndCheckUnitsAndWidths) {
-    auto nodes = compile_nomenclature(source("nomenclature.txt"), nullptr);
-    ASSERT_TRUE(nodes);
+    auto nodes = compile_nomenclature(source("nomenclature.txt"));
+    ASSERT_TRUE(nodes.ok());
     const std::set<std::string> units = {"796", "166"};
-    std::string error;
     auto entries =
         compile_rates("* | unit=166\n8471 | unit=796; duty=5/10\n847130000 | duty=2/5; vat=Да\n",
-                      *nodes, units, &error);
-    ASSERT_TRUE(entries) << error;
-    auto entry = std::find_if(entries->begin(), entries->end(), [](const formats::RateEntry& e) {
-        return std::string(e.code.begin(), e.code.end()) == "847130000";
-    });
-    ASSERT_NE(entry, entries->end());
+                      nodes.value, units);
+    ASSERT_TRUE(entries.ok()) << entries.error.text();
+    auto entry =
+        std::find_if(entries.value.begin(), entries.value.end(), [](const formats::RateEntry& e) {
+            return std::string(e.code.begin(), e.code.end()) == "847130000";
+        });
+    ASSERT_NE(entry, entries.value.end());
     EXPECT_EQ(entry->fields[1], cp866::encode("796"));
     EXPECT_EQ(entry->fields[3], cp866::encode("2"));
     EXPECT_EQ(entry->fields[4], cp866::encode("5"));
     EXPECT_EQ(entry->fields[24], cp866::encode("да "));
     EXPECT_EQ(entry->fields[25], cp866::encode("Да"));
-    EXPECT_EQ(entries->front().fields[1], cp866::encode("166"));
+    EXPECT_EQ(entries.value.front().fields[1], cp866::encode("166"));
 
     struct Case {
         std::string source, error;
@@ -178,21 +178,22 @@ TEST(TariffSources, RatesInheritByPrefixAndCheckUnitsAndWidths) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        EXPECT_FALSE(compile_rates(c.source, *nodes, units, &error));
-        EXPECT_EQ(error, c.error);
+        auto refused = compile_rates(c.source, nodes.value, units);
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error.text(), c.error);
     }
 }
 
 TEST(TariffSources, NotesKeepTheirKeysAndTextInOrder) {
-    std::string error;
-    auto notes = compile_notes(
-        "# comment\nnote | 16 | 8471\nline 1\n\nline 2\n\nnote | 01 | 01\nx\n", &error);
-    ASSERT_TRUE(notes) << error;
-    ASSERT_EQ(notes->size(), 2u);
-    EXPECT_EQ((*notes)[0].key, cp866::encode("168471"));
-    EXPECT_EQ((*notes)[0].text, cp866::encode("line 1\r\n\r\nline 2\r\n"));
-    EXPECT_FALSE(compile_notes("text\nnote | 16 | 8471\n", &error));
-    EXPECT_EQ(error, "line 1: text before the first note");
+    auto notes =
+        compile_notes("# comment\nnote | 16 | 8471\nline 1\n\nline 2\n\nnote | 01 | 01\nx\n");
+    ASSERT_TRUE(notes.ok()) << notes.error.text();
+    ASSERT_EQ(notes.value.size(), 2u);
+    EXPECT_EQ(notes.value[0].key, cp866::encode("168471"));
+    EXPECT_EQ(notes.value[0].text, cp866::encode("line 1\r\n\r\nline 2\r\n"));
+    auto refused = compile_notes("text\nnote | 16 | 8471\n");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error.text(), "line 1: text before the first note");
 }
 
 }  // namespace

@@ -29,9 +29,8 @@ const fs::path kData = fs::path(GTD_SOURCE_DIR) / "data";
 TypeLayout shipped(std::uint8_t type) {
     for (const auto& s : kTypeDescriptionSources)
         if (s.type_number == type) {
-            std::string error;
-            auto layout = load_type_description(kData, s, &error);
-            EXPECT_TRUE(layout) << error;
+            auto layout = load_type_description(kData, s);
+            EXPECT_TRUE(layout.ok()) << layout.error.text();
             return layout.value_or(TypeLayout{});
         }
     ADD_FAILURE() << "no source for type " << int{type};
@@ -165,9 +164,9 @@ TEST(TypeDescriptionData, ASourceThatDescribesNoSoundLayoutIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        std::string error;
-        EXPECT_FALSE(compile_type_description(c.source, &error));
-        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+        auto built = compile_type_description(c.source);
+        EXPECT_FALSE(built.ok());
+        EXPECT_EQ(built.error.text().rfind(c.reason, 0), 0u) << built.error.text();
     }
 }
 
@@ -177,8 +176,8 @@ class DeclarationsOfTheDemoRoot : public testing::Test {
         std::string pattern = (fs::temp_directory_path() / "gtd-types-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        std::string error;
-        ASSERT_TRUE(build_demo_root(dir_ / "root", kData, {}, &error)) << error;
+        auto built = build_demo_root(dir_ / "root", kData, {});
+        ASSERT_TRUE(built.ok()) << built.error.text();
         files_ = std::make_unique<dos::Files>(dos::DriveMap{dir_ / "root", dir_ / "a", dir_ / "b"});
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -240,10 +239,11 @@ TEST(SampleDeclarations, ACodeTheDemoRateBaseLacksStopsTheBuild) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 14, "\"84.71.20.990\"");
     std::ofstream(samples, std::ios::binary) << text;
-    std::string error;
-    EXPECT_FALSE(build_demo_root(dir / "root", dir / "data", {}, &error));
-    EXPECT_NE(error.find("goods code 847120990 is not in the demo rate base"), std::string::npos)
-        << error;
+    auto built = build_demo_root(dir / "root", dir / "data", {});
+    EXPECT_FALSE(built.ok());
+    EXPECT_NE(built.error.text().find("goods code 847120990 is not in the demo rate base"),
+              std::string::npos)
+        << built.error.text();
     fs::remove_all(dir);
 }
 

@@ -20,10 +20,10 @@ std::string full_source() {
 }
 
 TEST(WindowColours, EachIndexLandsOnItsByte) {
-    std::string error;
-    auto colours = compile_window_colours(full_source(), &error);
-    ASSERT_TRUE(colours) << error;
-    for (std::size_t i = 0; i < colours->size(); ++i) EXPECT_EQ((*colours)[i], 0x10 + i) << i;
+    auto colours = compile_window_colours(full_source());
+    ASSERT_TRUE(colours.ok()) << colours.error.text();
+    for (std::size_t i = 0; i < colours.value.size(); ++i)
+        EXPECT_EQ(colours.value[i], 0x10 + i) << i;
 }
 
 TEST(WindowColours, RefusesBadSources) {
@@ -43,9 +43,9 @@ TEST(WindowColours, RefusesBadSources) {
         auto at = source.find(c.change_from);
         ASSERT_NE(at, std::string::npos);
         source.replace(at, c.change_from.size(), c.change_to);
-        std::string error;
-        EXPECT_FALSE(compile_window_colours(source, &error)) << c.change_to;
-        EXPECT_THAT(error, testing::HasSubstr(c.message)) << c.change_to;
+        auto built = compile_window_colours(source);
+        EXPECT_FALSE(built.ok()) << c.change_to;
+        EXPECT_THAT(built.error.text(), testing::HasSubstr(c.message)) << c.change_to;
     }
 }
 

@@ -61,8 +61,8 @@ inline formats::Declaration sample_declaration(std::uint16_t number, std::size_t
 class CopyTest : public testing::Test {
   protected:
     CopyTest() {
-        std::string error;
-        EXPECT_TRUE(mkroot::write_copy_files(host.dos().files, &error)) << error;
+        auto built = mkroot::write_copy_files(host.dos().files);
+        EXPECT_TRUE(built.ok()) << built.error.text();
         settings("cnf\\dekl.cnf", {"Name", "Code", "Declarant"},
                  {"x", "y", std::string(kDeclarant)});
         settings("cnf\\system.cnf", {"a", "b", "c", "d", "Currency"}, {"1", "2", "3", "4", "980"});

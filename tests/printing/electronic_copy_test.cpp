@@ -247,9 +247,10 @@ TEST_F(ElectronicCopy, MissingTableFilesDoNothing) {
 }
 
 TEST_F(ElectronicCopy, CandidatesAreTheDeclarationsWhoseTypeListsBoxFive) {
-    std::string error;
-    auto layout = *mkroot::load_type_description(fs::path(GTD_SOURCE_DIR) / "data",
-                                                 mkroot::kEditorLayoutSource, &error);
+    auto layout_built = mkroot::load_type_description(fs::path(GTD_SOURCE_DIR) / "data",
+                                                      mkroot::kEditorLayoutSource);
+    ASSERT_TRUE(layout_built.ok()) << layout_built.error.text();
+    auto layout = std::move(layout_built.value);
     host.temp_root().write("dat\\039.dat", formats::encode_type_description(39, layout));
     std::erase_if(layout.header_fields, [](const formats::TypeField& f) { return f.id == 15; });
     host.temp_root().write("dat\\038.dat", formats::encode_type_description(38, layout));

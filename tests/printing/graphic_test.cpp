@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/page_description.hpp"
+#include "mkroot/diagnostic.hpp"
 #include "preview/printed_page.hpp"
 #include "printing/declaration_print.hpp"
 #include "printing/fixture/print_fixture.hpp"
@@ -158,10 +159,10 @@ int longest_run(const preview::PrintedPage& page) {
 class GraphicForms : public ::testing::Test {
   protected:
     GraphicForms() {
-        std::string error;
-        EXPECT_TRUE(mkroot_files(error)) << error;
+        auto built = mkroot_files();
+        EXPECT_TRUE(built.ok()) << built.error.text();
     }
-    bool mkroot_files(std::string& error);
+    mkroot::Built<> mkroot_files();
     std::vector<preview::PrintedPage> print(std::uint8_t block, std::size_t items) {
         host.printer_block_bytes[0] = block;
         output::PrinterSetup setup;
@@ -191,10 +192,12 @@ class GraphicForms : public ::testing::Test {
 namespace gtd::test {
 namespace {
 
-bool GraphicForms::mkroot_files(std::string& error) {
-    auto font = mkroot::read_console_font(mkroot::console_font_folder(), &error);
-    return font && mkroot::write_graphic_fonts(host.dos().files, *font, &error) &&
-           mkroot::write_graphic_pages(host.dos().files, GTD_SOURCE_DIR "/data", &error);
+mkroot::Built<> GraphicForms::mkroot_files() {
+    auto font = mkroot::read_console_font(mkroot::console_font_folder());
+    if (!font.ok()) return dos::failure(std::move(font.error));
+    return mkroot::in_order(
+        [&] { return mkroot::write_graphic_fonts(host.dos().files, font.value); },
+        [&] { return mkroot::write_graphic_pages(host.dos().files, GTD_SOURCE_DIR "/data"); });
 }
 
 TEST_F(GraphicForms, EachSheetIsOnePageFileDeletedAfterItsSubmission) {
@@ -283,7 +286,7 @@ TEST_F(GraphicForms, PositionCorrectionsMoveADataItem) {
     auto dictionary = mkroot::compile_dictionary(
         "file: dat\\grahint.dat\ntitle: \" Т \"\nfield: Лист | 1\nfield: Данное | 2\n"
         "field: X | 4\nfield: Y | 4\n1 | 01 | +000 | +100\n");
-    ASSERT_TRUE(dictionary);
+    ASSERT_TRUE(dictionary.ok());
     auto bytes = host.dos().files.read_file("dat\\grpage1.dat");
     auto page = bytes.ok() ? output::parse_page_description(bytes.value) : std::nullopt;
     ASSERT_TRUE(page);
@@ -291,7 +294,7 @@ TEST_F(GraphicForms, PositionCorrectionsMoveADataItem) {
     const int title = page->data[0].y, moved_title = title + 10 * 180 / 25;
 
     const auto before = print(bit::pins24 | bit::graphic | bit::unified_form, 1);
-    root.host.temp_root().write("dat\\grahint.dat", formats::scrambled(dictionary->plain));
+    root.host.temp_root().write("dat\\grahint.dat", formats::scrambled(dictionary.value.plain));
     host.pages.clear();
     const auto after = print(bit::pins24 | bit::graphic | bit::unified_form, 1);
     ASSERT_EQ(before.size(), 1u);

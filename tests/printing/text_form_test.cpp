@@ -75,8 +75,8 @@ TEST_F(TextForms, TheFormChecksumIsTheElectronicCopysChecksum) {
               std::string::npos);
     root.host.spooled.clear();
 
-    std::string error;
-    ASSERT_TRUE(mkroot::write_copy_files(root.host.dos().files, &error)) << error;
+    auto built = mkroot::write_copy_files(root.host.dos().files);
+    ASSERT_TRUE(built.ok()) << built.error.text();
     const auto checksum = output::declaration_checksum(root.host, {d.header, d.items});
     ASSERT_TRUE(checksum);
     const std::string text(checksum->begin(), checksum->end());
@@ -197,12 +197,11 @@ TEST_F(TextForms, LaserSendsTheDownloadFileBeforeEachSheet) {
 // glyph, the first line's title too, on the A4 sheet inside the band a printer can print (50
 // dots from each edge); the preview's PNG is that sheet.
 TEST_F(TextForms, LaserSheetsEndInOneFormFeedAndLieInsideThePrintableArea) {
-    std::string error;
-    const auto font = mkroot::read_console_font(mkroot::console_font_folder(), &error);
-    ASSERT_TRUE(font) << error;
-    ASSERT_TRUE(
-        mkroot::write_laser_downloads(root.host.dos().files, *font, GTD_SOURCE_DIR "/data", &error))
-        << error;
+    const auto font = mkroot::read_console_font(mkroot::console_font_folder());
+    ASSERT_TRUE(font.ok()) << font.error.text();
+    const auto downloads =
+        mkroot::write_laser_downloads(root.host.dos().files, font.value, GTD_SOURCE_DIR "/data");
+    ASSERT_TRUE(downloads.ok()) << downloads.error.text();
     root.set_printer(bit::laser | bit::unified_form);
     print_all(test_declaration(2));
     Bytes printer;
@@ -241,6 +240,7 @@ TEST_F(TextForms, LaserSheetsEndInOneFormFeedAndLieInsideThePrintableArea) {
     EXPECT_TRUE(title_inked);
 
     const auto png = root.host.temp_root().at("sheet1.png");
+    std::string error;
     ASSERT_TRUE(preview::write_png(pages[0], png, &error)) << error;
     const Bytes image = root.host.temp_root().read("sheet1.png");
     ASSERT_GT(image.size(), 24u);

@@ -57,23 +57,21 @@ int command_says(std::string_view command, int status, const std::string& why) {
     return status;
 }
 
-std::optional<std::filesystem::path> installation_root(const CommandArguments& line,
-                                                       std::string* error) {
+dos::Result<std::filesystem::path, std::string> installation_root(const CommandArguments& line) {
     namespace fs = std::filesystem;
     std::optional<fs::path> root;
     if (auto given = line.option(kRoot.name)) root = fs::path(*given);
     if (!root) root = default_root(std::getenv("GTD_ROOT"), std::getenv("HOME"));
     if (!root) {
-        *error = "no root: give --root DIR or set GTD_ROOT or HOME";
-        return std::nullopt;
+        return dos::failure("no root: give --root DIR or set GTD_ROOT or HOME");
     }
     const fs::path absolute = fs::absolute(*root).lexically_normal();
     std::error_code ec;
     if (!fs::is_directory(absolute / "dat", ec) || !fs::is_directory(absolute / "cnf", ec)) {
-        *error = absolute.string() + " is no installation (it has no dat and cnf folders)";
-        return std::nullopt;
+        return dos::failure(absolute.string() +
+                            " is no installation (it has no dat and cnf folders)");
     }
-    return absolute;
+    return {absolute};
 }
 
 dos::DriveMap installation_drives(const std::filesystem::path& root) {

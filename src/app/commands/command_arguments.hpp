@@ -36,10 +36,10 @@ CommandArguments parse_command_arguments(std::span<const std::string_view> args,
 // "gtd COMMAND: why" on standard error; the status back.
 int command_says(std::string_view command, int status, const std::string& why);
 
-// The root --root names (default $GTD_ROOT, else ~/.local/share/gtd), absolute; nullopt with
-// the reason when it is no installation (a folder with dat and cnf). A command never builds one.
-std::optional<std::filesystem::path> installation_root(const CommandArguments& line,
-                                                       std::string* error);
+// The root --root names (default $GTD_ROOT, else ~/.local/share/gtd), absolute, or the reason
+// when it is no installation (a folder with dat and cnf). A command never builds one.
+[[nodiscard]] dos::Result<std::filesystem::path, std::string> installation_root(
+    const CommandArguments& line);
 // The DOS file layer over an installation root, its drives where the host keeps them.
 dos::DriveMap installation_drives(const std::filesystem::path& root);
 

@@ -103,16 +103,15 @@ int run_export_command(std::span<const std::string_view> args) {
                 "a declaration number is 1 to 5 digits, not '" + std::string(word) + "'");
         numbers.push_back(*number);
     }
-    std::string error;
-    const auto root = installation_root(line, &error);
-    if (!root) return command_says(kName, kCommandRefused, error);
-    dos::Files files(installation_drives(*root));
+    const auto root = installation_root(line);
+    if (!root.ok()) return command_says(kName, kCommandRefused, root.error);
+    dos::Files files(installation_drives(root.value));
     const auto stored = opendata::list_declarations(files);
     std::vector<opendata::StoredDeclaration> chosen = stored;
     if (!numbers.empty()) {
-        auto picked = opendata::choose_declarations(stored, numbers, &error);
-        if (!picked) return command_says(kName, kCommandRefused, error);
-        chosen = std::move(*picked);
+        auto picked = opendata::choose_declarations(stored, numbers);
+        if (!picked.ok()) return command_says(kName, kCommandRefused, picked.error);
+        chosen = std::move(picked.value);
     }
     std::optional<fs::path> target;
     if (auto output = line.option("--output")) target = fs::path(*output);
@@ -121,7 +120,8 @@ int run_export_command(std::span<const std::string_view> args) {
         return command_says(kName, kCommandRefused,
                             (target ? target->string() : std::string("the temporary folder")) +
                                 ": cannot be written");
-    error = opendata::export_declarations(files, chosen, format->format, staging.out());
+    const std::string error =
+        opendata::export_declarations(files, chosen, format->format, staging.out());
     if (!error.empty()) return command_says(kName, kCommandRefused, error);
     if (!staging.commit())
         return command_says(

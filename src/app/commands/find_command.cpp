@@ -21,10 +21,9 @@ int run_find_command(std::span<const std::string_view> args) {
         return command_says(kName, kCommandBadLine,
                             "'" + std::string(line.words.front()) +
                                 "' is empty or holds a character code page 866 lacks");
-    std::string error;
-    const auto root = installation_root(line, &error);
-    if (!root) return command_says(kName, kCommandRefused, error);
-    dos::Files files(installation_drives(*root));
+    const auto root = installation_root(line);
+    if (!root.ok()) return command_says(kName, kCommandRefused, root.error);
+    dos::Files files(installation_drives(root.value));
     const auto result = opendata::find_declarations(files, *text);
     // folder, number, date, type, then where the text stands and that box's text
     for (const auto& hit : result.hits) {

@@ -11,13 +11,12 @@ std::variant<ImportSource, int> read_import_source(std::string_view command,
     if (line.words.size() != 1)
         return command_says(command, kCommandBadLine, std::string(one_file));
     if (line_fault) return command_says(command, kCommandBadLine, *line_fault);
-    std::string error;
-    const auto root = installation_root(line, &error);
-    if (!root) return command_says(command, kCommandRefused, error);
-    ImportSource source{*root, std::string(line.words.front()), {}, {}};
-    auto bytes = imports::read_outside_file(source.file, &error);
-    if (!bytes) return command_says(command, kCommandRefused, error);
-    source.bytes = std::move(*bytes);
+    const auto root = installation_root(line);
+    if (!root.ok()) return command_says(command, kCommandRefused, root.error);
+    ImportSource source{root.value, std::string(line.words.front()), {}, {}};
+    auto bytes = imports::read_outside_file(source.file);
+    if (!bytes.ok()) return command_says(command, kCommandRefused, bytes.error);
+    source.bytes = std::move(bytes.value);
     if (kind == ImportFile::csv) {
         auto table = imports::read_csv_table(source.bytes);
         if (const auto* fault = std::get_if<imports::InputFault>(&table))

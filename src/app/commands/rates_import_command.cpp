@@ -38,11 +38,10 @@ int run_rates_import_command(std::span<const std::string_view> args) {
         return command_says(kName, kCommandRefused, imports::describe(file, *fault));
 
     dos::Files files(installation_drives(root));
-    std::string error;
-    const auto known = imports::read_known_currencies(files, &error);
-    if (!known) return command_says(kName, kCommandRefused, error);
+    const auto known = imports::read_known_currencies(files);
+    if (!known.ok()) return command_says(kName, kCommandRefused, known.error);
     const auto plan =
-        imports::plan_rates(std::get<std::vector<imports::BankRate>>(rates), *known, date);
+        imports::plan_rates(std::get<std::vector<imports::BankRate>>(rates), known.value, date);
     if (const auto* fault = std::get_if<imports::InputFault>(&plan))
         return command_says(kName, kCommandRefused, imports::describe(file, *fault));
     const auto& stored = std::get<imports::RatesPlan>(plan);

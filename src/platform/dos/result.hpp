@@ -1,6 +1,7 @@
 #pragma once
 // DOS call results: a value, or the DOS error the call set with the carry flag.
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace gtd::dos {
@@ -83,5 +84,23 @@ struct [[nodiscard]] Result {
     constexpr T value_or(T fallback) && { return ok() ? std::move(value) : std::move(fallback); }
     static constexpr Result failure(E code) { return Result{T{}, code}; }
 };
+
+// The value of a call that answers with its outcome only: Result<Nothing, E> is success, or E.
+struct Nothing {};
+
+// What stopped a call, on its way to the Result of whatever type the caller answers with:
+// `return dos::failure(why);` where that result's error type can be made from why.
+template <class Why>
+struct [[nodiscard]] Failure {
+    Why why;
+    template <class T, class E>
+    constexpr operator Result<T, E>() && {
+        return Result<T, E>::failure(E(std::move(why)));
+    }
+};
+template <class Why>
+constexpr Failure<std::decay_t<Why>> failure(Why&& why) {
+    return {std::forward<Why>(why)};
+}
 
 }  // namespace gtd::dos

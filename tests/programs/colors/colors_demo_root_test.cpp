@@ -30,18 +30,16 @@ std::string source_with(const std::string& line_5) {
 }
 
 TEST(WindowElements, RecordsHoldTheCaptionThenTheElementNumber) {
-    std::string error;
     auto records =
-        mkroot::compile_window_elements(source_with("05 | Двадцать пять символов ров\n"), &error);
-    ASSERT_FALSE(records);  // 26 characters
-    EXPECT_NE(error.find("line 8"), std::string::npos) << error;
+        mkroot::compile_window_elements(source_with("05 | Двадцать пять символов ров\n"));
+    ASSERT_FALSE(records.ok());  // 26 characters
+    EXPECT_NE(records.error.text().find("line 8"), std::string::npos) << records.error.text();
 
-    records =
-        mkroot::compile_window_elements(source_with("05 | Двадцать пять символов ро\n"), &error);
-    ASSERT_TRUE(records) << error;
-    ASSERT_EQ(records->size(), 43u * 32);
+    records = mkroot::compile_window_elements(source_with("05 | Двадцать пять символов ро\n"));
+    ASSERT_TRUE(records.ok()) << records.error.text();
+    ASSERT_EQ(records.value.size(), 43u * 32);
     auto record = [&](int k) {
-        return Bytes(records->begin() + k * 32, records->begin() + k * 32 + 32);
+        return Bytes(records.value.begin() + k * 32, records.value.begin() + k * 32 + 32);
     };
     Bytes expected = bytes("Двадцать пять символов ро6      "_cp);
     EXPECT_EQ(record(5), expected);
@@ -60,17 +58,17 @@ TEST(WindowElements, RefusesMalformedSources) {
         "05 | Окно ☃\n",         // not in code page 866
     };
     for (const std::string& line : malformed) {
-        std::string error;
-        EXPECT_FALSE(mkroot::compile_window_elements(source_with(line), &error)) << line;
-        EXPECT_FALSE(error.empty()) << line;
+        auto built = mkroot::compile_window_elements(source_with(line));
+        EXPECT_FALSE(built.ok()) << line;
+        EXPECT_FALSE(built.error.text().empty()) << line;
     }
 }
 
 TEST(WindowElements, TheDemoRootListsEveryElementInItsColour) {
     test::TempRoot scratch;
     const fs::path root = scratch.path() / "root";
-    std::string error;
-    ASSERT_TRUE(mkroot::build_demo_root(root, kData, {}, &error)) << error;
+    auto built = mkroot::build_demo_root(root, kData, {});
+    ASSERT_TRUE(built.ok()) << built.error.text();
 
     ColorsHost host(root);
     host.job(kWindowColoursJob);

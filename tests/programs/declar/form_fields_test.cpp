@@ -121,9 +121,8 @@ TEST(FormFields, EveryHelpTopicHasItsTextInTheDemoRoot) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path scratch = pattern, root = scratch / "root";
     constexpr std::string_view kPrograms[] = {"declar"};
-    std::string error;
-    ASSERT_TRUE(mkroot::build_demo_root(root, fs::path(GTD_SOURCE_DIR) / "data", kPrograms, &error))
-        << error;
+    auto built = mkroot::build_demo_root(root, fs::path(GTD_SOURCE_DIR) / "data", kPrograms);
+    ASSERT_TRUE(built.ok()) << built.error.text();
     dos::Files files(dos::DriveMap{root, root / "host/a", root / "host/b", 2});
 
     std::set<std::string_view> topics;

@@ -27,11 +27,10 @@ struct ListSeen {
 class OpenRoot : public EditorRoot {
   public:
     explicit OpenRoot(std::uint16_t chosen, int list_exit = 0) {
-        std::string error;
         auto layout = mkroot::load_type_description(std::filesystem::path(GTD_SOURCE_DIR) / "data",
-                                                    mkroot::kEditorLayoutSource, &error);
-        EXPECT_TRUE(layout) << error;
-        host.temp_root().write("dat\\039.dat", formats::encode_type_description(39, *layout));
+                                                    mkroot::kEditorLayoutSource);
+        EXPECT_TRUE(layout.ok()) << layout.error.text();
+        host.temp_root().write("dat\\039.dat", formats::encode_type_description(39, layout.value));
         host.register_program("dat\\_docld.exe", docs::load_requested_declaration);
         host.register_program("dat\\_dolist.exe", [this, chosen, list_exit](Host& h) {
             std::array<std::uint8_t, 8> request{};

@@ -31,10 +31,9 @@ void LoaderCaller::write_layout(std::uint8_t type, const formats::TypeLayout& la
 formats::TypeLayout LoaderCaller::shipped_layout(std::uint8_t type) {
     for (const auto& source : mkroot::kTypeDescriptionSources) {
         if (source.type_number != type) continue;
-        std::string error;
-        auto layout = mkroot::load_type_description(std::filesystem::path(GTD_SOURCE_DIR) / "data",
-                                                    source, &error);
-        EXPECT_TRUE(layout) << error;
+        auto layout =
+            mkroot::load_type_description(std::filesystem::path(GTD_SOURCE_DIR) / "data", source);
+        EXPECT_TRUE(layout.ok()) << layout.error.text();
         return layout.value_or(formats::TypeLayout{});
     }
     ADD_FAILURE() << "no shipped layout " << int{type};

@@ -44,10 +44,9 @@ TEST(LawText, StoredLinesArePaddedEndedAndScrambled) {
 }
 
 TEST(LawTextSource, CommentsAreLeftOutAndBlankLinesKept) {
-    std::string error;
-    auto stored = mkroot::compile_law_text("# note\nЗакон\n\nконец\n", &error);
-    ASSERT_TRUE(stored) << error;
-    const Bytes plain = formats::descrambled(*stored);
+    auto stored = mkroot::compile_law_text("# note\nЗакон\n\nконец\n");
+    ASSERT_TRUE(stored.ok()) << stored.error.text();
+    const Bytes plain = formats::descrambled(stored.value);
     ASSERT_EQ(plain.size(), 3u * 68);
     const auto first = formats::law_line(plain, 0);
     const auto want = cp866::encode("Закон");
@@ -56,11 +55,12 @@ TEST(LawTextSource, CommentsAreLeftOutAndBlankLinesKept) {
 }
 
 TEST(LawTextSource, RefusesLongLinesAndForeignCharacters) {
-    std::string error;
-    EXPECT_FALSE(mkroot::compile_law_text("# c\nok\n" + std::string(67, 'x') + "\n", &error));
-    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
-    EXPECT_TRUE(mkroot::compile_law_text(std::string(66, 'x')));
-    EXPECT_FALSE(mkroot::compile_law_text("日本\n", &error));
+    auto built = mkroot::compile_law_text("# c\nok\n" + std::string(67, 'x') + "\n");
+    EXPECT_FALSE(built.ok());
+    EXPECT_NE(built.error.text().find("line 3"), std::string::npos) << built.error.text();
+    EXPECT_TRUE(mkroot::compile_law_text(std::string(66, 'x')).ok());
+    auto built2 = mkroot::compile_law_text("日本\n");
+    EXPECT_FALSE(built2.ok());
 }
 
 struct SourceFolder {
@@ -73,15 +73,15 @@ TEST(LawTextSource, ActsMustBeNumberedWithoutGaps) {
     SourceFolder f;
     f.data.write("law/law00001.txt", "один\n");
     f.data.write("law/law00003.txt", "три\n");
-    std::string error;
-    EXPECT_FALSE(mkroot::write_law_texts(f.files, f.data.path(), &error));
-    EXPECT_NE(error.find("law00003.txt"), std::string::npos) << error;
+    auto built = mkroot::write_law_texts(f.files, f.data.path());
+    EXPECT_FALSE(built.ok());
+    EXPECT_NE(built.error.text().find("law00003.txt"), std::string::npos) << built.error.text();
 }
 
 TEST(LawTextSource, DemoActsAreBuiltAsShortDemoTexts) {
     SourceFolder f;
-    std::string error;
-    ASSERT_TRUE(mkroot::write_law_texts(f.files, mkroot::default_data_dir(), &error)) << error;
+    auto built = mkroot::write_law_texts(f.files, mkroot::default_data_dir());
+    ASSERT_TRUE(built.ok()) << built.error.text();
     const auto demo = cp866::encode("ДЕМОНСТРАЦИОННЫЙ ТЕКСТ");
     int acts = 0;
     for (; f.root.exists(formats::law_file_path(acts + 1)); ++acts) {

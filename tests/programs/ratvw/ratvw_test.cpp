@@ -17,10 +17,9 @@ using test::text;
 class RatvwTest : public testing::Test {
   protected:
     RatvwTest() {
-        std::string error;
-        EXPECT_TRUE(mkroot::write_tariff_data(
-            host.dos().files, std::filesystem::path(GTD_SOURCE_DIR) / "data", &error))
-            << error;
+        auto built = mkroot::write_tariff_data(host.dos().files,
+                                               std::filesystem::path(GTD_SOURCE_DIR) / "data");
+        EXPECT_TRUE(built.ok()) << built.error.text();
         host.exchange_buffer.fill(' ');
         const std::string code = "847130000";
         std::copy(code.begin(), code.end(), host.exchange_buffer.begin() + 3);

@@ -30,10 +30,9 @@ std::string str(std::span<const std::uint8_t> s) {
 class TarselTest : public testing::Test {
   protected:
     TarselTest() {
-        std::string error;
-        EXPECT_TRUE(mkroot::write_tariff_data(
-            host.dos().files, std::filesystem::path(GTD_SOURCE_DIR) / "data", &error))
-            << error;
+        auto built = mkroot::write_tariff_data(host.dos().files,
+                                               std::filesystem::path(GTD_SOURCE_DIR) / "data");
+        EXPECT_TRUE(built.ok()) << built.error.text();
         // The shipped archive would offer its goods: each test writes the archive it needs.
         std::filesystem::remove(host.temp_root().at("dat\\old.dat"));
         buffer = host.dos().arena.allocate(256).value;
