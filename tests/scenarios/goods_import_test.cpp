@@ -174,6 +174,7 @@ TEST_F(GoodsImport, AnEcuQuantityColumnGivesTheDutyPerUnit) {
     const auto done =
         import(number, write("beer.csv", "code;value;ecu quantity\n220300090;500;1000\n"));
     ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find(": 1 goods item added, 1 in all"), std::string::npos) << done.out;
     const auto d = declaration(number);
     ASSERT_TRUE(d && d->items.size() == 1);
     const auto field = [&](formats::GoodsField f) {

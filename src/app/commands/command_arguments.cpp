@@ -78,4 +78,8 @@ dos::DriveMap installation_drives(const std::filesystem::path& root) {
     return dos::DriveMap{root, root / "host" / "a", root / "host" / "b"};
 }
 
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
 }  // namespace gtd

@@ -33,6 +33,9 @@ struct CommandArguments {
 CommandArguments parse_command_arguments(std::span<const std::string_view> args,
                                          std::span<const CommandOption> options);
 
+// "1 goods item", "2 goods items": a count with its noun as English says it.
+std::string counted(std::size_t count, std::string_view one, std::string_view many);
+
 // "gtd COMMAND: why" on standard error; the status back.
 int command_says(std::string_view command, int status, const std::string& why);
 

@@ -53,8 +53,9 @@ int run_goods_import_command(std::span<const std::string_view> args) {
     if (const auto* why = std::get_if<std::string>(&result))
         return command_says(kName, kCommandRefused, *why);
     const auto& done = std::get<imports::GoodsImported>(result);
-    std::cout << formats::declaration_path(*number) << ": " << done.added << " goods items added, "
-              << done.items << " in all\n";
+    std::cout << formats::declaration_path(*number) << ": "
+              << counted(done.added, "goods item", "goods items") << " added, " << done.items
+              << " in all\n";
     // the check's report, as F8 shows it
     for (const auto& text : done.check) std::cout << text << "\n";
     return 0;

@@ -34,8 +34,8 @@ int run_tariff_import_command(std::span<const std::string_view> args) {
                                 : "the tariff cannot be written (DOS error " +
                                       std::to_string(dos::code_of(status)) +
                                       "); the old one stays");
-    std::cout << "the tariff of " << file << ": " << tariff.nodes.size() << " nodes, "
-              << tariff.entries.size() << " items with their rates\n";
+    std::cout << "the tariff of " << file << ": " << counted(tariff.nodes.size(), "node", "nodes")
+              << ", " << counted(tariff.entries.size(), "item", "items") << " with their rates\n";
     return 0;
 }
 
