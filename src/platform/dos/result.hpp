@@ -1,8 +1,8 @@
 #pragma once
 // DOS call results: a value, or the DOS error the call set with the carry flag.
 #include <cstdint>
-#include <type_traits>
-#include <utility>
+
+#include "platform/result/result.hpp"
 
 namespace gtd::dos {
 
@@ -70,37 +70,12 @@ constexpr const char* error_text(Error code) {
     }
 }
 
-// A value, or what stopped the call. E is the DOS error for the DOS layer; a reader of a
-// stored layout gives a type of its own that holds a DOS error or a fault of the layout,
-// whose value-initialised state means success. A value is held even on failure (its empty
-// state), so T must be default-constructible.
+// A value, or the DOS error that stopped the call. A reader of a stored layout names an error
+// type of its own that holds a DOS error or a fault of the layout.
 template <class T, class E = Error>
-struct [[nodiscard]] Result {
-    T value{};
-    E error{};
-    constexpr bool ok() const { return error == E{}; }
-    // The value, or `fallback` when the call failed.
-    constexpr T value_or(T fallback) const& { return ok() ? value : std::move(fallback); }
-    constexpr T value_or(T fallback) && { return ok() ? std::move(value) : std::move(fallback); }
-    static constexpr Result failure(E code) { return Result{T{}, code}; }
-};
-
-// The value of a call that answers with its outcome only: Result<Nothing, E> is success, or E.
-struct Nothing {};
-
-// What stopped a call, on its way to the Result of whatever type the caller answers with:
-// `return dos::failure(why);` where that result's error type can be made from why.
-template <class Why>
-struct [[nodiscard]] Failure {
-    Why why;
-    template <class T, class E>
-    constexpr operator Result<T, E>() && {
-        return Result<T, E>::failure(E(std::move(why)));
-    }
-};
-template <class Why>
-constexpr Failure<std::decay_t<Why>> failure(Why&& why) {
-    return {std::forward<Why>(why)};
-}
+using Result = ::gtd::Result<T, E>;
+using ::gtd::Failure;
+using ::gtd::failure;
+using ::gtd::Nothing;
 
 }  // namespace gtd::dos
