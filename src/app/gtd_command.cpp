@@ -106,16 +106,13 @@ int run(const gtd::CommandLine& line, const fs::path& root, std::string key_scri
     machine.port.set_offline(line.printer_offline);
     shell::Spooler spooler("host/spool", sink, machine.files);
 
-    std::unique_ptr<screen::Backend> backend;
-    std::string why;
-    if (line.headless) {
-        backend = screen::make_headless_backend(
-            std::move(key_script), line.screens ? fs::absolute(*line.screens).string() : "", &why,
-            line.key_times ? fs::absolute(*line.key_times).string() : "");
-    } else {
-        backend = screen::make_terminal_backend(&why);
-    }
-    if (!backend) return complain(kBadCommandLine, why);
+    auto made = line.headless ? screen::make_headless_backend(
+                                    std::move(key_script),
+                                    line.screens ? fs::absolute(*line.screens).string() : "",
+                                    line.key_times ? fs::absolute(*line.key_times).string() : "")
+                              : screen::make_terminal_backend();
+    if (!made.ok()) return complain(kBadCommandLine, made.error);
+    std::unique_ptr<screen::Backend> backend = std::move(made.value);
 
     shell::SessionOptions options{root, line.host_version.value_or(4), virtual_clock};
     shell::Session session(machine, *backend, settings, spooler, suite_programs(), options);

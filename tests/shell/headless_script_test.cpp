@@ -70,10 +70,10 @@ class HeadlessScriptTest : public ShellTest {
     }
 
     int run(const std::string& script, std::string_view program = "form") {
-        std::string error;
-        auto headless = screen::make_headless_backend(script, dumps.string(), &error);
-        EXPECT_TRUE(headless) << error;
-        if (!headless) return -1;
+        auto made = screen::make_headless_backend(script, dumps.string());
+        EXPECT_TRUE(made.ok()) << made.error;
+        if (!made.ok()) return -1;
+        auto headless = std::move(made.value);
         shell::Session session(machine, *headless, settings, spooler, kPrograms,
                                shell::SessionOptions{root.path(), 4, clock});
         int status = session.run(program, 0);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/result/result.hpp"
 #include "platform/screen/modifier.hpp"
 #include "platform/screen/video_buffer.hpp"
 #include "platform/text/keys.hpp"
@@ -45,16 +46,17 @@ class Backend {
     virtual void resume() = 0;
 };
 
-// The terminal on standard input and output; nullptr (with a message in *why) when there is
-// no terminal.
-std::unique_ptr<Backend> make_terminal_backend(std::string* why);
+// The terminal on standard input and output, or why there is no terminal.
+Result<std::unique_ptr<Backend>, std::string> make_terminal_backend();
 
 // Keys from a key script (its text), screen and attribute dumps appended to dump_path.
 // "screen" and "attrs" tokens dump the last presented buffer; the final screen is dumped
 // when the backend is destroyed. An empty dump_path discards the dumps. A times_path, when
 // given, receives one line for each key or click of the script: the milliseconds from handing
-// it to the program until the program next waits for input, having shown its answer.
-std::unique_ptr<Backend> make_headless_backend(std::string script, std::string dump_path,
-                                               std::string* error, std::string times_path = {});
+// it to the program until the program next waits for input, having shown its answer. Fails
+// with the script's first fault (by line) or the file that cannot be opened.
+Result<std::unique_ptr<Backend>, std::string> make_headless_backend(std::string script,
+                                                                    std::string dump_path,
+                                                                    std::string times_path = {});
 
 }  // namespace gtd::screen

@@ -83,30 +83,29 @@ class HeadlessBackend final : public Backend {
 }  // namespace
 
 namespace {
-std::FILE* open_for(const std::string& path, const char* mode, std::string* error) {
+Result<std::FILE*, std::string> open_for(const std::string& path, const char* mode) {
     std::FILE* file = std::fopen(path.c_str(), mode);
-    if (!file && error) *error = "cannot open " + path + ": " + std::strerror(errno);
-    return file;
+    if (!file) return failure("cannot open " + path + ": " + std::strerror(errno));
+    return {file, {}};
 }
 }  // namespace
 
-std::unique_ptr<Backend> make_headless_backend(std::string script, std::string dump_path,
-                                               std::string* error, std::string times_path) {
+Result<std::unique_ptr<Backend>, std::string> make_headless_backend(std::string script,
+                                                                    std::string dump_path,
+                                                                    std::string times_path) {
     KeyScript parsed = parse_key_script(script);
-    if (parsed.error) {
-        if (error)
-            *error = "key script line " + std::to_string(parsed.error->line) + ": " +
-                     parsed.error->message;
-        return nullptr;
+    if (parsed.error)
+        return failure("key script line " + std::to_string(parsed.error->line) + ": " +
+                       parsed.error->message);
+    Result<std::FILE*, std::string> dump{}, times{};
+    if (!dump_path.empty() && !(dump = open_for(dump_path, "ab")).ok()) return failure(dump.error);
+    if (!times_path.empty() && !(times = open_for(times_path, "wb")).ok()) {
+        if (dump.value) std::fclose(dump.value);
+        return failure(times.error);
     }
-    std::FILE* dump = nullptr;
-    if (!dump_path.empty() && !(dump = open_for(dump_path, "ab", error))) return nullptr;
-    std::FILE* times = nullptr;
-    if (!times_path.empty() && !(times = open_for(times_path, "wb", error))) {
-        if (dump) std::fclose(dump);
-        return nullptr;
-    }
-    return std::make_unique<HeadlessBackend>(std::move(parsed.steps), dump, times);
+    std::unique_ptr<Backend> backend =
+        std::make_unique<HeadlessBackend>(std::move(parsed.steps), dump.value, times.value);
+    return {std::move(backend), {}};
 }
 
 }  // namespace gtd::screen

@@ -200,13 +200,13 @@ bool true_colour_terminal() {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_terminal_backend(std::string* why) {
-    std::unique_ptr<Tty> tty = Tty::open(why);
-    if (!tty) return nullptr;
+Result<std::unique_ptr<Backend>, std::string> make_terminal_backend() {
+    auto tty = Tty::open();
+    if (!tty.ok()) return failure(std::move(tty.error));
     auto backend = std::make_unique<TerminalBackend>(
-        std::move(tty), RenderOptions{.true_colour = true_colour_terminal()});
+        std::move(tty.value), RenderOptions{.true_colour = true_colour_terminal()});
     backend->start();
-    return backend;
+    return {std::move(backend), {}};
 }
 
 }  // namespace gtd::screen

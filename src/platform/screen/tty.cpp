@@ -95,16 +95,13 @@ void remove_handlers() {
 
 }  // namespace
 
-std::unique_ptr<Tty> Tty::open(std::string* why) {
-    auto fail = [&](const char* reason) {
-        if (why) *why = reason;
-        return nullptr;
-    };
-    if (!::isatty(kIn)) return fail("standard input is not a terminal");
-    if (!::isatty(kOut)) return fail("standard output is not a terminal");
-    if (g_restore.active) return fail("the terminal is already in use");
-    if (::tcgetattr(kIn, &g_restore.saved) != 0) return fail("cannot read the terminal settings");
-    return std::unique_ptr<Tty>(new Tty());
+Result<std::unique_ptr<Tty>, std::string> Tty::open() {
+    if (!::isatty(kIn)) return failure("standard input is not a terminal");
+    if (!::isatty(kOut)) return failure("standard output is not a terminal");
+    if (g_restore.active) return failure("the terminal is already in use");
+    if (::tcgetattr(kIn, &g_restore.saved) != 0)
+        return failure("cannot read the terminal settings");
+    return {std::unique_ptr<Tty>(new Tty()), {}};
 }
 
 Tty::~Tty() {

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result/result.hpp"
+
 namespace gtd::screen {
 
 class Tty {
   public:
-    // nullptr with the reason when standard input or output is not a terminal.
-    static std::unique_ptr<Tty> open(std::string* why);
+    // The terminal, or the reason there is none (standard input or output is not one).
+    static Result<std::unique_ptr<Tty>, std::string> open();
     ~Tty();
     Tty(const Tty&) = delete;
     Tty& operator=(const Tty&) = delete;

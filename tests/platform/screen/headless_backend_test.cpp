@@ -52,9 +52,9 @@ std::string repeat(std::string_view s, int n) {
 }
 
 TEST_F(HeadlessBackendTest, EventsThenEndForeverAndDumpsInPlace) {
-    std::string error;
-    auto backend = make_headless_backend("F1 screen \"я\" attrs click 3 4 wait 0.5", dump_, &error);
-    ASSERT_TRUE(backend) << error;
+    auto made = make_headless_backend("F1 screen \"я\" attrs click 3 4 wait 0.5", dump_);
+    ASSERT_TRUE(made.ok()) << made.error;
+    auto backend = std::move(made.value);
 
     VideoBuffer video;
     video.put(0, 0, bytes_of("╔═ Опись ═╗"_cp), 0x1F);
@@ -77,9 +77,9 @@ TEST_F(HeadlessBackendTest, EventsThenEndForeverAndDumpsInPlace) {
 }
 
 TEST_F(HeadlessBackendTest, DumpsComeBeforeTheEventsAfterThem) {
-    std::string error;
-    auto backend = make_headless_backend("screen screen", dump_, &error);
-    ASSERT_TRUE(backend) << error;
+    auto made = make_headless_backend("screen screen", dump_);
+    ASSERT_TRUE(made.ok()) << made.error;
+    auto backend = std::move(made.value);
     EXPECT_EQ(backend->next_event(0)->kind, Event::Kind::end);
     EXPECT_EQ(dump_text(), screen_lines({}) + screen_lines({}));
 }
@@ -88,9 +88,9 @@ TEST_F(HeadlessBackendTest, DumpsComeBeforeTheEventsAfterThem) {
 // polling; clock waits and the end are not timed.
 TEST_F(HeadlessBackendTest, KeyTimesRunToTheNextWaitForInput) {
     const auto times_path = (dir_ / "times.txt").string();
-    std::string error;
-    auto backend = make_headless_backend("F1 wait 1 click 3 4 Home", "", &error, times_path);
-    ASSERT_TRUE(backend) << error;
+    auto made = make_headless_backend("F1 wait 1 click 3 4 Home", "", times_path);
+    ASSERT_TRUE(made.ok()) << made.error;
+    auto backend = std::move(made.value);
     EXPECT_EQ(backend->next_event(-1)->kind, Event::Kind::key);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(backend->next_event(0)->kind, Event::Kind::wait);  // polled: F1 not yet answered
@@ -110,14 +110,16 @@ TEST_F(HeadlessBackendTest, KeyTimesRunToTheNextWaitForInput) {
 }
 
 TEST_F(HeadlessBackendTest, MalformedScriptOrDumpFileIsReported) {
-    std::string error;
-    EXPECT_EQ(make_headless_backend("F1\n\nclick 99 0", dump_, &error), nullptr);
-    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    auto malformed = make_headless_backend("F1\n\nclick 99 0", dump_);
+    EXPECT_FALSE(malformed.ok());
+    EXPECT_EQ(malformed.value, nullptr);
+    EXPECT_NE(malformed.error.find("line 3"), std::string::npos) << malformed.error;
     EXPECT_FALSE(std::filesystem::exists(dump_));
 
-    error.clear();
-    EXPECT_EQ(make_headless_backend("F1", (dir_ / "missing" / "x.txt").string(), &error), nullptr);
-    EXPECT_FALSE(error.empty());
+    auto unopened = make_headless_backend("F1", (dir_ / "missing" / "x.txt").string());
+    EXPECT_FALSE(unopened.ok());
+    EXPECT_EQ(unopened.value, nullptr);
+    EXPECT_NE(unopened.error.find("cannot open"), std::string::npos) << unopened.error;
 }
 
 TEST(ScreenDump, TrailingBlanksGoButOtherBlanksStay) {

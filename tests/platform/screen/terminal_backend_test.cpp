@@ -35,9 +35,9 @@ enum class Outside { none, read_a_line };
 // The child: show a screen, report each event on `report` until 'q', then end as told.
 [[noreturn]] void run_child(int report, Ending ending, Outside outside) {
     ::unsetenv("COLORTERM");
-    std::string why;
-    std::unique_ptr<Backend> backend = make_terminal_backend(&why);
-    if (!backend) ::_exit(3);
+    auto made = make_terminal_backend();
+    if (!made.ok()) ::_exit(3);
+    std::unique_ptr<Backend> backend = std::move(made.value);
     VideoBuffer video;
     video.put(0, 0, bytes_of("Привет ╔═╗"_cp), 0x1F);
     video.put(0, 1, bytes_of("ready"_cp), 0x07);
@@ -265,14 +265,14 @@ TEST(TerminalBackend, NoTerminalNoBackend) {
     ASSERT_EQ(::pipe(pipe_fds), 0);
     int saved = ::dup(0);
     ::dup2(pipe_fds[0], 0);
-    std::string why;
-    std::unique_ptr<Backend> backend = make_terminal_backend(&why);
+    auto made = make_terminal_backend();
     ::dup2(saved, 0);
     ::close(saved);
     ::close(pipe_fds[0]);
     ::close(pipe_fds[1]);
-    EXPECT_EQ(backend, nullptr);
-    EXPECT_NE(why.find("not a terminal"), std::string::npos) << why;
+    EXPECT_FALSE(made.ok());
+    EXPECT_EQ(made.value, nullptr);
+    EXPECT_NE(made.error.find("not a terminal"), std::string::npos) << made.error;
 }
 
 }  // namespace
