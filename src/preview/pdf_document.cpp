@@ -138,11 +138,10 @@ Paper paper_of_job(const std::vector<std::uint8_t>& job) {
     return job_is_pcl(job) ? kA4 : kFanfold;
 }
 
-bool write_pdf(const std::vector<PrintedPage>& pages, Paper paper,
-               const std::filesystem::path& file, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = file.string() + ": " + why;
-        return false;
+Result<Nothing, std::string> write_pdf(const std::vector<PrintedPage>& pages, Paper paper,
+                                       const std::filesystem::path& file) {
+    auto fail = [&](const char* why) -> Result<Nothing, std::string> {
+        return failure(file.string() + ": " + why);
     };
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"),
                                                         std::fclose);
@@ -178,7 +177,7 @@ bool write_pdf(const std::vector<PrintedPage>& pages, Paper paper,
     if (finished != CAIRO_STATUS_SUCCESS) return fail(cairo_status_to_string(finished));
     const bool written = !std::ferror(out.get());
     if (std::fclose(out.release()) != 0 || !written) return fail("cannot be written");
-    return true;
+    return {};
 }
 
 void release_pdf_caches() {

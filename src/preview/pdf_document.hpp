@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/result/result.hpp"
 #include "preview/printed_page.hpp"
 
 namespace gtd::preview {
@@ -23,10 +24,10 @@ Paper paper_of_printer(std::uint8_t printer_bits);
 // Without a printer block the job tells: PCL goes to the laser printer.
 Paper paper_of_job(const std::vector<std::uint8_t>& job);
 
-// The pages into a PDF at `file`; false with the reason in *error. A page larger than the
-// paper (a wide row, a tall image) gets a sheet large enough, nothing is cut off.
-bool write_pdf(const std::vector<PrintedPage>& pages, Paper paper,
-               const std::filesystem::path& file, std::string* error);
+// The pages into a PDF at `file`, or the file and the reason it was not made. A page larger
+// than the paper (a wide row, a tall image) gets a sheet large enough, nothing is cut off.
+Result<Nothing, std::string> write_pdf(const std::vector<PrintedPage>& pages, Paper paper,
+                                       const std::filesystem::path& file);
 
 // The font and surface caches cairo and fontconfig keep for the process, given back: for the end
 // of a program, so that a leak checker sees only real leaks.

@@ -20,10 +20,9 @@ int image_height(const PrintedPage& page) {
 }
 }  // namespace
 
-bool write_png(const PrintedPage& page, const std::filesystem::path& file, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = file.string() + ": " + why;
-        return false;
+Result<Nothing, std::string> write_png(const PrintedPage& page, const std::filesystem::path& file) {
+    auto fail = [&](const char* why) -> Result<Nothing, std::string> {
+        return failure(file.string() + ": " + why);
     };
     std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
     if (!out) return fail("cannot be created");
@@ -56,7 +55,7 @@ bool write_png(const PrintedPage& page, const std::filesystem::path& file, std::
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return true;
+    return {};
 }
 
 }  // namespace gtd::preview

@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/result/result.hpp"
 #include "preview/printed_page.hpp"
 
 namespace gtd::preview {
 
-// false with the reason in *error when the file cannot be written.
-bool write_png(const PrintedPage& page, const std::filesystem::path& file, std::string* error);
+// Fails with the file and the reason when the file cannot be written.
+Result<Nothing, std::string> write_png(const PrintedPage& page, const std::filesystem::path& file);
 
 }  // namespace gtd::preview

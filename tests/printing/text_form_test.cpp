@@ -240,8 +240,8 @@ TEST_F(TextForms, LaserSheetsEndInOneFormFeedAndLieInsideThePrintableArea) {
     EXPECT_TRUE(title_inked);
 
     const auto png = root.host.temp_root().at("sheet1.png");
-    std::string error;
-    ASSERT_TRUE(preview::write_png(pages[0], png, &error)) << error;
+    const auto written = preview::write_png(pages[0], png);
+    ASSERT_TRUE(written.ok()) << written.error;
     const Bytes image = root.host.temp_root().read("sheet1.png");
     ASSERT_GT(image.size(), 24u);
     auto be32 = [&](std::size_t at) {

@@ -128,8 +128,8 @@ TEST_F(Printing, GraphicPagesOnBothPinCounts) {
             const std::string name = (block == "2A" ? "graphic-24pin-" : "graphic-9pin-") +
                                      std::to_string(i + 1) + ".png";
             const fs::path made = scratch_.path() / name;
-            std::string error;
-            ASSERT_TRUE(preview::write_png(pages[i], made, &error)) << error;
+            const auto written = preview::write_png(pages[i], made);
+            ASSERT_TRUE(written.ok()) << written.error;
             expect_fixture(made, name);
         }
     }

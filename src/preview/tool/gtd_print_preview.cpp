@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/result/result.hpp"
 #include "preview/pdf_document.hpp"
 #include "preview/png_image.hpp"
 #include "preview/printed_page.hpp"
@@ -22,7 +23,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gtd::failure;
 using gtd::preview::PrintedPage;
+// Done, or the message that says why not.
+using Written = gtd::Result<gtd::Nothing, std::string>;
 
 constexpr const char* kUsage =
     "usage: gtd-print-preview [options] JOB...\n"
@@ -68,49 +72,43 @@ std::optional<std::uint8_t> hex_byte(const std::string& text) {
 }
 
 // The first byte of ROOT/host/printer.blk; a missing block is the host's empty one.
-std::optional<std::uint8_t> root_printer_bits(const fs::path& root, std::string* error) {
+gtd::Result<std::uint8_t, std::string> root_printer_bits(const fs::path& root) {
     const fs::path block = root / "host" / "printer.blk";
     std::ifstream in(block, std::ios::binary);
     char first = 0;
-    if (!in || !in.get(first)) {
-        *error = "cannot read the printer block " + block.string();
-        return std::nullopt;
-    }
-    return static_cast<std::uint8_t>(first);
+    if (!in || !in.get(first)) return failure("cannot read the printer block " + block.string());
+    return {static_cast<std::uint8_t>(first), {}};
 }
 
 // The PDF is made beside its name and takes it only when whole: a failed run leaves no torn
 // file, and --pdf-folder never replaces a file that is there.
-bool write_pdf_file(const std::vector<PrintedPage>& pages, gtd::preview::Paper paper,
-                    const fs::path& target, bool keep_existing, std::string* error) {
+Written write_pdf_file(const std::vector<PrintedPage>& pages, gtd::preview::Paper paper,
+                       const fs::path& target, bool keep_existing) {
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     std::string temporary = (folder / ("." + target.filename().string() + "-XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        *error = target.string() + ": cannot be created";
-        return false;
-    }
+    if (fd < 0) return failure(target.string() + ": cannot be created");
     // mkstemp makes the file for its owner alone; the PDF gets what a new file gets.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
-    bool ok = gtd::preview::write_pdf(pages, paper, temporary, error);
-    if (ok && keep_existing) {
-        ok = ::link(temporary.c_str(), target.c_str()) == 0;
-        if (!ok) *error = target.string() + ": cannot be created";
+    Written written = gtd::preview::write_pdf(pages, paper, temporary);
+    if (written.ok() && keep_existing) {
+        if (::link(temporary.c_str(), target.c_str()) != 0)
+            written = failure(target.string() + ": cannot be created");
         ::unlink(temporary.c_str());
-    } else if (ok) {
-        ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-        if (!ok) *error = target.string() + ": cannot be written";
+    } else if (written.ok()) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0)
+            written = failure(target.string() + ": cannot be written");
     }
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    if (!written.ok()) ::unlink(temporary.c_str());
+    return written;
 }
 
 // job-YYYYMMDD-HHMMSS-NNN.pdf: the names sort in the order the jobs came.
-bool write_into_folder(const std::vector<PrintedPage>& pages, gtd::preview::Paper paper,
-                       const fs::path& folder, std::string* error) {
+Written write_into_folder(const std::vector<PrintedPage>& pages, gtd::preview::Paper paper,
+                          const fs::path& folder) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "job-%Y%m%d-%H%M%S-", std::localtime(&now));
@@ -118,12 +116,12 @@ bool write_into_folder(const std::vector<PrintedPage>& pages, gtd::preview::Pape
         std::string name = std::to_string(n);
         name = std::string(stamp) + std::string(3 - name.size(), '0') + name + ".pdf";
         if (fs::exists(folder / name)) continue;
-        if (write_pdf_file(pages, paper, folder / name, true, error)) return true;
+        Written written = write_pdf_file(pages, paper, folder / name, true);
+        if (written.ok()) return written;
         if (fs::exists(folder / name)) continue;  // taken meanwhile by another job
-        return false;
+        return written;
     }
-    *error = folder.string() + ": no free name for the job";
-    return false;
+    return failure(folder.string() + ": no free name for the job");
 }
 
 // A job whose last sheet is not ejected (the laser form drawing before the data of its sheet)
@@ -174,8 +172,8 @@ int show_text_and_png(const Options& options, const std::vector<std::vector<Prin
                 continue;
             }
             const std::string png = prefix + "-" + std::to_string(page_number) + ".png";
-            std::string error;
-            if (!gtd::preview::write_png(page, png, &error)) return complain(error);
+            if (auto written = gtd::preview::write_png(page, png); !written.ok())
+                return complain(written.error);
             std::cout << "[" << png << "]\n" << page.text();
         }
     return 0;
@@ -213,10 +211,10 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    std::string error;
     if (root && !options.printer_bits) {
-        options.printer_bits = root_printer_bits(*root, &error);
-        if (!options.printer_bits) return complain(error);
+        auto bits = root_printer_bits(*root);
+        if (!bits.ok()) return complain(bits.error);
+        options.printer_bits = bits.value;
     }
     if (options.pdf_folder && !fs::is_directory(*options.pdf_folder))
         return complain(options.pdf_folder->string() + " is not a folder");
@@ -245,17 +243,17 @@ int main(int argc, char** argv) {
     if (options.pdf) {
         std::vector<PrintedPage> pages;
         for (auto& job : jobs) std::move(job.begin(), job.end(), std::back_inserter(pages));
-        const bool written = write_pdf_file(pages, papers.front(), *options.pdf, false, &error);
+        const Written written = write_pdf_file(pages, papers.front(), *options.pdf, false);
         gtd::preview::release_pdf_caches();
-        return written ? 0 : complain(error);
+        return written.ok() ? 0 : complain(written.error);
     }
     if (options.pdf_folder) {
-        bool written = true;
-        for (std::size_t i = 0; written && i < jobs.size(); ++i)
+        Written written;
+        for (std::size_t i = 0; written.ok() && i < jobs.size(); ++i)
             if (!jobs[i].empty())
-                written = write_into_folder(jobs[i], papers[i], *options.pdf_folder, &error);
+                written = write_into_folder(jobs[i], papers[i], *options.pdf_folder);
         gtd::preview::release_pdf_caches();
-        return written ? 0 : complain(error);
+        return written.ok() ? 0 : complain(written.error);
     }
     return show_text_and_png(options, jobs);
 }
