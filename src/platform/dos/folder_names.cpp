@@ -125,6 +125,26 @@ std::optional<std::string> FolderNames::smallest_match(const fs::path& dir,
     return best;
 }
 
+std::optional<std::optional<std::string>> FolderNames::kept_match(const struct stat& folder,
+                                                                  std::string_view name) {
+    if (folders_.empty()) return std::nullopt;
+    apply_events();
+    const auto kept = folders_.find(FolderId{folder.st_dev, folder.st_ino});
+    if (kept == folders_.end()) return std::nullopt;
+    kept->second.used = ++uses_;
+    const std::string* first = kept->second.names.first_not_below(CaseBlindKey{name});
+    if (first == nullptr || case_blind_compare(*first, name) != 0)
+        return std::optional<std::string>{};
+    return std::optional<std::string>{*first};
+}
+
+void FolderNames::missed(const fs::path& dir, const struct stat& folder) {
+    const FolderId id{folder.st_dev, folder.st_ino};
+    if (++misses_[id] < kMissesBeforeKeeping || folders_.count(id) != 0) return;
+    apply_events();
+    keep(dir, id);
+}
+
 FolderNames::Folder* FolderNames::keep(const fs::path& dir, FolderId id) {
     if (!events_.open()) return nullptr;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

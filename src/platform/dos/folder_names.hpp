@@ -39,6 +39,18 @@ class FolderNames {
     std::optional<std::string> smallest_match(const std::filesystem::path& dir,
                                               const struct stat& folder, std::string_view name);
 
+    // For a name of few letters, whose other spellings the lookup tries one by one: when the
+    // folder is kept, of its entries equal to name case-blind the smallest, or none; nullopt
+    // when the folder is not kept.
+    std::optional<std::optional<std::string>> kept_match(const struct stat& folder,
+                                                         std::string_view name);
+    // A name of few letters was in none of its spellings. A folder asked for many such names
+    // (an archive transfer's targets) is kept from then on, so that the next are answered
+    // from its names instead of a look at every spelling; one asked now and then (a new
+    // declaration's number) is not read for it.
+    void missed(const std::filesystem::path& dir, const struct stat& folder);
+    static constexpr unsigned kMissesBeforeKeeping = 16;
+
   private:
     FolderNames();
 
@@ -95,6 +107,7 @@ class FolderNames {
     // kernel longer than such a run's own work. A larger folder is kept at once.
     static constexpr off_t kSmallFolderBytes = 4096;
     std::set<FolderId> read_once_;
+    std::map<FolderId, unsigned> misses_;
     std::uint64_t uses_ = 0;
 };
 

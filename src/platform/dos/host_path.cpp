@@ -77,11 +77,16 @@ std::optional<Entry> find_entry(const fs::path& dir, FolderStat folder, std::str
     // A name of few letters (a declaration's digits and extension) has few other spellings:
     // each is looked up rather than the folder's names, which for doc are thousands.
     if (auto spellings = other_spellings(name)) {
+        if (auto kept = FolderNames::shared().kept_match(*about, name)) {
+            if (!*kept) return std::nullopt;
+            return entry_at(dir / **kept);
+        }
         std::optional<Entry> smallest;
         // The usual spellings were looked up above and are not there.
         for (const auto& spelled : *spellings)
             if (!asked(spelled))
                 if (auto found = entry_at(dir / spelled); found && !smallest) smallest = found;
+        if (!smallest) FolderNames::shared().missed(dir, *about);
         return smallest;
     }
     const auto smallest = FolderNames::shared().smallest_match(dir, *about, name);

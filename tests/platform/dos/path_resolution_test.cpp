@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "dos_fixture.hpp"
+#include "platform/dos/folder_names.hpp"
 #include "platform/dos/root_folders.hpp"
 
 namespace gtd::dos::test {
@@ -143,6 +144,23 @@ TEST_F(PathResolution, OddCaseNamesFollowEveryChangeOfTheirFolder) {
     put("doc/Fresh.Imd", "fresh");
     EXPECT_FALSE(files_.exists("doc\\kept.imd"));
     EXPECT_EQ(read_all("doc\\FRESH.IMD"), "fresh");
+}
+
+// A folder asked for many missing names of few letters (an archive transfer's targets) keeps
+// its names from then on; what changes it afterwards, here or in another process, shows at once.
+TEST_F(PathResolution, AFolderOfManyMissesFollowsEveryChangeOfItsNames) {
+    put("arc/00001.imd", "one");
+    for (unsigned n = 0; n <= dos::FolderNames::kMissesBeforeKeeping; ++n)
+        ASSERT_FALSE(files_.exists("ARC\\" + std::to_string(10000 + n) + ".IMD"));
+    const std::string arc = "'" + (root_ / "arc").string() + "/";
+    ASSERT_EQ(std::system(("printf two > " + arc + "00002.ImD'").c_str()), 0);
+    EXPECT_EQ(read_all("arc\\00002.imd"), "two");
+    ASSERT_EQ(std::system(("mv " + arc + "00002.ImD' " + arc + "00003.iMd'").c_str()), 0);
+    EXPECT_FALSE(files_.exists("arc\\00002.imd"));
+    EXPECT_EQ(read_all("ARC\\00003.IMD"), "two");
+    EXPECT_EQ(read_all("arc\\00001.IMD"), "one");
+    ASSERT_EQ(files_.remove("arc\\00003.imd"), error::none);
+    EXPECT_FALSE(files_.exists("arc\\00003.imd"));
 }
 
 // The root's own folders, once looked up often enough, are kept; a folder put in the place of one
