@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,27 @@ using ByteCounts = std::array<std::uint32_t, 256>;
 
 // Bits of the ranks sorted by in one pass.
 constexpr unsigned kPassBits = 12;
+
+// Room of a sort kept for the next: a list of 20,000 entries takes some 700 KiB of it, which
+// fresh from the system would be zeroed page by page on every sort.
+template <typename T>
+class Scratch {
+  public:
+    std::span<T> take(std::size_t n) {
+        if (n > size_) {
+            held_ = std::make_unique_for_overwrite<T[]>(n);
+            size_ = n;
+        }
+        return {held_.get(), n};
+    }
+
+  private:
+    std::unique_ptr<T[]> held_;
+    std::size_t size_ = 0;
+};
+
+thread_local Scratch<std::uint64_t> word_room;
+thread_local Scratch<std::uint8_t> entry_room;
 
 // The places of the entries in key order, by their keys read as numbers of few bits: each key
 // byte stands for its rank among the values that byte takes (a byte equal in every entry for
@@ -50,8 +72,8 @@ bool order_by_ranks(std::span<const std::uint8_t> area, std::size_t size, std::s
         varying.push_back({key_offset + b, rank});
         total += bits;
     }
-    const auto words_held = std::make_unique_for_overwrite<std::uint64_t[]>(2 * n);
-    std::span<std::uint64_t> words(words_held.get(), n), next(words_held.get() + n, n);
+    const auto room = word_room.take(2 * n);
+    std::span<std::uint64_t> words = room.first(n), next = room.subspan(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint8_t* entry = area.data() + i * size;
         std::uint64_t word = i;
@@ -106,10 +128,10 @@ void sort_entries(std::span<std::uint8_t> area, std::size_t size, std::size_t ke
     std::vector<std::uint32_t> order(n);
     if (!order_by_ranks(area, size, key_offset, counts, order))
         order_by_bytes(area, size, key_offset, counts, order);
-    const auto sorted = std::make_unique_for_overwrite<std::uint8_t[]>(n * size);
+    const auto sorted = entry_room.take(n * size);
     for (std::size_t i = 0; i < n; ++i)
-        std::memcpy(sorted.get() + i * size, area.data() + order[i] * size, size);
-    std::memcpy(area.data(), sorted.get(), n * size);
+        std::memcpy(sorted.data() + i * size, area.data() + order[i] * size, size);
+    std::memcpy(area.data(), sorted.data(), n * size);
 }
 
 }  // namespace gtd::shell
