@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "fixtures/record_fields.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
@@ -21,14 +22,6 @@ namespace gtd::test {
 namespace {
 
 using namespace gtd::formats;
-
-template <std::size_t N>
-std::string text(const std::array<std::uint8_t, N>& record, Field<N> f) {
-    auto bytes = field_bytes(record, f);
-    std::string s = cp866::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 struct ChosenCodes : Scenario {
     std::vector<std::uint8_t> read(const std::string& relative) {
@@ -104,11 +97,11 @@ TEST_F(ChosenCodes, ThreeItemsChosenInCodeSelectionPayAsWorkedOut) {
     ASSERT_EQ(d->items.size(), 3u);
     const auto& h = d->header;
     const auto fee = payment_line_parts(kHeader.box47a_line1);
-    EXPECT_EQ(text(h, kHeader.box12_customs_value), "11700.00");
-    EXPECT_EQ(text(h, fee.kind), "10");
-    EXPECT_EQ(text(h, fee.base), "11700.00");
-    EXPECT_EQ(text(h, fee.rate), "  40USD");
-    EXPECT_EQ(text(h, fee.sum), "72.00");
+    EXPECT_EQ(field_string(h, kHeader.box12_customs_value), "11700.00");
+    EXPECT_EQ(field_string(h, fee.kind), "10");
+    EXPECT_EQ(field_string(h, fee.base), "11700.00");
+    EXPECT_EQ(field_string(h, fee.rate), "  40USD");
+    EXPECT_EQ(field_string(h, fee.sum), "72.00");
 
     struct Line {
         const char *kind, *base, *rate, *sum;
@@ -143,26 +136,26 @@ TEST_F(ChosenCodes, ThreeItemsChosenInCodeSelectionPayAsWorkedOut) {
         SCOPED_TRACE("item " + std::to_string(k + 1));
         const auto& item = d->items[k];
         const auto& e = items[k];
-        EXPECT_EQ(text(item, kGoodsItem.box33_code), e.code);
-        EXPECT_EQ(text(item, kGoodsItem.box42_invoice_value_national), e.national);
-        EXPECT_EQ(text(item, kGoodsItem.box45_customs_value), e.box45);
-        EXPECT_EQ(text(item, kGoodsItem.box46_statistical_value), e.box46);
+        EXPECT_EQ(field_string(item, kGoodsItem.box33_code), e.code);
+        EXPECT_EQ(field_string(item, kGoodsItem.box42_invoice_value_national), e.national);
+        EXPECT_EQ(field_string(item, kGoodsItem.box45_customs_value), e.box45);
+        EXPECT_EQ(field_string(item, kGoodsItem.box46_statistical_value), e.box46);
         for (int n = 1; n <= 3; ++n) {
             const Line& line = n == 1 ? e.duty : n == 2 ? e.excise : e.vat;
             const auto f = box47_line(n);
-            EXPECT_EQ(text(item, f.kind), line.kind) << "line " << n;
-            EXPECT_EQ(text(item, f.base), line.base) << "line " << n;
-            EXPECT_EQ(text(item, f.rate), line.rate) << "line " << n;
-            EXPECT_EQ(text(item, f.sum), line.sum) << "line " << n;
+            EXPECT_EQ(field_string(item, f.kind), line.kind) << "line " << n;
+            EXPECT_EQ(field_string(item, f.base), line.base) << "line " << n;
+            EXPECT_EQ(field_string(item, f.rate), line.rate) << "line " << n;
+            EXPECT_EQ(field_string(item, f.sum), line.sum) << "line " << n;
         }
     }
     const char* box_b[][2] = {
         {"10", "72.00"}, {"20", "941.00"}, {"27", "1175.83"}, {"28", "2777.75"}};
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(text(h, box_b_line(k).kind), box_b[k - 1][0]) << "box B line " << k;
-        EXPECT_EQ(text(h, box_b_line(k).amount), box_b[k - 1][1]) << "box B line " << k;
-        EXPECT_EQ(text(h, box_b_line(k).letters), "грн") << "box B line " << k;
-        EXPECT_EQ(text(h, box_c_line(k).kind), box_b[k - 1][0]) << "box C line " << k;
+        EXPECT_EQ(field_string(h, box_b_line(k).kind), box_b[k - 1][0]) << "box B line " << k;
+        EXPECT_EQ(field_string(h, box_b_line(k).amount), box_b[k - 1][1]) << "box B line " << k;
+        EXPECT_EQ(field_string(h, box_b_line(k).letters), "грн") << "box B line " << k;
+        EXPECT_EQ(field_string(h, box_c_line(k).kind), box_b[k - 1][0]) << "box C line " << k;
     }
     // One payment order for each line of box B, each for its sum.
     EXPECT_EQ(order_amounts(read("host/printer.prn")),
@@ -177,13 +170,14 @@ TEST_F(ChosenCodes, TheDemoItemChosenAgainKeepsItsDuty) {
     auto d = declaration("00001");
     ASSERT_TRUE(d) << played.final_screen().text();
     const auto& item = d->items[0];
-    EXPECT_EQ(text(item, kGoodsItem.box33_code), "84.71.20.900");
-    EXPECT_TRUE(text(item, kGoodsItem.box31_description).starts_with("Вычислительные машины"));
-    EXPECT_EQ(text(item, box47_line(1).base), "22250.00");
-    EXPECT_EQ(text(item, box47_line(1).rate), "10.0 %");
-    EXPECT_EQ(text(item, box47_line(1).sum), "2225.00");
-    EXPECT_EQ(text(item, box47_line(3).base), "24519.49");
-    EXPECT_EQ(text(d->header, box_b_line(2).amount), "2474.20");  // with item 2's 249.20
+    EXPECT_EQ(field_string(item, kGoodsItem.box33_code), "84.71.20.900");
+    EXPECT_TRUE(
+        field_string(item, kGoodsItem.box31_description).starts_with("Вычислительные машины"));
+    EXPECT_EQ(field_string(item, box47_line(1).base), "22250.00");
+    EXPECT_EQ(field_string(item, box47_line(1).rate), "10.0 %");
+    EXPECT_EQ(field_string(item, box47_line(1).sum), "2225.00");
+    EXPECT_EQ(field_string(item, box47_line(3).base), "24519.49");
+    EXPECT_EQ(field_string(d->header, box_b_line(2).amount), "2474.20");  // with item 2's 249.20
 }
 
 }  // namespace

@@ -8,24 +8,16 @@
 #include <iterator>
 #include <string>
 
+#include "fixtures/record_fields.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_goods_item.hpp"
 #include "formats/declaration_header.hpp"
-#include "platform/text/cp866.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {
 namespace {
 
 using namespace gtd::formats;
-
-template <std::size_t N>
-std::string text(const std::array<std::uint8_t, N>& record, Field<N> f) {
-    auto bytes = field_bytes(record, f);
-    std::string s = cp866::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 struct Payments : Scenario {
     std::string read(const std::string& relative) {
@@ -60,16 +52,16 @@ TEST_F(Payments, ANewDeclarationSavedWithItsComputedBoxes) {
     const auto fee = payment_line_parts(kHeader.box47a_line1);
 
     // 1.80 x 50.00 = 90.00; 1.80 x 1500.00 + 90.00 = 2790.00 = box 12.
-    EXPECT_EQ(text(h, kHeader.box22_contract_value), "1500.00");
-    EXPECT_EQ(text(h, kHeader.additional_costs_national), "90.00");
-    EXPECT_EQ(text(h, kHeader.box22_invoice_total), "2790.00");
-    EXPECT_EQ(text(h, kHeader.box12_customs_value), "2790.00");
+    EXPECT_EQ(field_string(h, kHeader.box22_contract_value), "1500.00");
+    EXPECT_EQ(field_string(h, kHeader.additional_costs_national), "90.00");
+    EXPECT_EQ(field_string(h, kHeader.box22_invoice_total), "2790.00");
+    EXPECT_EQ(field_string(h, kHeader.box12_customs_value), "2790.00");
     // Two sheets (box 3 " 2"): 30 + 10 USD x 1.80 = 72.00 against 2790.00 x 0.2 / 100.
-    EXPECT_EQ(text(h, kHeader.box3_sheets), " 2");
-    EXPECT_EQ(text(h, fee.kind), "10");
-    EXPECT_EQ(text(h, fee.base), "2790.00");
-    EXPECT_EQ(text(h, fee.rate), "  40USD");
-    EXPECT_EQ(text(h, fee.sum), "72.00");
+    EXPECT_EQ(field_string(h, kHeader.box3_sheets), " 2");
+    EXPECT_EQ(field_string(h, fee.kind), "10");
+    EXPECT_EQ(field_string(h, fee.base), "2790.00");
+    EXPECT_EQ(field_string(h, fee.rate), "  40USD");
+    EXPECT_EQ(field_string(h, fee.sum), "72.00");
     // Shares 90.00 x 1500 / 2000 = 67.50 and the rest; box 45 of item 2 = 2790.00 - 1867.50.
     const struct {
         const char *share, *national, *box45, *box46, *vat_base, *vat;
@@ -77,23 +69,24 @@ TEST_F(Payments, ANewDeclarationSavedWithItsComputedBoxes) {
                  {"22.50", "922.50", "922.50", "", "946.30", "189.26"}};
     for (std::size_t k = 0; k < 2; ++k) {
         const auto& item = d->items[k];
-        EXPECT_EQ(text(item, kGoodsItem.transport_insurance_share), items[k].share) << k;
-        EXPECT_EQ(text(item, kGoodsItem.box42_invoice_value_national), items[k].national) << k;
-        EXPECT_EQ(text(item, kGoodsItem.box45_customs_value), items[k].box45) << k;
-        EXPECT_EQ(text(item, kGoodsItem.box46_statistical_value), items[k].box46) << k;
+        EXPECT_EQ(field_string(item, kGoodsItem.transport_insurance_share), items[k].share) << k;
+        EXPECT_EQ(field_string(item, kGoodsItem.box42_invoice_value_national), items[k].national)
+            << k;
+        EXPECT_EQ(field_string(item, kGoodsItem.box45_customs_value), items[k].box45) << k;
+        EXPECT_EQ(field_string(item, kGoodsItem.box46_statistical_value), items[k].box46) << k;
         // VAT: (72.00 x box 45 / 2790.00 + box 45) x 20 / 100.
-        EXPECT_EQ(text(item, box47_line(3).kind), "28") << k;
-        EXPECT_EQ(text(item, box47_line(3).base), items[k].vat_base) << k;
-        EXPECT_EQ(text(item, box47_line(3).rate), "20 %") << k;
-        EXPECT_EQ(text(item, box47_line(3).sum), items[k].vat) << k;
+        EXPECT_EQ(field_string(item, box47_line(3).kind), "28") << k;
+        EXPECT_EQ(field_string(item, box47_line(3).base), items[k].vat_base) << k;
+        EXPECT_EQ(field_string(item, box47_line(3).rate), "20 %") << k;
+        EXPECT_EQ(field_string(item, box47_line(3).sum), items[k].vat) << k;
     }
-    EXPECT_EQ(text(h, box_b_line(1).kind), "10");
-    EXPECT_EQ(text(h, box_b_line(1).amount), "72.00");
-    EXPECT_EQ(text(h, box_b_line(4).kind), "28");
-    EXPECT_EQ(text(h, box_b_line(4).separator), "-");
-    EXPECT_EQ(text(h, box_b_line(4).amount), "572.39");
-    EXPECT_EQ(text(h, box_c_line(1).kind), "10");
-    EXPECT_EQ(text(h, box_c_line(4).kind), "28");
+    EXPECT_EQ(field_string(h, box_b_line(1).kind), "10");
+    EXPECT_EQ(field_string(h, box_b_line(1).amount), "72.00");
+    EXPECT_EQ(field_string(h, box_b_line(4).kind), "28");
+    EXPECT_EQ(field_string(h, box_b_line(4).separator), "-");
+    EXPECT_EQ(field_string(h, box_b_line(4).amount), "572.39");
+    EXPECT_EQ(field_string(h, box_c_line(1).kind), "10");
+    EXPECT_EQ(field_string(h, box_c_line(4).kind), "28");
     // The typed rate was learnt for the US dollar.
     EXPECT_EQ(read("dat/chas.dat").substr(6, 11), "0011.8000  ");
 }

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "fixtures/record_fields.hpp"
 #include "formats/declaration_file.hpp"
 #include "formats/declaration_goods_item.hpp"
-#include "platform/text/cp866.hpp"
 #include "scenarios/scenario.hpp"
 
 namespace gtd::test {
@@ -37,14 +37,6 @@ constexpr std::string_view kClassifier =
     "0901;;Кава;;;;;\n"
     "090111;;- кава несмажена з кофеїном;;;;;\n"
     "090111000;;-- з кофеїном;166;5;10;;так\n";
-
-template <std::size_t N>
-std::string text(const std::array<std::uint8_t, N>& record, Field<N> f) {
-    auto bytes = field_bytes(record, f);
-    std::string s = cp866::decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -92,16 +84,16 @@ TEST_F(TariffImport, TheImportedTreeIsBrowsedAndItsCodeChosenWithItsDuty) {
     ASSERT_TRUE(d) << played.final_screen().text();
     ASSERT_EQ(d->items.size(), 1u);
     const auto& item = d->items[0];
-    EXPECT_EQ(text(item, kGoodsItem.box33_code), "01.01.29.100");
+    EXPECT_EQ(field_string(item, kGoodsItem.box33_code), "01.01.29.100");
     // Box 31 takes the texts of the heading, the subheading and the item.
-    const auto description = text(item, kGoodsItem.box31_description);
+    const auto description = field_string(item, kGoodsItem.box31_description);
     EXPECT_TRUE(description.starts_with("Конi, вiслюки, мули та лошаки, живi")) << description;
     EXPECT_NE(description.find("-- для забою"), std::string::npos) << description;
-    EXPECT_EQ(text(item, box47_line(1).kind), "20");
-    EXPECT_EQ(text(item, box47_line(1).base), "1800.00");
-    EXPECT_EQ(text(item, box47_line(1).rate), "12.0 %");
-    EXPECT_EQ(text(item, box47_line(1).sum), "216.00");
-    EXPECT_EQ(text(item, box47_line(3).kind), "28");
+    EXPECT_EQ(field_string(item, box47_line(1).kind), "20");
+    EXPECT_EQ(field_string(item, box47_line(1).base), "1800.00");
+    EXPECT_EQ(field_string(item, box47_line(1).rate), "12.0 %");
+    EXPECT_EQ(field_string(item, box47_line(1).sum), "216.00");
+    EXPECT_EQ(field_string(item, box47_line(3).kind), "28");
 }
 
 TEST_F(TariffImport, ABadTableIsRefusedAtItsPlaceAndTheDemoTariffStays) {
