@@ -1,6 +1,7 @@
 // The bank's two forms read with the places of their facts, and each malformed file refused at
 // the place where it goes wrong.
 #include "imports/bank_rates.hpp"
+#include "imports/refused_at.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +84,7 @@ TEST(BankRates, MalformedFilesAreRefusedAtTheirPlace) {
         {"<exchange><currency><r030>840</r030></currency></exchange>", 1, 11, "no \"txt\""},
     };
     for (const auto& c : cases) {
-        const auto read = read_bank_rates(c.text);
-        ASSERT_TRUE(std::holds_alternative<InputFault>(read)) << c.text;
-        const auto& fault = std::get<InputFault>(read);
-        EXPECT_EQ(fault.place.line, c.line) << c.text << ": " << fault.why;
-        EXPECT_EQ(fault.place.column, c.column) << c.text << ": " << fault.why;
-        EXPECT_NE(fault.why.find(c.says), std::string::npos) << c.text << ": " << fault.why;
+        EXPECT_TRUE(refused_at(read_bank_rates(c.text), c.line, c.column, c.says)) << c.text;
     }
 }
 

@@ -1,6 +1,7 @@
 // CSV tables as spreadsheets save them: both separators, quoting per RFC 4180, the three
 // encodings, and each malformed table refused at the place where it goes wrong.
 #include "imports/csv_table.hpp"
+#include "imports/refused_at.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,12 +68,7 @@ TEST(CsvTable, MalformedTablesAreRefusedAtTheirPlace) {
         {"\n\n", 3, 1, "no header"},
     };
     for (const auto& c : cases) {
-        const auto read = read_csv_table(c.text);
-        ASSERT_TRUE(std::holds_alternative<InputFault>(read)) << c.text;
-        const auto& fault = std::get<InputFault>(read);
-        EXPECT_EQ(fault.place.line, c.line) << c.text << ": " << fault.why;
-        EXPECT_EQ(fault.place.column, c.column) << c.text << ": " << fault.why;
-        EXPECT_NE(fault.why.find(c.says), std::string::npos) << c.text << ": " << fault.why;
+        EXPECT_TRUE(refused_at(read_csv_table(c.text), c.line, c.column, c.says)) << c.text;
     }
 }
 

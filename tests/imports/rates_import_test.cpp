@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "imports/demo_root_suite.hpp"
+#include "imports/refused_at.hpp"
 
 namespace gtd::imports {
 namespace {
@@ -105,12 +106,9 @@ TEST_F(DemoRates, AFileThatDoesNotFitIsRefusedAtItsPlace) {
         {{}, std::nullopt, {1, 1}, "no rates"},
     };
     for (const auto& c : cases) {
-        const auto plan = plan_rates(c.rates, known.value, c.date);
-        ASSERT_TRUE(std::holds_alternative<InputFault>(plan)) << c.says;
-        const auto& fault = std::get<InputFault>(plan);
-        EXPECT_EQ(fault.place.line, c.place.line) << fault.why;
-        EXPECT_EQ(fault.place.column, c.place.column) << fault.why;
-        EXPECT_NE(fault.why.find(c.says), std::string::npos) << fault.why;
+        EXPECT_TRUE(refused_at(plan_rates(c.rates, known.value, c.date), c.place.line,
+                               c.place.column, c.says))
+            << c.says;
     }
 }
 

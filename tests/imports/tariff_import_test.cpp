@@ -16,6 +16,7 @@
 #include "formats/nomenclature_files.hpp"
 #include "formats/rate_base.hpp"
 #include "imports/demo_root_suite.hpp"
+#include "imports/refused_at.hpp"
 #include "platform/text/cp866.hpp"
 
 namespace gtd::imports {
@@ -115,12 +116,7 @@ TEST_F(DemoTariff, BadTablesRefusedAtTheirPlaceChangingNothing) {
     };
     const auto before = tariff();
     for (const Case& c : cases) {
-        const auto result = import(c.csv);
-        ASSERT_TRUE(std::holds_alternative<InputFault>(result)) << c.why;
-        const auto& fault = std::get<InputFault>(result);
-        EXPECT_EQ(fault.place.line, c.line) << c.why << ": " << fault.why;
-        EXPECT_EQ(fault.place.column, c.column) << c.why << ": " << fault.why;
-        EXPECT_NE(fault.why.find(c.why), std::string::npos) << fault.why;
+        EXPECT_TRUE(refused_at(import(c.csv), c.line, c.column, c.why)) << c.why;
         EXPECT_EQ(tariff(), before) << c.why;
     }
 }
