@@ -95,6 +95,20 @@ FolderNames& FolderNames::shared() {
     return names;
 }
 
+std::optional<std::string> FolderNames::Folder::smallest_match(std::string_view name,
+                                                               std::uint64_t use) {
+    used = use;
+    // The first entry not below name case-blind: ties sort by their bytes, so of the entries
+    // equal to name case-blind it is the smallest.
+    const std::string* first = names.first_not_below(CaseBlindKey{name});
+    if (first == nullptr || case_blind_compare(*first, name) != 0) return std::nullopt;
+    return *first;
+}
+
+bool FolderNames::asked_enough(FolderId id, unsigned asks) {
+    return ++asked_[id] >= asks;
+}
+
 std::optional<std::string> FolderNames::smallest_match(const fs::path& dir,
                                                        const struct stat& folder,
                                                        std::string_view name) {
@@ -104,16 +118,9 @@ std::optional<std::string> FolderNames::smallest_match(const fs::path& dir,
     Folder* at = nullptr;
     if (kept != folders_.end())
         at = &kept->second;
-    else if (folder.st_size > kSmallFolderBytes || !read_once_.insert(id).second)
+    else if (folder.st_size > kSmallFolderBytes || asked_enough(id, kReadingsBeforeKeeping))
         at = keep(dir, id);
-    if (at != nullptr) {
-        at->used = ++uses_;
-        // The first entry not below name case-blind: ties sort by their bytes, so of the
-        // entries equal to name case-blind it is the smallest.
-        const std::string* first = at->names.first_not_below(CaseBlindKey{name});
-        if (first == nullptr || case_blind_compare(*first, name) != 0) return std::nullopt;
-        return *first;
-    }
+    if (at != nullptr) return at->smallest_match(name, ++uses_);
     // Not kept: read the folder for this one answer.
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -131,16 +138,12 @@ std::optional<std::optional<std::string>> FolderNames::kept_match(const struct s
     apply_events();
     const auto kept = folders_.find(FolderId{folder.st_dev, folder.st_ino});
     if (kept == folders_.end()) return std::nullopt;
-    kept->second.used = ++uses_;
-    const std::string* first = kept->second.names.first_not_below(CaseBlindKey{name});
-    if (first == nullptr || case_blind_compare(*first, name) != 0)
-        return std::optional<std::string>{};
-    return std::optional<std::string>{*first};
+    return kept->second.smallest_match(name, ++uses_);
 }
 
 void FolderNames::missed(const fs::path& dir, const struct stat& folder) {
     const FolderId id{folder.st_dev, folder.st_ino};
-    if (++misses_[id] < kMissesBeforeKeeping || folders_.count(id) != 0) return;
+    if (folders_.count(id) != 0 || !asked_enough(id, kMissesBeforeKeeping)) return;
     apply_events();
     keep(dir, id);
 }

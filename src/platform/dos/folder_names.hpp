@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,6 +85,8 @@ class FolderNames {
         int watch = -1;
         Names names;
         std::uint64_t used = 0;
+        // Of the names equal to name case-blind, the smallest; `use` marks it as used last.
+        std::optional<std::string> smallest_match(std::string_view name, std::uint64_t use);
     };
 
     // Reads every event waiting and applies it; when the kernel's queue overflowed the events
@@ -101,13 +102,15 @@ class FolderNames {
     ChangeQueue events_;
     std::map<FolderId, Folder> folders_;
     std::map<int, FolderId> by_watch_;
-    // A folder whose listing fits one block of the disk is read again cheaply: such a folder is
-    // kept only from its second reading on, so that a run that asks it once (a missing file
-    // looked for at a program's start) never opens the queue, whose closing waits for the
-    // kernel longer than such a run's own work. A larger folder is kept at once.
+    // Counts one more question about a folder not kept; true once it was asked `asks` times.
+    // A run that asks a folder once (a missing file looked for at a program's start) so never
+    // opens the queue, whose closing waits for the kernel longer than such a run's own work.
+    bool asked_enough(FolderId id, unsigned asks);
+    // A folder whose listing fits one block of the disk is read again cheaply: it is kept from
+    // its second reading on; a larger folder at once.
     static constexpr off_t kSmallFolderBytes = 4096;
-    std::set<FolderId> read_once_;
-    std::map<FolderId, unsigned> misses_;
+    static constexpr unsigned kReadingsBeforeKeeping = 2;
+    std::map<FolderId, unsigned> asked_;  // folders not kept, by the questions asked of them
     std::uint64_t uses_ = 0;
 };
 
